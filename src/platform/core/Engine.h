@@ -1,0 +1,312 @@
+#pragma once
+// The engine: owns scene objects and components, runs frames in a fixed order, schedules delayed
+// calls and routines, loads scenes. One engine is current at a time; components reach it through
+// their object or Engine::current().
+//
+// One frame: fixed steps (FixedUpdate, then the fixed-step hooks such as physics and its contact
+// callbacks), Start of newly active components, Update, due delayed calls and routines, LateUpdate,
+// the late hooks (tweens), the render hooks, then end of frame: deferred destruction, the
+// end-of-frame hooks (the save's commit) and a requested scene load.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scenes.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace eng {
+
+using Hook = std::function<void()>;
+class HookList {
+public:
+    int add(Hook h);
+    void remove(int id);
+    void run();
+    bool empty() const { return hooks_.empty(); }
+
+private:
+    std::vector<std::pair<int, Hook>> hooks_;
+    int next_ = 1;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+    void makeCurrent();
+
+    // ---- objects
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // Destroyed at the end of the frame (or after `delay` seconds of scaled time).
+    void destroy(GameObject& go, float delay = 0);
+    void destroy(Component& c);
+    void dontDestroyOnLoad(GameObject& go);
+    GameObject* get(Handle h) const;
+    Component* component(Handle h) const;
+    size_t objectCount() const { return liveObjects_; }
+
+    GameObject* find(std::string_view name) const;  // first active object with that name
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // First component whose registered type name matches, on an active object.
+    Component* findComponentByTypeName(std::string_view typeName) const;
+    // Every root object in creation order.
+    std::vector<GameObject*> roots() const;
+    template <class F>
+    void forEachObject(F&& f) const {
+        for (auto& s : objects_)
+            if (s.obj && !s.obj->destroying_) f(*s.obj);
+    }
+
+    // Creation inside a batch defers Awake/OnEnable until the batch closes, so that code building
+    // objects can fill fields first (as scene data would).
+    class Batch {
+    public:
+        explicit Batch(Engine& e) : e_(&e) { ++e_->batchDepth_; }
+        Batch(Batch&& o) noexcept : e_(std::exchange(o.e_, nullptr)) {}
+        ~Batch();
+
+    private:
+        Engine* e_;
+    };
+    Batch batch() { return Batch(*this); }
+
+    // ---- templates
+    Resources& resources() { return resources_; }
+    GameObject& instantiate(const ObjectTemplate& t, Transform* parent = nullptr);
+    GameObject& instantiate(const ObjectTemplate& t, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+    // ---- frames
+    // Runs one frame with the given real frame time.
+    void step(float unscaledDt);
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    HookList& fixedStepHooks() { return fixedHooks_; }
+    HookList& preUpdateHooks() { return preUpdateHooks_; }  // input, the SDK dispatcher
+    HookList& lateHooks() { return lateHooks_; }           // tweens
+    HookList& renderHooks() { return renderHooks_; }
+    HookList& endOfFrameHooks() { return endHooks_; }
+
+    // ---- delayed calls
+    bool invoke(Component& c, std::string_view op, float delay, float repeatRate = -1);
+    void cancelInvoke(const Component& c, std::string_view op);
+    void cancelInvokes(const Component& c);
+    bool isInvoking(const Component& c, std::string_view op) const;
+    bool isInvoking(const Component& c) const;
+    size_t pendingInvokes() const { return invokes_.size(); }
+
+    // ---- routines
+    RoutineId startRoutine(Component& owner, Routine r);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(const Component& owner);
+    size_t runningRoutines() const { return routines_.size(); }
+
+    // ---- messages and calls by name
+    // Calls a registered operation; false when the component's type has no such operation or the
+    // argument does not fit.
+    bool call(Component& c, std::string_view op, const Value& arg = {});
+
+    // ---- scenes
+    SceneList& sceneList() { return scenes_; }
+    const ActiveScene& activeScene() const { return active_; }
+    // Replaces the scene at the end of the frame. False (and an error line) when unknown.
+    bool loadScene(std::string_view name);
+    bool loadScene(int buildIndex);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
+    bool loadPending() const { return pendingLoad_ >= 0 || !asyncLoads_.empty(); }
+    // Loads at once, outside a frame (tools and tests).
+    void loadSceneNow(std::string_view name);
+    HookList& sceneUnloadHooks() { return unloadHooks_; }  // before the old scene's objects go
+    HookList& sceneLoadedHooks() { return loadedHooks_; }  // after the new scene is built
+
+    // ---- application events
+    void applicationPause(bool paused);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    HookList& quitHooks() { return quitHooks_; }
+
+    // Called when a component callback throws: the error is logged with the object and type, and
+    // the frame goes on.
+    void reportException(const Component* c, const char* where, const std::exception_ptr& e);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    template <class T>
+    friend class Ref;
+    friend class ObjRef;
+
+    struct ObjectSlot {
+        std::unique_ptr<GameObject> obj;
+        uint32_t gen = 1;
+    };
+    struct ComponentSlot {
+        std::unique_ptr<Component> comp;
+        uint32_t gen = 1;
+    };
+    struct InvokeEntry {
+        Handle comp;
+        const OpInfo* op;
+        double due;
+        float rate;  // < 0: once
+        uint64_t seq;
+        uint64_t frameAdded;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Handle owner;
+        Routine::handle_type h;
+        uint64_t frameStarted;
+        bool stop;
+    };
+    struct TimedDestroy {
+        Handle obj;
+        double due;
+    };
+
+    Component& addComponent(GameObject& go, std::unique_ptr<Component> c, const TypeInfo& type,
+                            const std::function<void(Component&)>& init);
+    void activate(GameObject& go);        // object became active in hierarchy
+    void deactivate(GameObject& go);      // object became inactive in hierarchy
+    void wake(Component& c);              // Awake + OnEnable as due
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void markDestroy(GameObject& go);
+    void flushDestroyed();
+    void runFixedSteps();
+    void runStarts();
+    void runInvokes();
+    void runRoutines();
+    bool resumeRoutine(RoutineId id);  // false when finished
+    void finishRoutine(RoutineId id);
+    RoutineEntry* findRoutine(RoutineId id);
+    void performLoad(int defIndex);
+    void closeBatch();
+    bool safeCall(Component& c, const char* where, void (Component::*fn)());
+
+    std::vector<ObjectSlot> objects_;
+    std::vector<uint32_t> freeObjects_;
+    std::vector<ComponentSlot> components_;
+    std::vector<uint32_t> freeComponents_;
+    std::vector<Component*> live_;           // components in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingWake_;    // created inside a batch
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<RoutineEntry> routines_;
+    size_t liveObjects_ = 0;
+    uint64_t invokeSeq_ = 0;
+    RoutineId nextRoutine_ = 1;
+    RoutineId runningRoutine_ = 0;
+    int batchDepth_ = 0;
+    bool inFrame_ = false;
+
+    TimeState time_;
+    HookList fixedHooks_, preUpdateHooks_, lateHooks_, renderHooks_, endHooks_;
+    HookList unloadHooks_, loadedHooks_, quitHooks_;
+    Resources resources_;
+    SceneList scenes_;
+    ActiveScene active_;
+    int pendingLoad_ = -1;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    bool quitRequested_ = false;
+};
+
+// ---- template definitions
+
+template <class T, class Init>
+T& GameObject::AddComponent(Init&& init) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
+    auto c = std::make_unique<T>();
+    const TypeInfo& type = TypeRegistry::global().get<T>();
+    std::function<void(Component&)> fn = [&init](Component& x) { init(static_cast<T&>(x)); };
+    return static_cast<T&>(attach(std::move(c), type, fn));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (Component* c : components_)
+        if (!c->isDestroying())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (int i = 0; i < transform_.childCount(); ++i)
+        if (auto* t = transform_.child(i)->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (Component* c : components_)
+        if (!c->isDestroying())
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (int i = 0; i < transform_.childCount(); ++i)
+        transform_.child(i)->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+T* Engine::findObjectOfType(bool includeInactive) const {
+    for (Component* c : live_)
+        if (!c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : live_)
+        if (!c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* Ref<T>::get() const {
+    Engine* e = Engine::currentOrNull();
+    if (!e || h_.isNull()) return nullptr;
+    Component* c = e->component(h_);
+    return c ? static_cast<T*>(c) : nullptr;
+}
+
+template <class T>
+T* Ref<T>::operator->() const {
+    T* p = get();
+    if (!p) throw MissingReference("reference to a destroyed or missing component");
+    return p;
+}
+
+}  // namespace eng

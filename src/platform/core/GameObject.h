@@ -1,0 +1,117 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Value.h"
+
+namespace eng {
+
+class Engine;
+
+class GameObject {
+public:
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Handle handle() const { return handle_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool on);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    bool isDestroying() const { return destroying_; }
+    int scene() const { return scene_; }  // -1 when kept across loads
+
+    template <class T, class Init>
+    T& AddComponent(Init&& init);
+    template <class T>
+    T& AddComponent() {
+        return AddComponent<T>([](T&) {});
+    }
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<Component*>& components() const { return components_; }
+    Component* GetComponentByName(std::string_view typeName) const;
+
+    // Calls the named operation on every component of this object that has it; no receiver is fine.
+    // Returns the number of receivers.
+    int SendMessage(std::string_view op, const Value& arg = {});
+    int SendMessageUpwards(std::string_view op, const Value& arg = {});
+    int BroadcastMessage(std::string_view op, const Value& arg = {});
+
+    Engine& engine() const { return *engine_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    GameObject(Engine& e, std::string n) : name(std::move(n)), engine_(&e), transform_(*this) {}
+    Component& attach(std::unique_ptr<Component> c, const TypeInfo& type, const std::function<void(Component&)>& init);
+
+    Engine* engine_;
+    Handle handle_{};
+    Transform transform_;
+    std::vector<Component*> components_;
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    bool dontDestroy_ = false;
+    int scene_ = 0;
+};
+
+// A reference to a scene object that reads as empty once the object is destroyed. Dereferencing an
+// empty reference throws MissingReference instead of touching freed memory.
+class ObjRef {
+public:
+    ObjRef() = default;
+    ObjRef(const GameObject* go);  // NOLINT: implicit on purpose, like an engine reference
+    ObjRef(std::nullptr_t) {}      // NOLINT
+    GameObject* get() const;
+    GameObject* operator->() const;
+    GameObject& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const ObjRef& o) const { return get() == o.get(); }
+    Handle handle() const { return h_; }
+
+private:
+    Handle h_{};
+};
+
+// Typed reference to a component, with the same guarantees.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(const T* c) : h_(c ? c->handle() : Handle{}) {}  // NOLINT
+    Ref(std::nullptr_t) {}                                // NOLINT
+    T* get() const;
+    T* operator->() const;
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+    Handle handle() const { return h_; }
+
+private:
+    Handle h_{};
+};
+
+struct MissingReference : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+}  // namespace eng

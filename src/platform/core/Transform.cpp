@@ -1,0 +1,126 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace eng {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.engine_->get(parent_);
+    return p ? &p->transform_ : nullptr;
+}
+
+Transform* Transform::child(int i) const {
+    if (i < 0 || i >= childCount()) return nullptr;
+    GameObject* c = owner_.engine_->get(children_[static_cast<size_t>(i)]);
+    return c ? &c->transform_ : nullptr;
+}
+
+Vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->transformPoint(localPos_) : localPos_;
+}
+
+void Transform::setPosition(Vec3 w) {
+    Transform* p = parent();
+    localPos_ = p ? p->inverseTransformPoint(w) : w;
+}
+
+Quat Transform::rotation() const {
+    Transform* p = parent();
+    return p ? (p->rotation() * localRot_).normalized() : localRot_;
+}
+
+void Transform::setRotation(Quat q) {
+    Transform* p = parent();
+    localRot_ = (p ? p->rotation().inverse() * q : q).normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * scale(lossyScale(), local); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    Vec3 l = rotation().inverse() * (world - position());
+    Vec3 s = lossyScale();
+    return {s.x != 0 ? l.x / s.x : 0, s.y != 0 ? l.y / s.y : 0, s.z != 0 ? l.z / s.z : 0};
+}
+
+void Transform::translate(Vec3 d, bool worldSpace) {
+    setPosition(position() + (worldSpace ? d : rotation() * d));
+}
+
+void Transform::rotate(Vec3 e, bool worldSpace) {
+    Quat q = Quat::euler(e);
+    if (worldSpace) setRotation(q * rotation());
+    else localRot_ = (localRot_ * q).normalized();
+}
+
+void Transform::rotateAround(Vec3 point, Vec3 axis, float deg) {
+    Quat q = Quat::angleAxis(deg, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::lookAt(Vec3 target, Vec3 up) {
+    Vec3 d = target - position();
+    if (d.sqrMagnitude() > 0) setRotation(Quat::lookRotation(d, up));
+}
+
+void Transform::setParent(Transform* np, bool worldPositionStays) {
+    if (np == this || (np && np->isChildOf(*this))) return;  // no cycles
+    Vec3 wp = position();
+    Quat wr = rotation();
+    if (Transform* old = parent()) std::erase(old->children_, owner_.handle_);
+    bool wasActive = owner_.activeInHierarchy();
+    parent_ = np ? np->owner_.handle_ : Handle{};
+    if (np) np->children_.push_back(owner_.handle_);
+    if (worldPositionStays) {
+        setPosition(wp);
+        setRotation(wr);
+    }
+    if (np && !owner_.dontDestroy_) owner_.scene_ = np->owner_.scene_;
+    bool nowActive = owner_.activeInHierarchy();
+    if (wasActive != nowActive) {
+        if (nowActive) owner_.engine_->activate(owner_);
+        else owner_.engine_->deactivate(owner_);
+    }
+}
+
+Transform* Transform::find(std::string_view name) const {
+    auto slash = name.find('/');
+    std::string_view head = name.substr(0, slash);
+    for (int i = 0; i < childCount(); ++i) {
+        Transform* c = child(i);
+        if (c && c->owner_.name == head) {
+            if (slash == std::string_view::npos) return c;
+            if (Transform* r = c->find(name.substr(slash + 1))) return r;
+        }
+    }
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (Transform* p = t->parent()) t = p;
+    return t;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::siblingIndex() const {
+    Transform* p = parent();
+    if (!p) return 0;
+    auto it = std::find(p->children_.begin(), p->children_.end(), owner_.handle_);
+    return static_cast<int>(it - p->children_.begin());
+}
+
+}  // namespace eng

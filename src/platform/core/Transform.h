@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with world-space accessors.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPos_; }
+    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    Quat localRotation() const { return localRot_; }
+    void setLocalRotation(Quat q) { localRot_ = q.normalized(); }
+    Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 e) { localRot_ = Quat::euler(e); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+
+    void translate(Vec3 d, bool worldSpace = false);
+    // Rotates by Euler angles, about local axes by default.
+    void rotate(Vec3 eulerDeg, bool worldSpace = false);
+    void rotateAround(Vec3 point, Vec3 axis, float deg);
+    void lookAt(Vec3 target, Vec3 up = Vec3::up());
+
+    Transform* parent() const;
+    // Keeps the world pose by default, as engines do.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* child(int i) const;
+    Transform* find(std::string_view name) const;  // direct child by name, or "a/b" path
+    Transform* root();
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+
+private:
+    friend class Engine;
+    GameObject& owner_;
+    Vec3 localPos_{};
+    Quat localRot_{};
+    Vec3 localScale_{1, 1, 1};
+    Handle parent_{};
+    std::vector<Handle> children_;
+};
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#include "platform/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+using namespace eng;
+
+namespace {
+
+void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(MathTest, PositiveYawTurnsForwardTowardRight) {
+    expectNear(Quat::euler(0, 90, 0) * Vec3::forward(), Vec3::right());
+    expectNear(Quat::euler(90, 0, 0) * Vec3::forward(), Vec3{0, -1, 0});  // pitch down
+}
+
+TEST(MathTest, EulerRoundTripsInZxyOrder) {
+    const Vec3 cases[] = {{10, 20, 30}, {350, 45, 0}, {0, 270, 15}, {80, 190, 300}, {0, 0, 0}};
+    for (Vec3 e : cases) {
+        Vec3 back = Quat::euler(e).eulerAngles();
+        Quat a = Quat::euler(e), b = Quat::euler(back);
+        EXPECT_LT(Quat::angle(a, b), 0.01f) << e.x << "," << e.y << "," << e.z;
+        EXPECT_GE(back.y, 0.f);
+        EXPECT_LT(back.y, 360.f);
+    }
+}
+
+TEST(MathTest, LookRotationFacesTheDirection) {
+    expectNear(Quat::lookRotation({1, 0, 1}) * Vec3::forward(), Vec3{1, 0, 1}.normalized());
+    expectNear(Quat::lookRotation({0, 1, 0}) * Vec3::forward(), Vec3{0, 1, 0});
+}
+
+TEST(MathTest, AngleHelpers) {
+    EXPECT_FLOAT_EQ(mathf::deltaAngle(350, 10), 20);
+    EXPECT_FLOAT_EQ(mathf::deltaAngle(10, 350), -20);
+    EXPECT_FLOAT_EQ(mathf::lerpAngle(350, 10, 0.5f), 360);
+    EXPECT_EQ(mathf::roundToInt(2.5f), 2);
+    EXPECT_EQ(mathf::roundToInt(3.5f), 4);
+    float v = 0;
+    float x = 0;
+    for (int i = 0; i < 200; ++i) x = mathf::smoothDamp(x, 10, v, 0.3f, 1.f / 60);
+    EXPECT_NEAR(x, 10, 0.01f);
+    for (float p = -3; p < 3; p += 0.37f) {
+        float n = mathf::perlinNoise(p, p * 0.7f);
+        EXPECT_GE(n, 0.f);
+        EXPECT_LE(n, 1.f);
+    }
+}
+
+TEST(TransformTest, ChildFollowsParentAndReparentingKeepsWorldPose) {
+    Engine e;
+    e.makeCurrent();
+    auto& p = e.createObject("p");
+    auto& c = e.createObject("c", &p.transform());
+    p.transform().setPosition({10, 0, 0});
+    p.transform().setEulerAngles({0, 90, 0});
+    c.transform().setLocalPosition({0, 0, 1});
+    expectNear(c.transform().position(), {11, 0, 0});
+    expectNear(c.transform().forward(), Vec3::right());
+    c.transform().setParent(nullptr);
+    expectNear(c.transform().position(), {11, 0, 0});
+    expectNear(c.transform().forward(), Vec3::right());
+    auto& q = e.createObject("q");
+    q.transform().setLocalScale({2, 2, 2});
+    c.transform().setParent(&q.transform());
+    expectNear(c.transform().position(), {11, 0, 0});
+    expectNear(c.transform().localPosition(), {5.5f, 0, 0});
+    EXPECT_EQ(q.transform().find("c"), &c.transform());
+    p.transform().setParent(&c.transform());
+    c.transform().setParent(&p.transform());  // would make a cycle: refused
+    EXPECT_EQ(c.transform().parent(), &q.transform());
+}
+
+}  // namespace
