@@ -9,6 +9,9 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+#include <vector>
+
 #include "platform/core/Value.h"
 
 namespace eng {
@@ -33,7 +36,20 @@ struct FieldInfo {
     ValueKind kind = ValueKind::None;
     std::function<Value(const Component&)> get;
     std::function<void(Component&, const Value&)> set;  // empty for read-only fields
+    // What the inspector and the scenario `get` step show; set for every field.
+    std::function<nlohmann::json(const Component&)> inspect;
 };
+
+// How a referenced component reads in the inspector (a text widget shows its text, an image whether
+// it is enabled); modules register theirs. The default shows the object's name and enabled flag.
+class Inspectors {
+public:
+    using Fn = std::function<nlohmann::json(const Component&)>;
+    static void add(std::type_index type, Fn fn);
+    static nlohmann::json component(const Component* c);
+    static nlohmann::json object(const class GameObject* go);
+};
+nlohmann::json valueToJson(const Value& v);
 
 struct TypeInfo {
     std::string name;
@@ -87,26 +103,43 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class R>
-    TypeBuilder& op(std::string_view name, R (T::*m)()) {
+    // Operations and fields may be declared on a base class of T.
+    template <class R, class B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& op(std::string_view name, R (B::*m)()) {
         add(name, ValueKind::None, [m](Component& c, const Value&) { (static_cast<T&>(c).*m)(); });
         return *this;
     }
-    template <class R, class A>
-    TypeBuilder& op(std::string_view name, R (T::*m)(A)) {
+    template <class R, class B, class A>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& op(std::string_view name, R (B::*m)(A)) {
         add(name, detail::kindFor<A>(), [m](Component& c, const Value& v) {
             auto a = detail::fromValue<A>(v);
             (static_cast<T&>(c).*m)(a);
         });
         return *this;
     }
-    template <class M>
-    TypeBuilder& field(std::string_view name, M T::*member) {
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& field(std::string_view name, M B::*member) {
         FieldInfo f;
         f.name = std::string(name);
         f.kind = detail::kindFor<M>();
         f.get = [member](const Component& c) { return detail::toValue(static_cast<const T&>(c).*member); };
         f.set = [member](Component& c, const Value& v) { static_cast<T&>(c).*member = detail::fromValue<M>(v); };
+        f.inspect = [member](const Component& c) { return valueToJson(detail::toValue(static_cast<const T&>(c).*member)); };
+        info_.fields[f.name] = std::move(f);
+        return *this;
+    }
+    // A reference field (scene object, component, or a list of them), shown but not set by name.
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& ref(std::string_view name, M B::*member) {
+        FieldInfo f;
+        f.name = std::string(name);
+        f.kind = ValueKind::None;
+        f.get = [](const Component&) { return Value{}; };
+        f.inspect = [member](const Component& c) { return inspectRef(static_cast<const T&>(c).*member); };
         info_.fields[f.name] = std::move(f);
         return *this;
     }
@@ -116,11 +149,24 @@ public:
         f.name = std::string(name);
         f.kind = kind;
         f.get = [get](const Component& c) { return get(static_cast<const T&>(c)); };
+        f.inspect = [get](const Component& c) { return valueToJson(get(static_cast<const T&>(c))); };
         info_.fields[f.name] = std::move(f);
         return *this;
     }
 
 private:
+    template <class R>
+    static nlohmann::json inspectRef(const R& r) {
+        if constexpr (requires { r.begin(); r.end(); }) {
+            nlohmann::json arr = nlohmann::json::array();
+            for (const auto& e : r) arr.push_back(inspectRef(e));
+            return arr;
+        } else if constexpr (requires { r.get()->transform(); r.get()->name; }) {
+            return Inspectors::object(r.get());
+        } else {
+            return Inspectors::component(r.get());
+        }
+    }
     void add(std::string_view name, ValueKind k, std::function<void(Component&, const Value&)> fn) {
         OpInfo o{std::string(name), k, std::move(fn)};
         info_.ops[o.name] = std::move(o);

@@ -1,0 +1,84 @@
+// `sniper`: the game in a window, or with no display the headless demo; `sniper scenario FILE`,
+// `sniper prefs ...` and the other tools.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "cli/Demo.h"
+#include "cli/Game.h"
+#include "cli/PrefsTool.h"
+#include "cli/Scenario.h"
+#include "cli/Steps.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+int runScenario(const std::string& file, eng::RuntimeOptions opts) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "sniper: cannot open scenario %s\n", file.c_str());
+        return 2;
+    }
+    nlohmann::json steps;
+    try {
+        steps = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sniper: %s is not valid JSON: %s\n", file.c_str(), e.what());
+        return 2;
+    }
+    auto rt = sniper::makeGame(std::move(opts));
+    sniper::Trace trace(stdout);
+    sniper::ScenarioRunner runner(*rt, trace);
+    sniper::registerGameSteps(runner);
+    return runner.run(steps);
+}
+
+std::filesystem::path freshDataDir() {
+    char tmpl[] = "/tmp/sniper-run-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return d ? std::filesystem::path(d) : std::filesystem::temp_directory_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"sniper: a first-person sniper mission game"};
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "where the save and the event store live");
+    app.require_subcommand(0, 1);
+
+    auto* scenario = app.add_subcommand("scenario", "run a scripted scenario headless and print a trace");
+    std::string scenarioFile;
+    scenario->add_option("file", scenarioFile, "the scenario (a JSON array of steps)")->required();
+
+    auto* prefs = app.add_subcommand("prefs", "show and edit the save");
+    std::vector<std::string> prefArgs;
+    prefs->add_option("args", prefArgs, "list | get KEY | set KEY int|float|string VALUE | delete KEY");
+    prefs->allow_extras();
+
+    auto* demo = app.add_subcommand("demo", "run the headless demo");
+    double demoSeconds = 16;
+    demo->add_option("--seconds", demoSeconds, "game seconds to run");
+
+    CLI11_PARSE(app, argc, argv);
+
+    eng::RuntimeOptions opts;
+    if (!dataDir.empty()) opts.dataDir = dataDir;
+
+    if (*scenario) {
+        // A scenario starts from a fresh save unless told otherwise.
+        if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
+        eng::Log::setConsole(false);  // log lines go to the trace
+        return runScenario(scenarioFile, opts);
+    }
+    if (*prefs) {
+        if (opts.dataDir.empty()) opts.dataDir = eng::Runtime::defaultDataDir();
+        return sniper::prefsTool(opts.dataDir, prefArgs);
+    }
+    if (*demo) return sniper::runHeadlessDemo(opts, demoSeconds);
+
+    // No window yet in this build: the headless demo shows the flow.
+    return sniper::runHeadlessDemo(opts, demoSeconds);
+}

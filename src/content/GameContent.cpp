@@ -1,0 +1,20 @@
+#include "content/GameContent.h"
+
+#include "content/Scenes.h"
+#include "platform/core/Engine.h"
+
+namespace game {
+
+void registerContent(eng::Engine& e) {
+    auto& list = e.sceneList();
+    list.define(kStartupSceneName, kStartupScene, buildStartupScene);
+    list.define(kMainMenuSceneName, kMainMenuScene, buildMainMenuScene);
+    list.define("Snow GP", 2, [](eng::Engine& en) { buildGameplayScene(en, 1); });
+    list.define("City GP", 3, [](eng::Engine& en) { buildGameplayScene(en, 2); });
+    list.define("City GP New", 4, [](eng::Engine& en) { buildGameplayScene(en, 3); });
+    // Loaded by name only; it hosts the consent service's own flow.
+    list.define(kConsentSceneName, -1, buildConsentScene);
+    registerResources(e);
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "content/Scenes.h"
+#include "platform/core/Engine.h"
+
+namespace game {
+
+void buildMainMenuScene(eng::Engine& e) {
+    // Filled by the subsystem that owns this scene; a scene with only its root is valid.
+    e.createObject("MainMenuScene");
+}
+
+}  // namespace game
