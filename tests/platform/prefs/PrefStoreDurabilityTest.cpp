@@ -30,8 +30,10 @@ struct Round {
     bool killedBySignal = false;
 };
 
-// Runs the writer, kills it once `life` has passed, and collects what it reported.
-Round runWriter(const std::string& file, std::chrono::microseconds life) {
+// Runs the writer, kills it once `life` has passed (counted from its first report when
+// `afterFirstReport`, so that a slow start cannot turn every round into a kill during the open), and
+// collects what it reported.
+Round runWriter(const std::string& file, std::chrono::microseconds life, bool afterFirstReport) {
     Round r;
     int fds[2];
     if (pipe(fds) != 0) return r;
@@ -53,9 +55,14 @@ Round runWriter(const std::string& file, std::chrono::microseconds life) {
 
     std::string out;
     char buf[4096];
-    const auto deadline = Clock::now() + life;
+    // Waiting for the first report is bounded, so a writer that hangs still fails the test.
+    auto deadline = Clock::now() + (afterFirstReport ? std::chrono::microseconds(std::chrono::seconds(20)) : life);
     bool killed = false;
     for (;;) {
+        if (afterFirstReport && out.find('\n') != std::string::npos) {
+            deadline = Clock::now() + life;
+            afterFirstReport = false;
+        }
         if (!killed) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) {
@@ -97,14 +104,16 @@ TEST_F(TempDirTest, KilledWriterLosesAtMostTheFrameInProgress) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    // Some rounds end while the writer is still opening the file, most in the middle of its frames.
-    std::uniform_int_distribution<int> lifeUs(0, 60000);
+    // A quarter of the rounds end at any moment from the start, also while the writer is still opening
+    // the file; the others in the middle of its frames.
+    std::uniform_int_distribution<int> lifeUs(0, 30000);
 
     int committed = 0;
     int roundsWithProgress = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        Round r = runWriter(file, std::chrono::microseconds(lifeUs(rng)));
+        const bool midFrames = round % 4 != 0;
+        Round r = runWriter(file, std::chrono::microseconds(lifeUs(rng)), midFrames);
         ASSERT_TRUE(r.killedBySignal) << "the writer stopped by itself";
 
         auto s = PrefStore::open(file);
@@ -121,10 +130,12 @@ TEST_F(TempDirTest, KilledWriterLosesAtMostTheFrameInProgress) {
             EXPECT_EQ(s->getString("UnlockCurrentLevelString"), std::to_string(frame));
         }
         EXPECT_EQ(s->pendingWrites(), 0u);
+        if (midFrames) {
+            EXPECT_GT(r.lastReported, committed) << "the writer made no progress";
+        }
         if (r.lastReported > committed) ++roundsWithProgress;
         committed = frame;
     }
-    EXPECT_GT(roundsWithProgress, 5) << "too few rounds were killed in the middle of their frames";
     std::printf("frames committed over 30 kills: %d (%d rounds made progress)\n", committed, roundsWithProgress);
 }
 
