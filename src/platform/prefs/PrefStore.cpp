@@ -1,0 +1,499 @@
+#include "platform/prefs/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <ctime>
+#include <system_error>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Waiting for another process (the save tool) to finish its write: long at open, short per frame.
+constexpr int kOpenBusyTimeoutMs = 2000;
+constexpr int kFrameBusyTimeoutMs = 50;
+
+const char* const kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID";
+const char* const kSelectAll = "SELECT key, type, ival, fval, sval FROM prefs";
+const char* const kUpsert =
+    "INSERT INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key) DO UPDATE "
+    "SET type = excluded.type, ival = excluded.ival, fval = excluded.fval, sval = excluded.sval";
+const char* const kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+std::string errorText(sqlite3* db, int rc) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (msg.empty()) msg = sqlite3_errstr(rc);
+    return msg;
+}
+
+bool exec(sqlite3* db, const char* sql, int& rc, std::string& reason) {
+    rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    reason = errorText(db, rc);
+    return false;
+}
+
+// Floats are kept as their bit pattern in ival as well as a readable REAL: SQLite turns NaN into NULL
+// and stores integral reals as integers, which loses the sign of -0.0.
+int32_t floatBits(float f) { return std::bit_cast<int32_t>(f); }
+
+using LoadedMap = std::unordered_map<std::string, PrefValue>;
+
+// Reads every row into `out`. Rows with an unknown type or an empty key are skipped.
+bool loadRows(sqlite3* db, LoadedMap& out, int& rc, std::string& reason) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = errorText(db, rc);
+        return false;
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        int kn = sqlite3_column_bytes(st, 0);
+        if (!k || kn == 0) continue;
+        PrefValue v;
+        switch (sqlite3_column_int(st, 1)) {
+            case static_cast<int>(PrefType::Int): {
+                sqlite3_int64 i = sqlite3_column_int64(st, 2);
+                if (i < INT32_MIN || i > INT32_MAX) continue;
+                v.type = PrefType::Int;
+                v.i = static_cast<int32_t>(i);
+                break;
+            }
+            case static_cast<int>(PrefType::Float):
+                v.type = PrefType::Float;
+                if (sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
+                    v.f = std::bit_cast<float>(static_cast<int32_t>(sqlite3_column_int64(st, 2)));
+                } else {
+                    v.f = static_cast<float>(sqlite3_column_double(st, 3));
+                }
+                break;
+            case static_cast<int>(PrefType::String): {
+                v.type = PrefType::String;
+                const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
+                if (s) v.s.assign(s, static_cast<size_t>(sqlite3_column_bytes(st, 4)));
+                break;
+            }
+            default:
+                continue;
+        }
+        out.insert_or_assign(std::string(k, static_cast<size_t>(kn)), std::move(v));
+    }
+    if (rc != SQLITE_DONE) reason = errorText(db, rc);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// A full structural check of every page; the save is small, so this costs little at open and catches
+// damage that a plain read of the table would not reach (the key index, free pages).
+bool quickCheck(sqlite3* db, int& rc, std::string& reason) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = errorText(db, rc);
+        return false;
+    }
+    rc = sqlite3_step(st);
+    bool ok = false;
+    if (rc == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string first = t ? t : "";
+        ok = first == "ok";
+        if (!ok) {
+            rc = SQLITE_CORRUPT;
+            reason = "database disk image is malformed (" + first + ")";
+        }
+    } else {
+        reason = errorText(db, rc);
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+// SQLite always writes whole pages and reads the missing part of a cut-off last page as zeros, so a
+// file cut short inside a page passes every structural check with some values silently changed.
+bool wholePages(sqlite3* db, const fs::path& file, int& rc, std::string& reason) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(file, ec);
+    if (ec || size == 0) return true;
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = errorText(db, rc);
+        return false;
+    }
+    sqlite3_int64 page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    if (page <= 0 || size % static_cast<uintmax_t>(page) == 0) return true;
+    rc = SQLITE_CORRUPT;
+    reason = "the file is cut short: " + std::to_string(size) + " bytes is not a whole number of " +
+             std::to_string(page) + "-byte pages";
+    return false;
+}
+
+bool tableExists(sqlite3* db, bool& exists, int& rc, std::string& reason) {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1, &st,
+                            nullptr);
+    if (rc != SQLITE_OK) {
+        reason = errorText(db, rc);
+        return false;
+    }
+    rc = sqlite3_step(st);
+    exists = rc == SQLITE_ROW;
+    bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!ok) reason = errorText(db, rc);
+    sqlite3_finalize(st);
+    return ok;
+}
+
+std::string uriEscape(const std::string& p) {
+    std::string out;
+    for (char c : p) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Reads a save that cannot be opened for writing (read-only file or folder). The immutable form is only
+// safe when there is no write-ahead log that still holds committed data.
+bool readOnlyLoad(const fs::path& file, LoadedMap& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    std::string base = "file:" + uriEscape(fs::absolute(file, ec).string());
+    std::vector<std::string> uris{base + "?mode=ro"};
+    if (!fs::exists(file.string() + "-wal", ec)) uris.push_back(base + "?immutable=1");
+    for (const auto& uri : uris) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string reason;
+        LoadedMap rows;
+        bool ok = rc == SQLITE_OK && wholePages(db, file, rc, reason) && quickCheck(db, rc, reason) &&
+                  loadRows(db, rows, rc, reason);
+        sqlite3_close_v2(db);
+        if (ok) {
+            out = std::move(rows);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string timeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
+
+// Renames the file (or whatever is in its place) and its log files to a fresh name next to it.
+bool moveAside(const fs::path& file, fs::path& aside, std::string& reason) {
+    std::error_code ec;
+    std::string base = file.filename().string() + ".corrupt-" + timeStamp();
+    aside = file.parent_path() / base;
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(withSuffix(aside, "-wal"), ec); ++n) {
+        aside = file.parent_path() / (base + "-" + std::to_string(n));
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    // A log left behind would be replayed into the new, empty database.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = withSuffix(file, suffix);
+        if (!fs::exists(side, ec)) continue;
+        fs::rename(side, withSuffix(aside, suffix), ec);
+        if (ec) fs::remove(side, ec);
+    }
+    return true;
+}
+
+// Failures that say nothing about the file itself: it must not be moved aside for them.
+bool transient(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> PrefStore::inMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+
+std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file, PrefSync sync) {
+    std::unique_ptr<PrefStore> store(new PrefStore());
+    std::error_code ec;
+    fs::path abs = fs::absolute(file, ec);
+    if (ec) abs = file;
+    store->path_ = abs;
+    const std::string shown = "'" + abs.string() + "'";
+
+    if (abs.has_parent_path()) fs::create_directories(abs.parent_path(), ec);
+
+    std::string reason;
+    int rc = store->attach(abs, sync, reason);
+    if (rc == SQLITE_OK) return store;
+
+    LoadedMap salvaged;
+    bool readable = readOnlyLoad(abs, salvaged);
+    bool present = fs::exists(fs::symlink_status(abs, ec));
+    fs::path aside;
+    std::string moveReason;
+    bool moved = present && !transient(rc) && moveAside(abs, aside, moveReason);
+
+    std::string reason2;
+    if (moved && store->attach(abs, sync, reason2) == SQLITE_OK) {
+        if (readable) {
+            // The old file could be read but not written: carry its contents into the new one.
+            for (auto& [k, v] : salvaged) store->values_.insert_or_assign(k, std::move(v));
+            for (const auto& kv : store->values_) store->dirty_.insert(kv.first);
+            store->commit();
+            store->openMessage_ = "The save " + shown + " could not be opened for writing (" + reason +
+                                  "); its contents were copied to a new save and the old file was moved to '" +
+                                  aside.string() + "'.";
+        } else {
+            store->openMessage_ = "The save " + shown + " could not be read (" + reason +
+                                  "); it was moved to '" + aside.string() + "' and a new, empty save was started.";
+        }
+        return store;
+    }
+
+    // No file can be written: keep whatever could be read, in memory only.
+    for (auto& [k, v] : salvaged) store->values_.insert_or_assign(k, std::move(v));
+    std::string msg = "The save " + shown + " could not be " + (present ? "opened" : "created") + " (" + reason + ")";
+    if (moved) {
+        msg += "; the old file was moved to '" + aside.string() + "' but a new one could not be created (" +
+               reason2 + ")";
+    } else if (present && !transient(rc)) {
+        msg += "; it could not be moved aside (" + moveReason + ")";
+    }
+    msg += readable ? "; its contents were loaded, but" : "; starting with defaults, and";
+    msg += " changes in this session will not be saved.";
+    store->openMessage_ = std::move(msg);
+    return store;
+}
+
+int PrefStore::attach(const fs::path& file, PrefSync sync, std::string& reason) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        reason = "a folder is in the way";
+        return SQLITE_CANTOPEN;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    auto fail = [&](int code, std::string why) {
+        reason = std::move(why);
+        sqlite3_close_v2(db);
+        return code == SQLITE_OK ? SQLITE_ERROR : code;
+    };
+    if (rc != SQLITE_OK) return fail(rc, errorText(db, rc));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+
+    // Everything is checked and read before anything is written, so that a file that turns out to be
+    // bad is moved aside exactly as it was found.
+    std::string why;
+    if (!wholePages(db, file, rc, why) || !quickCheck(db, rc, why)) return fail(rc, why);
+    bool hasTable = false;
+    if (!tableExists(db, hasTable, rc, why)) return fail(rc, why);
+    LoadedMap rows;
+    if (hasTable && !loadRows(db, rows, rc, why)) return fail(rc, why);
+    if (!exec(db, "PRAGMA journal_mode=WAL", rc, why)) return fail(rc, why);
+    if (!exec(db, sync == PrefSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", rc, why)) {
+        return fail(rc, why);
+    }
+    if (!hasTable && !exec(db, kCreateTable, rc, why)) return fail(rc, why);
+
+    sqlite3_stmt* stmts[5] = {};
+    const char* sql[5] = {"BEGIN IMMEDIATE", kUpsert, kDelete, "COMMIT", "ROLLBACK"};
+    for (int n = 0; n < 5; ++n) {
+        rc = sqlite3_prepare_v3(db, sql[n], -1, SQLITE_PREPARE_PERSISTENT, &stmts[n], nullptr);
+        if (rc != SQLITE_OK) {
+            why = errorText(db, rc);
+            for (auto* st : stmts) sqlite3_finalize(st);
+            return fail(rc, why);
+        }
+    }
+    sqlite3_busy_timeout(db, kFrameBusyTimeoutMs);
+
+    db_ = db;
+    begin_ = stmts[0];
+    upsert_ = stmts[1];
+    erase_ = stmts[2];
+    end_ = stmts[3];
+    rollback_ = stmts[4];
+    values_.clear();
+    for (auto& [k, v] : rows) values_.emplace(k, std::move(v));
+    return SQLITE_OK;
+}
+
+void PrefStore::detach() {
+    for (sqlite3_stmt** st : {&begin_, &upsert_, &erase_, &end_, &rollback_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+PrefStore::~PrefStore() {
+    commit();
+    detach();
+}
+
+const PrefValue* PrefStore::find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t PrefStore::getInt(std::string_view key, int32_t def) const {
+    const PrefValue* v = find(key);
+    return v && v->type == PrefType::Int ? v->i : def;
+}
+
+float PrefStore::getFloat(std::string_view key, float def) const {
+    const PrefValue* v = find(key);
+    return v && v->type == PrefType::Float ? v->f : def;
+}
+
+std::string PrefStore::getString(std::string_view key, std::string_view def) const {
+    const PrefValue* v = find(key);
+    return v && v->type == PrefType::String ? v->s : std::string(def);
+}
+
+bool PrefStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+PrefValue PrefStore::get(std::string_view key) const {
+    const PrefValue* v = find(key);
+    return v ? *v : PrefValue{};
+}
+
+std::vector<std::pair<std::string, PrefValue>> PrefStore::entries() const {
+    std::vector<std::pair<std::string, PrefValue>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+void PrefStore::setInt(std::string_view key, int32_t v) { set(key, PrefValue{PrefType::Int, v, 0.f, {}}); }
+
+void PrefStore::setFloat(std::string_view key, float v) { set(key, PrefValue{PrefType::Float, 0, v, {}}); }
+
+void PrefStore::setString(std::string_view key, std::string_view v) {
+    set(key, PrefValue{PrefType::String, 0, 0.f, std::string(v)});
+}
+
+void PrefStore::set(std::string_view key, PrefValue v) {
+    if (!key.empty()) {
+        auto it = values_.find(key);
+        if (it == values_.end()) {
+            it = values_.emplace(std::string(key), std::move(v)).first;
+            dirty_.emplace(key);
+        } else {
+            PrefValue& cur = it->second;
+            // Rewriting the value already held changes nothing on disk.
+            bool same = cur.type == v.type && cur.i == v.i && floatBits(cur.f) == floatBits(v.f) && cur.s == v.s;
+            if (!same) {
+                cur = std::move(v);
+                if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+            }
+        }
+        if (observer_) observer_(key, it->second);
+    } else if (observer_) {
+        observer_(key, v);
+    }
+}
+
+bool PrefStore::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return false;
+    values_.erase(it);
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    return true;
+}
+
+void PrefStore::setWriteObserver(std::function<void(std::string_view, const PrefValue&)> fn) {
+    observer_ = std::move(fn);
+}
+
+void PrefStore::commit() {
+    if (dirty_.empty()) return;
+    if (!db_ || runCommit()) {
+        dirty_.clear();
+        lastError_.clear();
+    }
+}
+
+bool PrefStore::runCommit() {
+    auto stepOnce = [this](sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) {
+            lastError_ = errorText(db_, rc);
+            return false;
+        }
+        return true;
+    };
+    if (!stepOnce(begin_)) return false;
+    bool ok = true;
+    for (const std::string& key : dirty_) {
+        auto it = values_.find(key);
+        sqlite3_stmt* st = it == values_.end() ? erase_ : upsert_;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (it != values_.end()) {
+            const PrefValue& v = it->second;
+            sqlite3_bind_int(st, 2, static_cast<int>(v.type));
+            switch (v.type) {
+                case PrefType::Int:
+                    sqlite3_bind_int(st, 3, v.i);
+                    break;
+                case PrefType::Float:
+                    sqlite3_bind_int(st, 3, floatBits(v.f));
+                    sqlite3_bind_double(st, 4, static_cast<double>(v.f));
+                    break;
+                case PrefType::String:
+                    sqlite3_bind_text(st, 5, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+                    break;
+                case PrefType::None:
+                    break;
+            }
+        }
+        if (!stepOnce(st)) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok && stepOnce(end_)) return true;
+    std::string err = lastError_;
+    if (sqlite3_get_autocommit(db_) == 0) stepOnce(rollback_);
+    lastError_ = std::move(err);
+    return false;
+}
+
+}  // namespace eng
