@@ -34,7 +34,7 @@ void Material::addDefaults() {
     colors_.try_emplace("_Color", Color::white());
     colors_.try_emplace("_TintColor", Color::white());
     textures_.try_emplace("_MainTex");
-    floats_.try_emplace("_Cutoff", kind_ == ShaderKind::Cutout ? 0.5f : 0.f);
+    if (kind_ == ShaderKind::Cutout) floats_.try_emplace("_Cutoff", 0.5f);
     if (lit(kind_)) {
         floats_.try_emplace("_SpecularHighlights", 1.f);
         floats_.try_emplace("_Glossiness", 0.3f);
@@ -58,11 +58,12 @@ int Material::renderQueue() const {
 }
 
 bool Material::hasProperty(std::string_view prop) const {
-    static constexpr std::array<std::string_view, 4> kCommon = {"_Color", "_TintColor", "_MainTex", "_Cutoff"};
+    static constexpr std::array<std::string_view, 3> kCommon = {"_Color", "_TintColor", "_MainTex"};
     if (kind_ == ShaderKind::Skybox)
         return prop == "_HorizonColor" || prop == "_ZenithColor" || prop == "_GroundColor";
     for (auto c : kCommon)
         if (c == prop) return true;
+    if (prop == "_Cutoff") return kind_ == ShaderKind::Cutout;
     return lit(kind_) && (prop == "_SpecularHighlights" || prop == "_Glossiness");
 }
 

@@ -3,9 +3,10 @@
 // renderer that uses it; a renderer's `material()` gives it a copy of its own (see MeshRenderer).
 //
 // Properties every kind reads: "_Color" and "_TintColor" (multiplied; their alphas drive
-// transparency), "_MainTex" with its offset and scale, "_Cutoff" (alpha test of the cutout kind),
-// "_SpecularHighlights" and "_Glossiness" (lit kinds; the keyword "_SPECULARHIGHLIGHTS_OFF" also
-// turns highlights off). The sky kind reads "_HorizonColor", "_ZenithColor" and "_GroundColor".
+// transparency) and "_MainTex" with its offset and scale; the cutout kind adds "_Cutoff" (the
+// alpha below which fragments are dropped: above 1 nothing shows); lit kinds add
+// "_SpecularHighlights" and "_Glossiness" (the keyword "_SPECULARHIGHLIGHTS_OFF" also turns
+// highlights off). The sky kind reads "_HorizonColor", "_ZenithColor" and "_GroundColor".
 #include <memory>
 #include <set>
 #include <string>
