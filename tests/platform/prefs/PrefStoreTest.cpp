@@ -1,5 +1,3 @@
-#include "platform/prefs/PrefStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "platform/prefs/PrefStore.h"
 
 // Counts heap allocations so that the read path can be shown not to allocate.
 namespace {
@@ -24,11 +23,21 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return ::operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -43,9 +52,15 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
            a.s == b.s;
 }
 
-PrefValue intValue(int32_t v) { return {PrefType::Int, v, 0.f, {}}; }
-PrefValue floatValue(float v) { return {PrefType::Float, 0, v, {}}; }
-PrefValue stringValue(std::string v) { return {PrefType::String, 0, 0.f, std::move(v)}; }
+PrefValue intValue(int32_t v) {
+    return {PrefType::Int, v, 0.f, {}};
+}
+PrefValue floatValue(float v) {
+    return {PrefType::Float, 0, v, {}};
+}
+PrefValue stringValue(std::string v) {
+    return {PrefType::String, 0, 0.f, std::move(v)};
+}
 
 void put(PrefStore& s, const std::string& key, const PrefValue& v) {
     switch (v.type) {
@@ -239,7 +254,8 @@ TEST_F(TempDirTest, ValuesRoundTripThroughTheFile) {
         {"string empty", stringValue("")},
         {"string quotes", stringValue("it's \"quoted\" `x`")},
         {"string sql", stringValue("'); DROP TABLE prefs; --")},
-        {"string utf8", stringValue("Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xAF")},
+        {"string utf8", stringValue("Gr\xC3\xB6\xC3\x9F"
+                                    "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xAF")},
         {"string bad utf8", stringValue("\xFF\xFE\x80 \xC3")},
         {"string long", stringValue(std::string(200000, 'x') + "end")},
         {"key with 'quote' and ; --", intValue(1)},
