@@ -1,43 +1,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "TempDir.h"
 #include "platform/prefs/PrefStore.h"
-
-// Counts heap allocations so that the read path can be shown not to allocate.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return ::operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -221,7 +193,7 @@ TEST(PrefStoreReads, DoNotAllocate) {
     s->setInt("UnlockLevelMode1", 12);  // longer than the small-string buffer
     s->setFloat("VolumePercentage", 30.f);
     s->setString("UnlockCurrentLevelString", "Mode1CurrentLevel");
-    long before = gAllocations.load();
+    long before = prefs_test::allocationCount();
     int32_t sum = 0;
     for (int n = 0; n < 100; ++n) {
         sum += s->getInt("UnlockLevelMode1");
@@ -230,7 +202,7 @@ TEST(PrefStoreReads, DoNotAllocate) {
         sum += s->getInt("UnlockCurrentLevelString");  // type mismatch
         sum += s->hasKey("TotalCash") ? 1 : 0;
     }
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(prefs_test::allocationCount() - before, 0);
     EXPECT_EQ(sum, 100 * (12 + 1 + 30));
 }
 
