@@ -3,9 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/sdk/test_ids.h"
 
@@ -22,7 +21,7 @@ std::string join(const std::string& where, std::string_view key) {
 // Reads the keys of one JSON object, reporting wrong types and unknown keys. A key with a
 // problem leaves the target untouched.
 class ObjectReader {
-public:
+  public:
     ObjectReader(const json& j, std::string where, Problems& problems)
         : j_(j), where_(std::move(where)), problems_(problems) {
         ok_ = j_.is_object();
@@ -48,23 +47,30 @@ public:
 
     void boolean(std::string_view key, bool& out) {
         if (const json* v = find(key)) {
-            if (v->is_boolean()) out = v->get<bool>();
-            else fail(key, "expected true or false");
+            if (v->is_boolean())
+                out = v->get<bool>();
+            else
+                fail(key, "expected true or false");
         }
     }
 
     void optionalBoolean(std::string_view key, std::optional<bool>& out) {
         if (const json* v = find(key)) {
-            if (v->is_null()) out.reset();
-            else if (v->is_boolean()) out = v->get<bool>();
-            else fail(key, "expected true, false or null");
+            if (v->is_null())
+                out.reset();
+            else if (v->is_boolean())
+                out = v->get<bool>();
+            else
+                fail(key, "expected true, false or null");
         }
     }
 
     void string(std::string_view key, std::string& out) {
         if (const json* v = find(key)) {
-            if (v->is_string()) out = v->get<std::string>();
-            else fail(key, "expected a string");
+            if (v->is_string())
+                out = v->get<std::string>();
+            else
+                fail(key, "expected a string");
         }
     }
 
@@ -72,7 +78,8 @@ public:
         if (const json* v = find(key)) {
             if (v->is_number() && std::isfinite(v->get<double>()) && v->get<double>() >= 0.0)
                 out = v->get<double>();
-            else fail(key, "expected a number of seconds, 0 or more");
+            else
+                fail(key, "expected a number of seconds, 0 or more");
         }
     }
 
@@ -87,17 +94,22 @@ public:
     void integerIn(std::string_view key, int lo, int hi, int& out) {
         if (const json* v = find(key)) {
             long long n = 0;
-            if (integer(*v, lo, hi, n)) out = static_cast<int>(n);
-            else fail(key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+            if (integer(*v, lo, hi, n))
+                out = static_cast<int>(n);
+            else
+                fail(key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
         }
     }
 
     void optionalMemory(std::string_view key, std::optional<int>& out) {
         if (const json* v = find(key)) {
             long long n = 0;
-            if (v->is_null()) out.reset();
-            else if (integer(*v, 0, 1 << 30, n)) out = static_cast<int>(n);
-            else fail(key, "expected a whole number of megabytes or null");
+            if (v->is_null())
+                out.reset();
+            else if (integer(*v, 0, 1 << 30, n))
+                out = static_cast<int>(n);
+            else
+                fail(key, "expected a whole number of megabytes or null");
         }
     }
 
@@ -116,12 +128,15 @@ public:
                 ids.push_back(e.get<std::string>());
             }
         }
-        if (good) out = std::move(ids);
-        else fail(key, "expected a list of one or more non-empty id strings");
+        if (good)
+            out = std::move(ids);
+        else
+            fail(key, "expected a list of one or more non-empty id strings");
     }
 
     template <class Enum>
-    void choice(std::string_view key, std::initializer_list<std::pair<std::string_view, Enum>> names, Enum& out) {
+    void choice(std::string_view key, std::initializer_list<std::pair<std::string_view, Enum>> names,
+                Enum& out) {
         if (const json* v = find(key)) {
             if (v->is_string()) {
                 for (const auto& [name, value] : names) {
@@ -132,15 +147,18 @@ public:
                 }
             }
             std::string allowed;
-            for (const auto& [name, value] : names) allowed += (allowed.empty() ? "" : ", ") + std::string(name);
+            for (const auto& [name, value] : names)
+                allowed += (allowed.empty() ? "" : ", ") + std::string(name);
             fail(key, "expected one of " + allowed);
         }
     }
 
     std::string path(std::string_view key) const { return join(where_, key); }
 
-private:
-    void fail(std::string_view key, const std::string& why) { problems_.push_back(join(where_, key) + ": " + why); }
+  private:
+    void fail(std::string_view key, const std::string& why) {
+        problems_.push_back(join(where_, key) + ": " + why);
+    }
 
     const json& j_;
     std::string where_;
@@ -148,18 +166,27 @@ private:
     bool ok_ = false;
 };
 
-json optionalToJson(const std::optional<bool>& v) { return v ? json(*v) : json(nullptr); }
-json optionalToJson(const std::optional<int>& v) { return v ? json(*v) : json(nullptr); }
+json optionalToJson(const std::optional<bool>& v) {
+    return v ? json(*v) : json(nullptr);
+}
+json optionalToJson(const std::optional<int>& v) {
+    return v ? json(*v) : json(nullptr);
+}
 
 }  // namespace
 
-std::string_view toString(RewardOutcome outcome) { return outcome == RewardOutcome::Earned ? "earned" : "closed"; }
+std::string_view toString(RewardOutcome outcome) {
+    return outcome == RewardOutcome::Earned ? "earned" : "closed";
+}
 
 std::string_view toString(ShowResult result) {
     switch (result) {
-        case ShowResult::Skipped: return "skipped";
-        case ShowResult::Completed: return "completed";
-        case ShowResult::Error: return "error";
+        case ShowResult::Skipped:
+            return "skipped";
+        case ShowResult::Completed:
+            return "completed";
+        case ShowResult::Error:
+            return "error";
     }
     return "completed";
 }
@@ -192,7 +219,8 @@ void applyPrimaryBehaviour(const json& j, PrimaryBehaviour& b, Problems& problem
     r.seconds("auto_close_s", b.autoCloseSeconds);
 }
 
-void applySecondaryBehaviour(const json& j, SecondaryBehaviour& b, Problems& problems, const std::string& where) {
+void applySecondaryBehaviour(const json& j, SecondaryBehaviour& b, Problems& problems,
+                             const std::string& where) {
     ObjectReader r(j, where, problems);
     if (!r.ok()) return;
     r.known({"fill", "load_s", "result", "init_s", "init_ok", "auto_close_s"});

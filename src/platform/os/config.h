@@ -4,12 +4,11 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng::os {
 
@@ -23,11 +22,11 @@ std::string_view toString(ShowResult result);
 
 // How the primary network answers requests. Changed at run time by configuration and scenarios.
 struct PrimaryBehaviour {
-    bool fill = true;                        // a load fills (else: "no fill" error)
-    double loadSeconds = 0.5;                // latency of every load, seconds of network time
+    bool fill = true;          // a load fills (else: "no fill" error)
+    double loadSeconds = 0.5;  // latency of every load, seconds of network time
     RewardOutcome reward = RewardOutcome::Earned;
-    double initSeconds = 0.0;                // latency of SDK initialisation
-    double autoCloseSeconds = 0.0;           // > 0: full-screen ads close by themselves after this
+    double initSeconds = 0.0;       // latency of SDK initialisation
+    double autoCloseSeconds = 0.0;  // > 0: full-screen ads close by themselves after this
     bool operator==(const PrimaryBehaviour&) const = default;
 };
 
@@ -36,68 +35,68 @@ struct SecondaryBehaviour {
     double loadSeconds = 0.5;
     ShowResult result = ShowResult::Completed;
     double initSeconds = 0.0;
-    bool initSucceeds = true;                // false: initialisation reports a failure
+    bool initSucceeds = true;  // false: initialisation reports a failure
     double autoCloseSeconds = 0.0;
     bool operator==(const SecondaryBehaviour&) const = default;
 };
 
 // Device values; an empty optional means "ask the real machine".
 struct DeviceSimulation {
-    std::optional<bool> internet;
-    std::optional<int> memoryMB;
+    std::optional<bool> internet{};
+    std::optional<int> memoryMB{};
     bool development = false;
     bool operator==(const DeviceSimulation&) const = default;
 };
 
 struct PrimaryAdIds {
-    std::vector<std::string> banner;
-    std::vector<std::string> rect;
-    std::vector<std::string> interstitial;
-    std::vector<std::string> rewarded;
-    std::vector<std::string> adaptive;
-    std::vector<std::string> appOpen;        // the app-open controller's rotating ids
-    std::string appOpenSingle;               // the self-contained app-open component's id
-    std::string testDeviceId;                // added to the request configuration's test devices
-    std::string requestKeyword;              // keyword of the app-open request
+    std::vector<std::string> banner{};
+    std::vector<std::string> rect{};
+    std::vector<std::string> interstitial{};
+    std::vector<std::string> rewarded{};
+    std::vector<std::string> adaptive{};
+    std::vector<std::string> appOpen{};  // the app-open controller's rotating ids
+    std::string appOpenSingle{};         // the self-contained app-open component's id
+    std::string testDeviceId{};          // added to the request configuration's test devices
+    std::string requestKeyword{};        // keyword of the app-open request
 };
 
 struct SecondaryAdIds {
-    std::string gameId;
-    std::string interstitialPlacement;
-    std::string rewardedPlacement;
+    std::string gameId{};
+    std::string interstitialPlacement{};
+    std::string rewardedPlacement{};
 };
 
 // The local consent service's answers.
 struct ConsentSettings {
-    std::string scene = "ConsentScene";      // scene that hosts the consent flow
-    int status = 1;                          // status reported after an information update (0..3)
+    std::string scene = "ConsentScene";  // scene that hosts the consent flow
+    int status = 1;                      // status reported after an information update (0..3)
     bool formAvailable = false;
-    int statusAfterForm = 3;                 // status once the player dismisses the form
-    std::string updateError;                 // non-empty: that step fails with this message
-    std::string loadError;
-    std::string showError;
+    int statusAfterForm = 3;    // status once the player dismisses the form
+    std::string updateError{};  // non-empty: that step fails with this message
+    std::string loadError{};
+    std::string showError{};
     double latencySeconds = 0.1;
 };
 
 struct AnalyticsSettings {
-    int dependencyStatus = 0;                // result of the dependency check (0 available .. 7)
-    double dependencySeconds = 0.1;          // latency of the dependency check
-    bool collectionDefault = true;           // collection switch before anyone sets it
+    int dependencyStatus = 0;        // result of the dependency check (0 available .. 7)
+    double dependencySeconds = 0.1;  // latency of the dependency check
+    bool collectionDefault = true;   // collection switch before anyone sets it
 };
 
 struct StoreLinks {
-    std::string ratePrefix;                  // followed by the app id
-    std::string moreGames;
-    std::string crossPromotion;
+    std::string ratePrefix{};  // followed by the app id
+    std::string moreGames{};
+    std::string crossPromotion{};
 };
 
 struct ShareTexts {
-    std::string subject;
-    std::string body;
+    std::string subject{};
+    std::string body{};
 };
 
 struct Config {
-    std::string appId;
+    std::string appId{};
     StoreLinks links;
     ShareTexts share;
     PrimaryAdIds primary;
@@ -117,7 +116,7 @@ struct ConfigLoad {
     Config config;
     // One line per problem ("path: what is wrong"); a problem keeps that value's default. A file
     // that cannot be read or parsed keeps every default.
-    std::vector<std::string> problems;
+    std::vector<std::string> problems{};
     bool fileFound = false;
 };
 
@@ -132,8 +131,8 @@ void applyConfig(const nlohmann::json& root, Config& config, std::vector<std::st
 // appended as "key: reason".
 void applyPrimaryBehaviour(const nlohmann::json& j, PrimaryBehaviour& b, std::vector<std::string>& problems,
                            const std::string& where = "primary");
-void applySecondaryBehaviour(const nlohmann::json& j, SecondaryBehaviour& b, std::vector<std::string>& problems,
-                             const std::string& where = "secondary");
+void applySecondaryBehaviour(const nlohmann::json& j, SecondaryBehaviour& b,
+                             std::vector<std::string>& problems, const std::string& where = "secondary");
 void applyDeviceSimulation(const nlohmann::json& j, DeviceSimulation& d, std::vector<std::string>& problems,
                            const std::string& where = "device");
 

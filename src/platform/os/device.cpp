@@ -5,15 +5,16 @@
 #include <sys/socket.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace eng::os {
 
 Device::Device() = default;
 
-Device::Device(const DeviceSimulation& simulation) { simulate(simulation); }
+Device::Device(const DeviceSimulation& simulation) {
+    simulate(simulation);
+}
 
 bool Device::internetReachable() const {
     int v = internet_.load(std::memory_order_relaxed);
@@ -25,7 +26,9 @@ int Device::systemMemoryMB() const {
     return v == kUnset ? probeMemoryMB() : v;
 }
 
-bool Device::isDevelopmentBuild() const { return development_.load(std::memory_order_relaxed); }
+bool Device::isDevelopmentBuild() const {
+    return development_.load(std::memory_order_relaxed);
+}
 
 void Device::setInternet(std::optional<bool> reachable) {
     internet_.store(reachable ? (*reachable ? 1 : 0) : kUnset, std::memory_order_relaxed);
@@ -35,7 +38,9 @@ void Device::setMemoryMB(std::optional<int> megabytes) {
     memoryMB_.store(megabytes ? *megabytes : kUnset, std::memory_order_relaxed);
 }
 
-void Device::setDevelopment(bool development) { development_.store(development, std::memory_order_relaxed); }
+void Device::setDevelopment(bool development) {
+    development_.store(development, std::memory_order_relaxed);
+}
 
 void Device::simulate(const DeviceSimulation& s) {
     setInternet(s.internet);

@@ -4,18 +4,17 @@
 #pragma once
 
 #include <atomic>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/os/config.h"
 
 namespace eng::os {
 
 class Device {
-public:
+  public:
     Device();  // everything from the real machine, release build
     explicit Device(const DeviceSimulation& simulation);
 
@@ -38,7 +37,7 @@ public:
     static bool probeInternet();
     static int probeMemoryMB();
 
-private:
+  private:
     static constexpr int kUnset = -1;
     std::atomic<int> internet_{kUnset};  // kUnset, 0 or 1
     std::atomic<int> memoryMB_{kUnset};

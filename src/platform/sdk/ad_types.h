@@ -14,10 +14,23 @@
 namespace eng::sdk {
 
 // Screen positions of banners (values as the network numbers them).
-enum class AdPosition : int { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdPosition : int {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 std::optional<AdPosition> toAdPosition(int value);
 
-enum class ScreenOrientation : int { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+enum class ScreenOrientation : int {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4
+};
 
 // App states as the network's app-state notifications report them.
 enum class AppState : int { Background = 0, Foreground = 1 };
@@ -50,12 +63,12 @@ struct AdSize {
 std::string_view bannerFormat(const AdSize& size);
 
 struct AdRequest {
-    std::vector<std::string> keywords;
-    std::map<std::string, std::string> extras;
+    std::vector<std::string> keywords{};
+    std::map<std::string, std::string> extras{};
 };
 
 struct RequestConfiguration {
-    std::vector<std::string> testDeviceIds;
+    std::vector<std::string> testDeviceIds{};
     int tagForChildDirectedTreatment = -1;  // -1 unspecified, 0 false, 1 true
     int tagForUnderAgeOfConsent = -1;
 };
@@ -72,29 +85,29 @@ struct AdError {
 
     int code = kInternalError;
     std::string domain = "primary.sdk";
-    std::string message;
+    std::string message{};
 };
 
 struct Reward {
-    std::string type;
+    std::string type{};
     double amount = 0.0;
 };
 
 // Revenue of one impression, as the paid event reports it.
 struct AdValue {
-    std::string currencyCode;
+    std::string currencyCode{};
     std::int64_t valueMicros = 0;
     int precision = 0;
 };
 
 struct InitializationStatus {
-    std::map<std::string, bool> adapters;  // adapter name -> ready
+    std::map<std::string, bool> adapters{};  // adapter name -> ready
 };
 
 // An event of an ad object. Handlers may be added from any thread and run on the network's thread.
 template <class... Args>
 class AdEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     void add(Handler handler) {
@@ -121,7 +134,7 @@ public:
         for (auto& h : copy) h(args...);
     }
 
-private:
+  private:
     mutable std::mutex m_;
     std::vector<Handler> handlers_;
 };

@@ -6,22 +6,29 @@
 #include <ctime>
 #include <map>
 #include <mutex>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace eng::sdk {
 
 std::string_view toString(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -34,7 +41,9 @@ std::int64_t toMs(std::chrono::system_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
-std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string errorOf(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool exec(sqlite3* db, const char* sql, std::string& why) {
     char* message = nullptr;
@@ -57,10 +66,14 @@ std::vector<EventParameter> paramsFromJson(const char* text) {
     auto j = nlohmann::ordered_json::parse(text ? text : "{}", nullptr, false);
     if (!j.is_object()) return out;
     for (const auto& [name, v] : j.items()) {
-        if (v.is_number_integer()) out.push_back({name, v.get<std::int64_t>()});
-        else if (v.is_number()) out.push_back({name, v.get<double>()});
-        else if (v.is_string()) out.push_back({name, v.get<std::string>()});
-        else out.push_back({name, v.dump()});
+        if (v.is_number_integer())
+            out.push_back({name, v.get<std::int64_t>()});
+        else if (v.is_number())
+            out.push_back({name, v.get<double>()});
+        else if (v.is_string())
+            out.push_back({name, v.get<std::string>()});
+        else
+            out.push_back({name, v.dump()});
     }
     return out;
 }
@@ -110,18 +123,20 @@ struct AnalyticsService::Store {
             std::error_code ec;
             std::filesystem::create_directories(path.parent_path(), ec);
         }
-        if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
             why = errorOf(db);
             close();
             return false;
         }
         sqlite3_busy_timeout(db, 2000);
-        bool ok = exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", why) &&
-                  exec(db,
-                       "CREATE TABLE IF NOT EXISTS sessions(id INTEGER PRIMARY KEY, started_ms INTEGER NOT NULL);"
-                       "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, session INTEGER NOT NULL,"
-                       " time_ms INTEGER NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL);",
-                       why);
+        bool ok =
+            exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", why) &&
+            exec(db,
+                 "CREATE TABLE IF NOT EXISTS sessions(id INTEGER PRIMARY KEY, started_ms INTEGER NOT NULL);"
+                 "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, session INTEGER NOT NULL,"
+                 " time_ms INTEGER NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL);",
+                 why);
         if (ok) {
             sqlite3_stmt* st = nullptr;
             int version = -1;
@@ -141,8 +156,9 @@ struct AnalyticsService::Store {
             ok = exec(db, sql.c_str(), why);
             session = sqlite3_last_insert_rowid(db);
         }
-        if (ok && sqlite3_prepare_v2(db, "INSERT INTO events(session, time_ms, name, params) VALUES(?, ?, ?, ?)", -1,
-                                     &insert, nullptr) != SQLITE_OK) {
+        if (ok &&
+            sqlite3_prepare_v2(db, "INSERT INTO events(session, time_ms, name, params) VALUES(?, ?, ?, ?)",
+                               -1, &insert, nullptr) != SQLITE_OK) {
             why = errorOf(db);
             ok = false;
         }
@@ -176,7 +192,8 @@ struct AnalyticsService::Store {
 AnalyticsService::AnalyticsService(AnalyticsOptions options)
     : store_(std::make_unique<Store>()),
       observer_(options.observer ? options.observer : std::make_shared<ObserverHub>()),
-      wallClock_(options.wallClock ? options.wallClock : WallClock([] { return std::chrono::system_clock::now(); })),
+      wallClock_(options.wallClock ? options.wallClock
+                                   : WallClock([] { return std::chrono::system_clock::now(); })),
       collection_(options.settings.collectionDefault),
       dependencyStatus_(options.settings.dependencyStatus),
       dependencySeconds_(options.settings.dependencySeconds),
@@ -205,7 +222,9 @@ AnalyticsService::AnalyticsService(AnalyticsOptions options)
     }
 }
 
-AnalyticsService::~AnalyticsService() { thread_.stop(); }
+AnalyticsService::~AnalyticsService() {
+    thread_.stop();
+}
 
 void AnalyticsService::checkAndFixDependencies(std::function<void(DependencyStatus)> continuation,
                                                const void* owner) {
@@ -217,12 +236,22 @@ void AnalyticsService::checkAndFixDependencies(std::function<void(DependencyStat
         owner);
 }
 
-void AnalyticsService::cancelCallbacks(const void* owner) { thread_.cancel(owner); }
-void AnalyticsService::setDependencyStatus(DependencyStatus status) { dependencyStatus_ = static_cast<int>(status); }
-void AnalyticsService::setCollectionEnabled(bool enabled) { collection_ = enabled; }
-bool AnalyticsService::collectionEnabled() const { return collection_; }
+void AnalyticsService::cancelCallbacks(const void* owner) {
+    thread_.cancel(owner);
+}
+void AnalyticsService::setDependencyStatus(DependencyStatus status) {
+    dependencyStatus_ = static_cast<int>(status);
+}
+void AnalyticsService::setCollectionEnabled(bool enabled) {
+    collection_ = enabled;
+}
+bool AnalyticsService::collectionEnabled() const {
+    return collection_;
+}
 
-void AnalyticsService::logEvent(std::string_view name) { logEvent(name, {}); }
+void AnalyticsService::logEvent(std::string_view name) {
+    logEvent(name, {});
+}
 
 void AnalyticsService::logEvent(std::string_view name, const std::vector<EventParameter>& params) {
     if (!collection_) return;
@@ -230,11 +259,21 @@ void AnalyticsService::logEvent(std::string_view name, const std::vector<EventPa
     observer_->event(name, params);
 }
 
-std::int64_t AnalyticsService::sessionId() const { return store_->session; }
-const std::filesystem::path& AnalyticsService::databaseFile() const { return store_->file; }
-const std::string& AnalyticsService::openProblem() const { return store_->problem; }
-void AnalyticsService::advanceTo(double t) { thread_.advanceTo(t); }
-void AnalyticsService::waitIdle() { thread_.waitIdle(); }
+std::int64_t AnalyticsService::sessionId() const {
+    return store_->session;
+}
+const std::filesystem::path& AnalyticsService::databaseFile() const {
+    return store_->file;
+}
+const std::string& AnalyticsService::openProblem() const {
+    return store_->problem;
+}
+void AnalyticsService::advanceTo(double t) {
+    thread_.advanceTo(t);
+}
+void AnalyticsService::waitIdle() {
+    thread_.waitIdle();
+}
 
 // ---- Report
 
@@ -244,8 +283,8 @@ std::optional<MissionEvent> parseMissionEvent(std::string_view s) {
     if (take(r, "mode_") && takeNumber(r, a) && take(r, "_level_") && takeNumber(r, b) && r.empty())
         return MissionEvent{MissionEvent::Kind::Selected, a, b + 1};
     r = s;
-    if (take(r, "weapon_") && takeNumber(r, c) && take(r, "_mode_") && takeNumber(r, a) && take(r, "_level_") &&
-        takeNumber(r, b) && r.empty())
+    if (take(r, "weapon_") && takeNumber(r, c) && take(r, "_mode_") && takeNumber(r, a) &&
+        take(r, "_level_") && takeNumber(r, b) && r.empty())
         return MissionEvent{MissionEvent::Kind::Started, a, b};
     r = s;
     if (take(r, "winlevel_") && takeNumber(r, b) && take(r, "mode_") && takeNumber(r, a) && r.empty())
@@ -267,7 +306,9 @@ AnalyticsReport readAnalyticsReport(const std::filesystem::path& file, std::size
     }
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> guard(db, sqlite3_close);
     sqlite3_busy_timeout(db, 2000);
-    auto fail = [&](const std::string& what) { throw AnalyticsError("cannot read " + file.string() + ": " + what); };
+    auto fail = [&](const std::string& what) {
+        throw AnalyticsError("cannot read " + file.string() + ": " + what);
+    };
 
     AnalyticsReport report;
     auto count = [&](const char* sql) {
@@ -299,10 +340,18 @@ AnalyticsReport readAnalyticsReport(const std::filesystem::path& file, std::size
             stats.mode = m->mode;
             stats.level = m->level;
             switch (m->kind) {
-                case MissionEvent::Kind::Selected: ++stats.selected; break;
-                case MissionEvent::Kind::Started: ++stats.started; break;
-                case MissionEvent::Kind::Won: ++stats.won; break;
-                case MissionEvent::Kind::Failed: ++stats.failed; break;
+                case MissionEvent::Kind::Selected:
+                    ++stats.selected;
+                    break;
+                case MissionEvent::Kind::Started:
+                    ++stats.started;
+                    break;
+                case MissionEvent::Kind::Won:
+                    ++stats.won;
+                    break;
+                case MissionEvent::Kind::Failed:
+                    ++stats.failed;
+                    break;
             }
         }
         if (row < skip) continue;

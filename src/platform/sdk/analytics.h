@@ -36,21 +36,21 @@ std::string_view toString(DependencyStatus status);  // "Available", "Unavailabl
 
 // Raised by logEvent when the event cannot be stored, and by the report when the file is unreadable.
 class AnalyticsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 struct AnalyticsOptions {
     ClockMode clock = ClockMode::Real;
     // The event store. Empty: events are kept in memory for this run only.
-    std::filesystem::path databaseFile;
-    os::AnalyticsSettings settings;
-    std::shared_ptr<ObserverHub> observer;  // optional
-    WallClock wallClock;                    // optional; event times
+    std::filesystem::path databaseFile{};
+    os::AnalyticsSettings settings{};
+    std::shared_ptr<ObserverHub> observer{};  // optional
+    WallClock wallClock{};                    // optional; event times
 };
 
 class AnalyticsService {
-public:
+  public:
     static constexpr std::string_view kEventScreenView = "screen_view";
     static constexpr std::string_view kParameterScreenName = "screen_name";
     static constexpr std::string_view kDefaultAppName = "[DEFAULT]";
@@ -64,7 +64,8 @@ public:
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 
     // Completes on the service's thread with the configured status.
-    void checkAndFixDependencies(std::function<void(DependencyStatus)> continuation, const void* owner = nullptr);
+    void checkAndFixDependencies(std::function<void(DependencyStatus)> continuation,
+                                 const void* owner = nullptr);
     void cancelCallbacks(const void* owner);
     void setDependencyStatus(DependencyStatus status);  // what later checks report
 
@@ -84,7 +85,7 @@ public:
     void advanceTo(double t);
     void waitIdle();
 
-private:
+  private:
     struct Store;
     std::unique_ptr<Store> store_;
     std::shared_ptr<ObserverHub> observer_;
@@ -101,8 +102,8 @@ struct StoredEvent {
     std::int64_t id = 0;
     std::int64_t session = 0;
     std::int64_t timeMs = 0;  // milliseconds since 1970-01-01 UTC
-    std::string name;
-    std::vector<EventParameter> params;
+    std::string name{};
+    std::vector<EventParameter> params{};
 };
 
 // Missions of one mode and level (the level as the player sees it, from 1).
@@ -129,8 +130,8 @@ std::optional<MissionEvent> parseMissionEvent(std::string_view name);
 struct AnalyticsReport {
     std::int64_t sessions = 0;
     std::int64_t totalEvents = 0;
-    std::vector<StoredEvent> events;    // oldest first, at most the limit asked for (the newest ones)
-    std::vector<MissionStats> missions;  // by mode, then level
+    std::vector<StoredEvent> events;       // oldest first, at most the limit asked for (the newest ones)
+    std::vector<MissionStats> missions{};  // by mode, then level
 };
 
 // Reads a store without changing it. Throws AnalyticsError when the file is missing or unreadable.

@@ -6,10 +6,14 @@ namespace eng::sdk {
 
 std::string_view toString(ConsentStatus status) {
     switch (status) {
-        case ConsentStatus::Unknown: return "Unknown";
-        case ConsentStatus::NotRequired: return "NotRequired";
-        case ConsentStatus::Required: return "Required";
-        case ConsentStatus::Obtained: return "Obtained";
+        case ConsentStatus::Unknown:
+            return "Unknown";
+        case ConsentStatus::NotRequired:
+            return "NotRequired";
+        case ConsentStatus::Required:
+            return "Required";
+        case ConsentStatus::Obtained:
+            return "Obtained";
     }
     return "Unknown";
 }
@@ -58,19 +62,23 @@ void ConsentForm::show(std::function<void(const FormError*)> onDismissed, const 
         owner);
 }
 
-ConsentService::ConsentService(ConsentOptions options) : core_(std::make_shared<detail::ConsentCore>(options)) {}
+ConsentService::ConsentService(ConsentOptions options)
+    : core_(std::make_shared<detail::ConsentCore>(options)) {}
 
-ConsentService::~ConsentService() { core_->thread.stop(); }
+ConsentService::~ConsentService() {
+    core_->thread.stop();
+}
 
-void ConsentService::requestConsentInfoUpdate(const ConsentRequestParameters& parameters, UpdateCallback onComplete,
-                                              const void* owner) {
+void ConsentService::requestConsentInfoUpdate(const ConsentRequestParameters& parameters,
+                                              UpdateCallback onComplete, const void* owner) {
     {
         std::lock_guard lock(core_->m);
         core_->lastParameters = parameters;
     }
     core_->thread.post(
         core_->current().latencySeconds,
-        [c = core_.get(), geography = parameters.debugSettings.debugGeography, onComplete = std::move(onComplete)] {
+        [c = core_.get(), geography = parameters.debugSettings.debugGeography,
+         onComplete = std::move(onComplete)] {
             os::ConsentSettings s = c->current();
             if (!s.updateError.empty()) {
                 FormError e{1, s.updateError};
@@ -79,9 +87,12 @@ void ConsentService::requestConsentInfoUpdate(const ConsentRequestParameters& pa
             }
             {
                 std::lock_guard lock(c->m);
-                if (c->obtained) c->status = ConsentStatus::Obtained;
-                else if (geography == DebugGeography::NotEea) c->status = ConsentStatus::NotRequired;
-                else c->status = static_cast<ConsentStatus>(s.status);
+                if (c->obtained)
+                    c->status = ConsentStatus::Obtained;
+                else if (geography == DebugGeography::NotEea)
+                    c->status = ConsentStatus::NotRequired;
+                else
+                    c->status = static_cast<ConsentStatus>(s.status);
                 c->formAvailable = s.formAvailable;
             }
             if (onComplete) onComplete(nullptr);
@@ -110,8 +121,10 @@ void ConsentService::loadConsentForm(LoadCallback onLoaded, const void* owner) {
                 available = core->formAvailable;
             }
             FormError e;
-            if (!s.loadError.empty()) e = FormError{2, s.loadError};
-            else if (!available) e = FormError{2, "no consent form is available"};
+            if (!s.loadError.empty())
+                e = FormError{2, s.loadError};
+            else if (!available)
+                e = FormError{2, "no consent form is available"};
             if (!e.message.empty()) {
                 if (onLoaded) onLoaded(nullptr, &e);
                 return;
@@ -128,21 +141,29 @@ void ConsentService::reset() {
     core_->obtained = false;
 }
 
-void ConsentService::cancelCallbacks(const void* owner) { core_->thread.cancel(owner); }
+void ConsentService::cancelCallbacks(const void* owner) {
+    core_->thread.cancel(owner);
+}
 
 void ConsentService::setSettings(const os::ConsentSettings& settings) {
     std::lock_guard lock(core_->m);
     core_->settings = settings;
 }
 
-os::ConsentSettings ConsentService::settings() const { return core_->current(); }
+os::ConsentSettings ConsentService::settings() const {
+    return core_->current();
+}
 
 std::optional<ConsentRequestParameters> ConsentService::lastParameters() const {
     std::lock_guard lock(core_->m);
     return core_->lastParameters;
 }
 
-void ConsentService::advanceTo(double t) { core_->thread.advanceTo(t); }
-void ConsentService::waitIdle() { core_->thread.waitIdle(); }
+void ConsentService::advanceTo(double t) {
+    core_->thread.advanceTo(t);
+}
+void ConsentService::waitIdle() {
+    core_->thread.waitIdle();
+}
 
 }  // namespace eng::sdk

@@ -27,17 +27,17 @@ enum class DebugGeography { Disabled = 0, Eea = 1, NotEea = 2 };
 
 struct ConsentDebugSettings {
     DebugGeography debugGeography = DebugGeography::Disabled;
-    std::vector<std::string> testDeviceHashedIds;
+    std::vector<std::string> testDeviceHashedIds{};
 };
 
 struct ConsentRequestParameters {
     bool tagForUnderAgeOfConsent = false;
-    ConsentDebugSettings debugSettings;
+    ConsentDebugSettings debugSettings{};
 };
 
 struct FormError {
     int code = 0;
-    std::string message;
+    std::string message{};
 };
 
 namespace detail {
@@ -45,11 +45,11 @@ struct ConsentCore;
 }
 
 class ConsentForm {
-public:
+  public:
     // onDismissed gets null, or the error when the form could not be shown.
     void show(std::function<void(const FormError*)> onDismissed, const void* owner = nullptr);
 
-private:
+  private:
     friend class ConsentService;
     explicit ConsentForm(std::shared_ptr<detail::ConsentCore> core) : core_(std::move(core)) {}
     std::shared_ptr<detail::ConsentCore> core_;
@@ -57,11 +57,11 @@ private:
 
 struct ConsentOptions {
     ClockMode clock = ClockMode::Real;
-    os::ConsentSettings settings;
+    os::ConsentSettings settings{};
 };
 
 class ConsentService {
-public:
+  public:
     using UpdateCallback = std::function<void(const FormError*)>;
     using LoadCallback = std::function<void(std::shared_ptr<ConsentForm> form, const FormError* error)>;
 
@@ -75,7 +75,7 @@ public:
     bool isConsentFormAvailable() const;  // after an update
     ConsentStatus consentStatus() const;  // Unknown before the first update
     void loadConsentForm(LoadCallback onLoaded, const void* owner = nullptr);
-    void reset();                         // back to Unknown, consent forgotten
+    void reset();  // back to Unknown, consent forgotten
     void cancelCallbacks(const void* owner);
 
     void setSettings(const os::ConsentSettings& settings);
@@ -85,7 +85,7 @@ public:
     void advanceTo(double t);
     void waitIdle();
 
-private:
+  private:
     std::shared_ptr<detail::ConsentCore> core_;
 };
 

@@ -17,11 +17,11 @@ struct FullScreenAdInfo {
     std::uint64_t id = 0;
     Network network = Network::Primary;
     std::string format;  // "interstitial", "rewarded", "app_open", "banner" (a clicked banner's page)
-    std::string unit;
+    std::string unit{};
 };
 
 class FullScreenStack {
-public:
+  public:
     // close is called (once, on the closing thread, outside any lock) when the ad is closed from
     // here; the network then reports the close on its own thread.
     void push(FullScreenAdInfo info, std::function<void()> close);
@@ -32,7 +32,7 @@ public:
     std::optional<FullScreenAdInfo> top() const;
     std::size_t size() const;
 
-private:
+  private:
     struct Entry {
         FullScreenAdInfo info;
         std::function<void()> close;

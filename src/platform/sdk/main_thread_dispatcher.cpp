@@ -24,7 +24,8 @@ std::size_t MainThreadDispatcher::drain() {
         try {
             action();
         } catch (const std::exception& e) {
-            onError ? onError(e.what()) : void(std::fprintf(stderr, "main-thread action threw: %s\n", e.what()));
+            onError ? onError(e.what())
+                    : void(std::fprintf(stderr, "main-thread action threw: %s\n", e.what()));
         } catch (...) {
             onError ? onError("unknown error") : void(std::fprintf(stderr, "main-thread action threw\n"));
         }

@@ -13,7 +13,7 @@
 namespace eng::sdk {
 
 class MainThreadDispatcher {
-public:
+  public:
     using Action = std::function<void()>;
     using ErrorHandler = std::function<void(const std::string& what)>;
 
@@ -26,7 +26,7 @@ public:
     bool onMainThread() const;
     void setErrorHandler(ErrorHandler handler);
 
-private:
+  private:
     mutable std::mutex m_;
     std::vector<Action> queue_;
     std::thread::id mainThread_;

@@ -2,7 +2,9 @@
 
 namespace eng::sdk {
 
-std::string_view toString(Network network) { return network == Network::Primary ? "primary" : "secondary"; }
+std::string_view toString(Network network) {
+    return network == Network::Primary ? "primary" : "secondary";
+}
 
 void ObserverHub::setAdObserver(AdObserver observer) {
     std::lock_guard lock(m_);

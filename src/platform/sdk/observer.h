@@ -21,25 +21,25 @@ std::string_view toString(Network network);  // "primary", "secondary"
 
 // One name/value parameter of an analytics event.
 struct EventParameter {
-    std::string name;
-    std::variant<std::int64_t, double, std::string> value;
+    std::string name{};
+    std::variant<std::int64_t, double, std::string> value{};
     bool operator==(const EventParameter&) const = default;
 };
 
 struct AdTrace {
-    std::string_view kind;    // "request", "show", "hide", "destroy", "load", "fail"
+    std::string_view kind{};  // "request", "show", "hide", "destroy", "load", "fail"
     Network network;
-    std::string_view format;  // "banner", "rect", "adaptive", "interstitial", "rewarded", "app_open"
-    std::string_view unit;    // ad unit id, or the secondary network's placement id
+    std::string_view format{};  // "banner", "rect", "adaptive", "interstitial", "rewarded", "app_open"
+    std::string_view unit{};    // ad unit id, or the secondary network's placement id
 };
 
 struct EventTrace {
-    std::string_view name;
+    std::string_view name{};
     const std::vector<EventParameter>& params;
 };
 
 class ObserverHub {
-public:
+  public:
     using AdObserver = std::function<void(const AdTrace&)>;
     using EventObserver = std::function<void(const EventTrace&)>;
 
@@ -49,7 +49,7 @@ public:
     void ad(std::string_view kind, Network network, std::string_view format, std::string_view unit);
     void event(std::string_view name, const std::vector<EventParameter>& params);
 
-private:
+  private:
     std::recursive_mutex m_;  // an observer may call back into the SDK layer on the same thread
     AdObserver ad_;
     EventObserver event_;

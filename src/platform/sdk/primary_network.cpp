@@ -14,7 +14,9 @@ std::optional<AdPosition> toAdPosition(int value) {
     return static_cast<AdPosition>(value);
 }
 
-std::string_view toString(AppState state) { return state == AppState::Background ? "Background" : "Foreground"; }
+std::string_view toString(AppState state) {
+    return state == AppState::Background ? "Background" : "Foreground";
+}
 
 AdSize AdSize::anchoredAdaptive(int widthDp, const ScreenMetrics& screen) {
     float heightDp = screen.density > 0 ? float(screen.heightPx) / screen.density : float(screen.heightPx);
@@ -23,15 +25,19 @@ AdSize AdSize::anchoredAdaptive(int widthDp, const ScreenMetrics& screen) {
 }
 
 AdSize AdSize::fullWidthAnchoredAdaptive(const ScreenMetrics& screen) {
-    int widthDp = screen.density > 0 ? static_cast<int>(float(screen.widthPx) / screen.density) : screen.widthPx;
+    int widthDp =
+        screen.density > 0 ? static_cast<int>(float(screen.widthPx) / screen.density) : screen.widthPx;
     return anchoredAdaptive(widthDp, screen);
 }
 
 std::string_view bannerFormat(const AdSize& size) {
     switch (size.kind) {
-        case AdSize::Kind::MediumRectangle: return "rect";
-        case AdSize::Kind::AnchoredAdaptive: return "adaptive";
-        default: return "banner";
+        case AdSize::Kind::MediumRectangle:
+            return "rect";
+        case AdSize::Kind::AnchoredAdaptive:
+            return "adaptive";
+        default:
+            return "banner";
     }
 }
 
@@ -90,10 +96,14 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
 
     std::string_view format() const {
         switch (kind) {
-            case Kind::Banner: return bannerFormat(size);
-            case Kind::Interstitial: return "interstitial";
-            case Kind::Rewarded: return "rewarded";
-            case Kind::AppOpen: return "app_open";
+            case Kind::Banner:
+                return bannerFormat(size);
+            case Kind::Interstitial:
+                return "interstitial";
+            case Kind::Rewarded:
+                return "rewarded";
+            case Kind::AppOpen:
+                return "app_open";
         }
         return "banner";
     }
@@ -143,7 +153,8 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
         }
         net->trace("show", format(), unit);
         os::RewardOutcome reward = net->currentBehaviour().reward;
-        net->thread.post(0.0, [self = shared_from_this(), reward] { self->open(reward); }, this);
+        net->thread.post(
+            0.0, [self = shared_from_this(), reward] { self->open(reward); }, this);
     }
 
     void open(os::RewardOutcome reward) {
@@ -176,7 +187,8 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
         pushFullScreen(gen);
         double autoClose = net->currentBehaviour().autoCloseSeconds;
         if (autoClose > 0.0)
-            net->thread.post(autoClose, [self = shared_from_this(), gen] { self->close(gen, false); }, this);
+            net->thread.post(
+                autoClose, [self = shared_from_this(), gen] { self->close(gen, false); }, this);
         opening.fire();
         impression.fire();
         paid.fire(AdValue{"USD", 1500, 1});
@@ -184,10 +196,12 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
 
     void pushFullScreen(std::uint64_t gen) {
         std::weak_ptr<AdCore> weak = shared_from_this();
-        net->fullScreen->push(FullScreenAdInfo{id, Network::Primary, std::string(format()), unit}, [weak, gen] {
-            if (auto self = weak.lock())
-                self->net->thread.post(0.0, [self, gen] { self->close(gen, true); }, self.get());
-        });
+        net->fullScreen->push(FullScreenAdInfo{id, Network::Primary, std::string(format()), unit},
+                              [weak, gen] {
+                                  if (auto self = weak.lock())
+                                      self->net->thread.post(
+                                          0.0, [self, gen] { self->close(gen, true); }, self.get());
+                              });
     }
 
     void close(std::uint64_t gen, bool fromStack) {
@@ -298,82 +312,178 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
 // ---- BannerView
 
 BannerView::BannerView(std::shared_ptr<detail::AdCore> core) : core_(std::move(core)) {}
-BannerView::~BannerView() { destroy(); }
-void BannerView::loadAd(const AdRequest& request) { core_->load(request); }
-void BannerView::show() { core_->setVisible(true); }
-void BannerView::hide() { core_->setVisible(false); }
+BannerView::~BannerView() {
+    destroy();
+}
+void BannerView::loadAd(const AdRequest& request) {
+    core_->load(request);
+}
+void BannerView::show() {
+    core_->setVisible(true);
+}
+void BannerView::hide() {
+    core_->setVisible(false);
+}
 void BannerView::setPosition(AdPosition position) {
     std::lock_guard lock(core_->m);
     core_->position = position;
 }
-void BannerView::destroy() { core_->destroy(); }
+void BannerView::destroy() {
+    core_->destroy();
+}
 bool BannerView::isVisible() const {
     std::lock_guard lock(core_->m);
     return core_->visible;
 }
-bool BannerView::isDestroyed() const { return core_->isDestroyed(); }
+bool BannerView::isDestroyed() const {
+    return core_->isDestroyed();
+}
 AdPosition BannerView::position() const {
     std::lock_guard lock(core_->m);
     return core_->position;
 }
-AdSize BannerView::adSize() const { return core_->size; }
-const std::string& BannerView::adUnitId() const { return core_->unit; }
-float BannerView::widthInPixels() const { return float(core_->size.width) * core_->net->density(); }
-float BannerView::heightInPixels() const { return float(core_->size.height) * core_->net->density(); }
-std::uint64_t BannerView::id() const { return core_->id; }
-AdEvent<>& BannerView::onAdLoaded() { return core_->loadedEvent; }
-AdEvent<const AdError&>& BannerView::onAdFailedToLoad() { return core_->failedToLoad; }
-AdEvent<>& BannerView::onAdOpening() { return core_->opening; }
-AdEvent<>& BannerView::onAdClosed() { return core_->closed; }
-AdEvent<>& BannerView::onAdClicked() { return core_->clicked; }
-AdEvent<>& BannerView::onAdImpression() { return core_->impression; }
-AdEvent<const AdValue&>& BannerView::onAdPaid() { return core_->paid; }
+AdSize BannerView::adSize() const {
+    return core_->size;
+}
+const std::string& BannerView::adUnitId() const {
+    return core_->unit;
+}
+float BannerView::widthInPixels() const {
+    return float(core_->size.width) * core_->net->density();
+}
+float BannerView::heightInPixels() const {
+    return float(core_->size.height) * core_->net->density();
+}
+std::uint64_t BannerView::id() const {
+    return core_->id;
+}
+AdEvent<>& BannerView::onAdLoaded() {
+    return core_->loadedEvent;
+}
+AdEvent<const AdError&>& BannerView::onAdFailedToLoad() {
+    return core_->failedToLoad;
+}
+AdEvent<>& BannerView::onAdOpening() {
+    return core_->opening;
+}
+AdEvent<>& BannerView::onAdClosed() {
+    return core_->closed;
+}
+AdEvent<>& BannerView::onAdClicked() {
+    return core_->clicked;
+}
+AdEvent<>& BannerView::onAdImpression() {
+    return core_->impression;
+}
+AdEvent<const AdValue&>& BannerView::onAdPaid() {
+    return core_->paid;
+}
 
 // ---- FullScreenAd
 
 FullScreenAd::FullScreenAd(std::shared_ptr<detail::AdCore> core) : core_(std::move(core)) {}
-FullScreenAd::~FullScreenAd() { destroy(); }
-void FullScreenAd::loadAd(const AdRequest& request) { core_->load(request); }
+FullScreenAd::~FullScreenAd() {
+    destroy();
+}
+void FullScreenAd::loadAd(const AdRequest& request) {
+    core_->load(request);
+}
 bool FullScreenAd::isLoaded() const {
     std::lock_guard lock(core_->m);
     return core_->loaded && !core_->shown && !core_->destroyed;
 }
-void FullScreenAd::show() { core_->show(); }
-void FullScreenAd::destroy() { core_->destroy(); }
-bool FullScreenAd::isDestroyed() const { return core_->isDestroyed(); }
-const std::string& FullScreenAd::adUnitId() const { return core_->unit; }
-std::uint64_t FullScreenAd::id() const { return core_->id; }
-AdEvent<>& FullScreenAd::onAdLoaded() { return core_->loadedEvent; }
-AdEvent<const AdError&>& FullScreenAd::onAdFailedToLoad() { return core_->failedToLoad; }
-AdEvent<>& FullScreenAd::onAdOpening() { return core_->opening; }
-AdEvent<const AdError&>& FullScreenAd::onAdFailedToShow() { return core_->failedToShow; }
-AdEvent<>& FullScreenAd::onAdClosed() { return core_->closed; }
-AdEvent<>& FullScreenAd::onAdClicked() { return core_->clicked; }
-AdEvent<>& FullScreenAd::onAdImpression() { return core_->impression; }
-AdEvent<const AdValue&>& FullScreenAd::onAdPaid() { return core_->paid; }
-AdEvent<const Reward&>& RewardedAd::onUserEarnedReward() { return core_->userEarnedReward; }
+void FullScreenAd::show() {
+    core_->show();
+}
+void FullScreenAd::destroy() {
+    core_->destroy();
+}
+bool FullScreenAd::isDestroyed() const {
+    return core_->isDestroyed();
+}
+const std::string& FullScreenAd::adUnitId() const {
+    return core_->unit;
+}
+std::uint64_t FullScreenAd::id() const {
+    return core_->id;
+}
+AdEvent<>& FullScreenAd::onAdLoaded() {
+    return core_->loadedEvent;
+}
+AdEvent<const AdError&>& FullScreenAd::onAdFailedToLoad() {
+    return core_->failedToLoad;
+}
+AdEvent<>& FullScreenAd::onAdOpening() {
+    return core_->opening;
+}
+AdEvent<const AdError&>& FullScreenAd::onAdFailedToShow() {
+    return core_->failedToShow;
+}
+AdEvent<>& FullScreenAd::onAdClosed() {
+    return core_->closed;
+}
+AdEvent<>& FullScreenAd::onAdClicked() {
+    return core_->clicked;
+}
+AdEvent<>& FullScreenAd::onAdImpression() {
+    return core_->impression;
+}
+AdEvent<const AdValue&>& FullScreenAd::onAdPaid() {
+    return core_->paid;
+}
+AdEvent<const Reward&>& RewardedAd::onUserEarnedReward() {
+    return core_->userEarnedReward;
+}
 
 // ---- AppOpenAd
 
 AppOpenAd::AppOpenAd(std::shared_ptr<detail::AdCore> core) : core_(std::move(core)) {}
-AppOpenAd::~AppOpenAd() { destroy(); }
+AppOpenAd::~AppOpenAd() {
+    destroy();
+}
 bool AppOpenAd::canShowAd() const {
     std::lock_guard lock(core_->m);
     return core_->loaded && !core_->shown && !core_->destroyed;
 }
-void AppOpenAd::show() { core_->show(); }
-void AppOpenAd::destroy() { core_->destroy(); }
-std::chrono::system_clock::time_point AppOpenAd::loadTime() const { return core_->loadTime; }
-const std::string& AppOpenAd::adUnitId() const { return core_->unit; }
-ScreenOrientation AppOpenAd::orientation() const { return core_->orientation; }
-const AdRequest& AppOpenAd::request() const { return core_->request; }
-std::uint64_t AppOpenAd::id() const { return core_->id; }
-AdEvent<>& AppOpenAd::onAdFullScreenContentOpened() { return core_->opening; }
-AdEvent<>& AppOpenAd::onAdFullScreenContentClosed() { return core_->closed; }
-AdEvent<const AdError&>& AppOpenAd::onAdFullScreenContentFailed() { return core_->failedToShow; }
-AdEvent<>& AppOpenAd::onAdImpressionRecorded() { return core_->impression; }
-AdEvent<>& AppOpenAd::onAdClicked() { return core_->clicked; }
-AdEvent<const AdValue&>& AppOpenAd::onAdPaid() { return core_->paid; }
+void AppOpenAd::show() {
+    core_->show();
+}
+void AppOpenAd::destroy() {
+    core_->destroy();
+}
+std::chrono::system_clock::time_point AppOpenAd::loadTime() const {
+    return core_->loadTime;
+}
+const std::string& AppOpenAd::adUnitId() const {
+    return core_->unit;
+}
+ScreenOrientation AppOpenAd::orientation() const {
+    return core_->orientation;
+}
+const AdRequest& AppOpenAd::request() const {
+    return core_->request;
+}
+std::uint64_t AppOpenAd::id() const {
+    return core_->id;
+}
+AdEvent<>& AppOpenAd::onAdFullScreenContentOpened() {
+    return core_->opening;
+}
+AdEvent<>& AppOpenAd::onAdFullScreenContentClosed() {
+    return core_->closed;
+}
+AdEvent<const AdError&>& AppOpenAd::onAdFullScreenContentFailed() {
+    return core_->failedToShow;
+}
+AdEvent<>& AppOpenAd::onAdImpressionRecorded() {
+    return core_->impression;
+}
+AdEvent<>& AppOpenAd::onAdClicked() {
+    return core_->clicked;
+}
+AdEvent<const AdValue&>& AppOpenAd::onAdPaid() {
+    return core_->paid;
+}
 
 // ---- PrimaryNetwork
 
@@ -398,7 +508,9 @@ void PrimaryNetwork::initialize(InitializationCallback onComplete, const void* o
         owner);
 }
 
-bool PrimaryNetwork::isInitialized() const { return core_->initialized; }
+bool PrimaryNetwork::isInitialized() const {
+    return core_->initialized;
+}
 
 void PrimaryNetwork::setRequestConfiguration(RequestConfiguration configuration) {
     std::lock_guard lock(core_->m);
@@ -420,7 +532,8 @@ bool PrimaryNetwork::iosAppPauseOnBackground() const {
     return core_->pauseOnBackground;
 }
 
-std::unique_ptr<BannerView> PrimaryNetwork::createBannerView(std::string adUnitId, AdSize size, AdPosition position) {
+std::unique_ptr<BannerView> PrimaryNetwork::createBannerView(std::string adUnitId, AdSize size,
+                                                             AdPosition position) {
     auto core = std::make_shared<detail::AdCore>(core_, detail::Kind::Banner, std::move(adUnitId));
     core->size = size;
     core->position = position;
@@ -434,8 +547,8 @@ std::unique_ptr<BannerView> PrimaryNetwork::createBannerView(std::string adUnitI
 }
 
 std::unique_ptr<InterstitialAd> PrimaryNetwork::createInterstitialAd(std::string adUnitId) {
-    return std::unique_ptr<InterstitialAd>(
-        new InterstitialAd(std::make_shared<detail::AdCore>(core_, detail::Kind::Interstitial, std::move(adUnitId))));
+    return std::unique_ptr<InterstitialAd>(new InterstitialAd(
+        std::make_shared<detail::AdCore>(core_, detail::Kind::Interstitial, std::move(adUnitId))));
 }
 
 std::unique_ptr<RewardedAd> PrimaryNetwork::createRewardedAd(std::string adUnitId) {
@@ -443,8 +556,9 @@ std::unique_ptr<RewardedAd> PrimaryNetwork::createRewardedAd(std::string adUnitI
         new RewardedAd(std::make_shared<detail::AdCore>(core_, detail::Kind::Rewarded, std::move(adUnitId))));
 }
 
-void PrimaryNetwork::loadAppOpenAd(std::string adUnitId, ScreenOrientation orientation, const AdRequest& request,
-                                   AppOpenLoadCallback callback, const void* owner) {
+void PrimaryNetwork::loadAppOpenAd(std::string adUnitId, ScreenOrientation orientation,
+                                   const AdRequest& request, AppOpenLoadCallback callback,
+                                   const void* owner) {
     os::PrimaryBehaviour b = core_->currentBehaviour();
     core_->trace("request", "app_open", adUnitId);
     core_->thread.post(
@@ -472,12 +586,15 @@ void PrimaryNetwork::loadAppOpenAd(std::string adUnitId, ScreenOrientation orien
         owner);
 }
 
-void PrimaryNetwork::cancelCallbacks(const void* owner) { core_->thread.cancel(owner); }
+void PrimaryNetwork::cancelCallbacks(const void* owner) {
+    core_->thread.cancel(owner);
+}
 
 void PrimaryNetwork::addAppStateListener(const void* owner, AppStateListener listener) {
     if (!listener) return;
     std::lock_guard lock(core_->m);
-    core_->listeners.push_back(std::make_shared<detail::AppStateEntry>(detail::AppStateEntry{owner, std::move(listener)}));
+    core_->listeners.push_back(
+        std::make_shared<detail::AppStateEntry>(detail::AppStateEntry{owner, std::move(listener)}));
 }
 
 void PrimaryNetwork::removeAppStateListener(const void* owner) {
@@ -504,17 +621,22 @@ void PrimaryNetwork::notifyAppState(AppState state) {
         listeners = core_->listeners;
     }
     for (auto& entry : listeners)
-        core_->thread.post(0.0, [entry, state] { entry->listener(state); }, entry.get());
+        core_->thread.post(
+            0.0, [entry, state] { entry->listener(state); }, entry.get());
 }
 
-MainThreadDispatcher& PrimaryNetwork::dispatcher() { return core_->dispatcher; }
+MainThreadDispatcher& PrimaryNetwork::dispatcher() {
+    return core_->dispatcher;
+}
 
 void PrimaryNetwork::setBehaviour(const os::PrimaryBehaviour& behaviour) {
     std::lock_guard lock(core_->m);
     core_->behaviour = behaviour;
 }
 
-os::PrimaryBehaviour PrimaryNetwork::behaviour() const { return core_->currentBehaviour(); }
+os::PrimaryBehaviour PrimaryNetwork::behaviour() const {
+    return core_->currentBehaviour();
+}
 
 void PrimaryNetwork::setScreen(const ScreenMetrics& screen) {
     std::lock_guard lock(core_->m);
@@ -526,7 +648,9 @@ ScreenMetrics PrimaryNetwork::screen() const {
     return core_->screen;
 }
 
-bool PrimaryNetwork::closeShowingAd() { return core_->fullScreen->closeTop(); }
+bool PrimaryNetwork::closeShowingAd() {
+    return core_->fullScreen->closeTop();
+}
 
 bool PrimaryNetwork::clickBanner(std::uint64_t bannerId) {
     std::shared_ptr<detail::AdCore> target;
@@ -557,9 +681,17 @@ std::vector<VisibleBanner> PrimaryNetwork::visibleBanners() const {
     return out;
 }
 
-FullScreenStack& PrimaryNetwork::fullScreen() { return *core_->fullScreen; }
-void PrimaryNetwork::advanceTo(double t) { core_->thread.advanceTo(t); }
-void PrimaryNetwork::waitIdle() { core_->thread.waitIdle(); }
-double PrimaryNetwork::now() const { return core_->thread.now(); }
+FullScreenStack& PrimaryNetwork::fullScreen() {
+    return *core_->fullScreen;
+}
+void PrimaryNetwork::advanceTo(double t) {
+    core_->thread.advanceTo(t);
+}
+void PrimaryNetwork::waitIdle() {
+    core_->thread.waitIdle();
+}
+double PrimaryNetwork::now() const {
+    return core_->thread.now();
+}
 
 }  // namespace eng::sdk

@@ -39,14 +39,14 @@ struct AdCore;
 
 struct PrimaryNetworkOptions {
     ClockMode clock = ClockMode::Real;
-    os::PrimaryBehaviour behaviour;
-    std::shared_ptr<ObserverHub> observer;        // optional
-    std::shared_ptr<FullScreenStack> fullScreen;  // optional; shared with the secondary network
-    WallClock wallClock;                          // optional; the app-open load time
+    os::PrimaryBehaviour behaviour{};
+    std::shared_ptr<ObserverHub> observer{};        // optional
+    std::shared_ptr<FullScreenStack> fullScreen{};  // optional; shared with the secondary network
+    WallClock wallClock{};                          // optional; the app-open load time
 };
 
 class BannerView {
-public:
+  public:
     ~BannerView();  // destroy()
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;
@@ -74,7 +74,7 @@ public:
     AdEvent<>& onAdImpression();
     AdEvent<const AdValue&>& onAdPaid();
 
-private:
+  private:
     friend class PrimaryNetwork;
     explicit BannerView(std::shared_ptr<detail::AdCore> core);
     std::shared_ptr<detail::AdCore> core_;
@@ -82,7 +82,7 @@ private:
 
 // Shared shape of the interstitial and rewarded ads.
 class FullScreenAd {
-public:
+  public:
     virtual ~FullScreenAd();  // destroy()
     FullScreenAd(const FullScreenAd&) = delete;
     FullScreenAd& operator=(const FullScreenAd&) = delete;
@@ -104,29 +104,29 @@ public:
     AdEvent<>& onAdImpression();
     AdEvent<const AdValue&>& onAdPaid();
 
-protected:
+  protected:
     explicit FullScreenAd(std::shared_ptr<detail::AdCore> core);
     std::shared_ptr<detail::AdCore> core_;
 };
 
 class InterstitialAd : public FullScreenAd {
-private:
+  private:
     friend class PrimaryNetwork;
     using FullScreenAd::FullScreenAd;
 };
 
 class RewardedAd : public FullScreenAd {
-public:
+  public:
     AdEvent<const Reward&>& onUserEarnedReward();
 
-private:
+  private:
     friend class PrimaryNetwork;
     using FullScreenAd::FullScreenAd;
 };
 
 // An app-open ad, handed over loaded by PrimaryNetwork::loadAppOpenAd.
 class AppOpenAd {
-public:
+  public:
     ~AppOpenAd();  // destroy()
     AppOpenAd(const AppOpenAd&) = delete;
     AppOpenAd& operator=(const AppOpenAd&) = delete;
@@ -147,7 +147,7 @@ public:
     AdEvent<>& onAdClicked();
     AdEvent<const AdValue&>& onAdPaid();
 
-private:
+  private:
     friend class PrimaryNetwork;
     explicit AppOpenAd(std::shared_ptr<detail::AdCore> core);
     std::shared_ptr<detail::AdCore> core_;
@@ -156,15 +156,15 @@ private:
 // A banner as the desktop draws it.
 struct VisibleBanner {
     std::uint64_t id = 0;
-    std::string format;
-    std::string unit;
-    AdSize size;
+    std::string format{};
+    std::string unit{};
+    AdSize size{};
     AdPosition position = AdPosition::Top;
     bool testAd = false;
 };
 
 class PrimaryNetwork {
-public:
+  public:
     using InitializationCallback = std::function<void(const InitializationStatus&)>;
     // On success ad is set and error is null; on failure ad is null and error is set.
     using AppOpenLoadCallback = std::function<void(std::unique_ptr<AppOpenAd> ad, const AdError* error)>;
@@ -218,7 +218,7 @@ public:
     void waitIdle();
     double now() const;
 
-private:
+  private:
     std::shared_ptr<detail::PrimaryCore> core_;
 };
 

@@ -45,7 +45,9 @@ SdkLayer::~SdkLayer() {
     primary_.reset();
 }
 
-void SdkLayer::setAdObserver(ObserverHub::AdObserver observer) { observer_->setAdObserver(std::move(observer)); }
+void SdkLayer::setAdObserver(ObserverHub::AdObserver observer) {
+    observer_->setAdObserver(std::move(observer));
+}
 
 void SdkLayer::setEventObserver(ObserverHub::EventObserver observer) {
     observer_->setEventObserver(std::move(observer));
@@ -65,10 +67,18 @@ void SdkLayer::waitIdle() {
     consent_->waitIdle();
 }
 
-bool SdkLayer::closeFullScreenAd() { return fullScreen_->closeTop(); }
-std::optional<FullScreenAdInfo> SdkLayer::showingFullScreenAd() const { return fullScreen_->top(); }
-std::vector<VisibleBanner> SdkLayer::visibleBanners() const { return primary_->visibleBanners(); }
-void SdkLayer::notifyAppState(AppState state) { primary_->notifyAppState(state); }
+bool SdkLayer::closeFullScreenAd() {
+    return fullScreen_->closeTop();
+}
+std::optional<FullScreenAdInfo> SdkLayer::showingFullScreenAd() const {
+    return fullScreen_->top();
+}
+std::vector<VisibleBanner> SdkLayer::visibleBanners() const {
+    return primary_->visibleBanners();
+}
+void SdkLayer::notifyAppState(AppState state) {
+    primary_->notifyAppState(state);
+}
 
 std::vector<std::string> SdkLayer::applyAdsStep(const nlohmann::json& step) {
     std::vector<std::string> problems;
@@ -77,7 +87,8 @@ std::vector<std::string> SdkLayer::applyAdsStep(const nlohmann::json& step) {
         return problems;
     }
     for (const auto& [key, value] : step.items()) {
-        if (key != "primary" && key != "secondary") problems.push_back("ads." + key + ": unknown key (ignored)");
+        if (key != "primary" && key != "secondary")
+            problems.push_back("ads." + key + ": unknown key (ignored)");
     }
     if (auto it = step.find("primary"); it != step.end()) {
         os::PrimaryBehaviour b = primary_->behaviour();

@@ -11,11 +11,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/os/config.h"
 #include "platform/os/device.h"
@@ -32,13 +31,13 @@ namespace eng::sdk {
 struct SdkOptions {
     ClockMode clock = ClockMode::Real;
     // Where the event store lives ("analytics.db" in it). Empty: events are kept in memory only.
-    std::filesystem::path dataDir;
-    WallClock wallClock;  // optional
-    ScreenMetrics screen;
+    std::filesystem::path dataDir{};
+    WallClock wallClock{};  // optional
+    ScreenMetrics screen{};
 };
 
 class SdkLayer {
-public:
+  public:
     static constexpr const char* kAnalyticsFile = "analytics.db";
 
     // The device must outlive the layer.
@@ -73,7 +72,7 @@ public:
     std::vector<std::string> applyAdsStep(const nlohmann::json& step);
     std::vector<std::string> applyDeviceStep(const nlohmann::json& step);
 
-private:
+  private:
     os::Config config_;
     os::Device& device_;
     std::shared_ptr<ObserverHub> observer_;

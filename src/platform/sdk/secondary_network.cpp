@@ -10,42 +10,60 @@ namespace eng::sdk {
 
 std::string_view toString(SecondaryInitError e) {
     switch (e) {
-        case SecondaryInitError::InternalError: return "INTERNAL_ERROR";
-        case SecondaryInitError::InvalidArgument: return "INVALID_ARGUMENT";
-        case SecondaryInitError::AdBlockerDetected: return "AD_BLOCKER_DETECTED";
+        case SecondaryInitError::InternalError:
+            return "INTERNAL_ERROR";
+        case SecondaryInitError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case SecondaryInitError::AdBlockerDetected:
+            return "AD_BLOCKER_DETECTED";
     }
     return "INTERNAL_ERROR";
 }
 
 std::string_view toString(SecondaryLoadError e) {
     switch (e) {
-        case SecondaryLoadError::InitializeFailed: return "INITIALIZE_FAILED";
-        case SecondaryLoadError::InternalError: return "INTERNAL_ERROR";
-        case SecondaryLoadError::InvalidArgument: return "INVALID_ARGUMENT";
-        case SecondaryLoadError::NoFill: return "NO_FILL";
-        case SecondaryLoadError::Timeout: return "TIMEOUT";
+        case SecondaryLoadError::InitializeFailed:
+            return "INITIALIZE_FAILED";
+        case SecondaryLoadError::InternalError:
+            return "INTERNAL_ERROR";
+        case SecondaryLoadError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case SecondaryLoadError::NoFill:
+            return "NO_FILL";
+        case SecondaryLoadError::Timeout:
+            return "TIMEOUT";
     }
     return "INTERNAL_ERROR";
 }
 
 std::string_view toString(SecondaryShowError e) {
     switch (e) {
-        case SecondaryShowError::NotInitialized: return "NOT_INITIALIZED";
-        case SecondaryShowError::NotReady: return "NOT_READY";
-        case SecondaryShowError::VideoPlayerError: return "VIDEO_PLAYER_ERROR";
-        case SecondaryShowError::InvalidArgument: return "INVALID_ARGUMENT";
-        case SecondaryShowError::NoConnection: return "NO_CONNECTION";
-        case SecondaryShowError::AlreadyShowing: return "ALREADY_SHOWING";
-        case SecondaryShowError::InternalError: return "INTERNAL_ERROR";
+        case SecondaryShowError::NotInitialized:
+            return "NOT_INITIALIZED";
+        case SecondaryShowError::NotReady:
+            return "NOT_READY";
+        case SecondaryShowError::VideoPlayerError:
+            return "VIDEO_PLAYER_ERROR";
+        case SecondaryShowError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case SecondaryShowError::NoConnection:
+            return "NO_CONNECTION";
+        case SecondaryShowError::AlreadyShowing:
+            return "ALREADY_SHOWING";
+        case SecondaryShowError::InternalError:
+            return "INTERNAL_ERROR";
     }
     return "INTERNAL_ERROR";
 }
 
 std::string_view toString(SecondaryCompletion c) {
     switch (c) {
-        case SecondaryCompletion::Skipped: return "SKIPPED";
-        case SecondaryCompletion::Completed: return "COMPLETED";
-        case SecondaryCompletion::Error: return "ERROR";
+        case SecondaryCompletion::Skipped:
+            return "SKIPPED";
+        case SecondaryCompletion::Completed:
+            return "COMPLETED";
+        case SecondaryCompletion::Error:
+            return "ERROR";
     }
     return "ERROR";
 }
@@ -130,7 +148,9 @@ const void* ownerOf(T* listener) {
 SecondaryNetwork::SecondaryNetwork(const os::Device& device, SecondaryNetworkOptions options)
     : core_(std::make_shared<Core>(device, options)) {}
 
-SecondaryNetwork::~SecondaryNetwork() { core_->thread.stop(); }
+SecondaryNetwork::~SecondaryNetwork() {
+    core_->thread.stop();
+}
 
 void SecondaryNetwork::initialize(std::string gameId, bool testMode, SecondaryInitListener* listener) {
     os::SecondaryBehaviour b = core_->currentBehaviour();
@@ -144,7 +164,8 @@ void SecondaryNetwork::initialize(std::string gameId, bool testMode, SecondaryIn
         delay,
         [core = core_.get(), gameId = std::move(gameId), listener, ok = b.initSucceeds] {
             if (gameId.empty()) {
-                if (listener) listener->onInitializationFailed(SecondaryInitError::InvalidArgument, "empty game id");
+                if (listener)
+                    listener->onInitializationFailed(SecondaryInitError::InvalidArgument, "empty game id");
                 return;
             }
             if (!core->initialized && (!ok || !core->device.internetReachable())) {
@@ -159,7 +180,9 @@ void SecondaryNetwork::initialize(std::string gameId, bool testMode, SecondaryIn
         ownerOf(listener));
 }
 
-bool SecondaryNetwork::isInitialized() const { return core_->initialized; }
+bool SecondaryNetwork::isInitialized() const {
+    return core_->initialized;
+}
 
 bool SecondaryNetwork::isTestMode() const {
     std::lock_guard lock(core_->m);
@@ -188,7 +211,8 @@ void SecondaryNetwork::load(std::string placementId, SecondaryLoadListener* list
                 known = core->placements.count(placement) > 0;
             }
             if (!known) return fail(SecondaryLoadError::InvalidArgument, "unknown placement");
-            if (!core->device.internetReachable()) return fail(SecondaryLoadError::InternalError, "no connection");
+            if (!core->device.internetReachable())
+                return fail(SecondaryLoadError::InternalError, "no connection");
             if (!fill) return fail(SecondaryLoadError::NoFill, "no fill");
             {
                 std::lock_guard lock(core->m);
@@ -207,7 +231,8 @@ void SecondaryNetwork::show(std::string placementId, SecondaryShowListener* list
     const void* owner = ownerOf(listener);
     core_->thread.post(
         0.0,
-        [core = core_, placement = std::move(placementId), listener, owner, result, autoClose = b.autoCloseSeconds] {
+        [core = core_, placement = std::move(placementId), listener, owner, result,
+         autoClose = b.autoCloseSeconds] {
             std::optional<SecondaryShowError> refusal;
             const char* message = "";
             std::uint64_t showId = 0;
@@ -237,18 +262,19 @@ void SecondaryNetwork::show(std::string placementId, SecondaryShowListener* list
                 return;
             }
             std::weak_ptr<Core> weak = core;
-            core->fullScreen->push(FullScreenAdInfo{showId, Network::Secondary, std::string(core->format(placement)),
-                                                    placement},
-                                   [weak, showId, owner] {
-                                       if (auto c = weak.lock())
-                                           c->thread.post(0.0, [c = c.get(), showId] { c->finish(showId, true); },
-                                                          owner);
-                                   });
+            core->fullScreen->push(
+                FullScreenAdInfo{showId, Network::Secondary, std::string(core->format(placement)), placement},
+                [weak, showId, owner] {
+                    if (auto c = weak.lock())
+                        c->thread.post(
+                            0.0, [c = c.get(), showId] { c->finish(showId, true); }, owner);
+                });
             if (listener) listener->onShowStart(placement);
             if (result == SecondaryCompletion::Error) {
                 core->finish(showId, false);
             } else if (autoClose > 0.0) {
-                core->thread.post(autoClose, [c = core.get(), showId] { c->finish(showId, false); }, owner);
+                core->thread.post(
+                    autoClose, [c = core.get(), showId] { c->finish(showId, false); }, owner);
             }
         },
         owner);
@@ -274,12 +300,26 @@ void SecondaryNetwork::setBehaviour(const os::SecondaryBehaviour& behaviour) {
     core_->behaviour = behaviour;
 }
 
-os::SecondaryBehaviour SecondaryNetwork::behaviour() const { return core_->currentBehaviour(); }
-bool SecondaryNetwork::closeShowingAd() { return core_->fullScreen->closeTop(); }
-FullScreenStack& SecondaryNetwork::fullScreen() { return *core_->fullScreen; }
-void SecondaryNetwork::advanceTo(double t) { core_->thread.advanceTo(t); }
-void SecondaryNetwork::waitIdle() { core_->thread.waitIdle(); }
-double SecondaryNetwork::now() const { return core_->thread.now(); }
-std::string_view SecondaryNetwork::formatOf(std::string_view placementId) const { return core_->format(placementId); }
+os::SecondaryBehaviour SecondaryNetwork::behaviour() const {
+    return core_->currentBehaviour();
+}
+bool SecondaryNetwork::closeShowingAd() {
+    return core_->fullScreen->closeTop();
+}
+FullScreenStack& SecondaryNetwork::fullScreen() {
+    return *core_->fullScreen;
+}
+void SecondaryNetwork::advanceTo(double t) {
+    core_->thread.advanceTo(t);
+}
+void SecondaryNetwork::waitIdle() {
+    core_->thread.waitIdle();
+}
+double SecondaryNetwork::now() const {
+    return core_->thread.now();
+}
+std::string_view SecondaryNetwork::formatOf(std::string_view placementId) const {
+    return core_->format(placementId);
+}
 
 }  // namespace eng::sdk

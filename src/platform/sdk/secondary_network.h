@@ -25,8 +25,15 @@ namespace eng::sdk {
 
 enum class SecondaryInitError { InternalError, InvalidArgument, AdBlockerDetected };
 enum class SecondaryLoadError { InitializeFailed, InternalError, InvalidArgument, NoFill, Timeout };
-enum class SecondaryShowError { NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection,
-                                AlreadyShowing, InternalError };
+enum class SecondaryShowError {
+    NotInitialized,
+    NotReady,
+    VideoPlayerError,
+    InvalidArgument,
+    NoConnection,
+    AlreadyShowing,
+    InternalError
+};
 enum class SecondaryCompletion { Skipped = 0, Completed = 1, Error = 2 };
 
 std::string_view toString(SecondaryInitError e);  // "INTERNAL_ERROR", ...
@@ -35,14 +42,14 @@ std::string_view toString(SecondaryShowError e);
 std::string_view toString(SecondaryCompletion c);  // "SKIPPED", "COMPLETED", "ERROR"
 
 class SecondaryInitListener {
-public:
+  public:
     virtual ~SecondaryInitListener() = default;
     virtual void onInitializationComplete() = 0;
     virtual void onInitializationFailed(SecondaryInitError error, const std::string& message) = 0;
 };
 
 class SecondaryLoadListener {
-public:
+  public:
     virtual ~SecondaryLoadListener() = default;
     virtual void onAdLoaded(const std::string& placementId) = 0;
     virtual void onAdFailedToLoad(const std::string& placementId, SecondaryLoadError error,
@@ -50,7 +57,7 @@ public:
 };
 
 class SecondaryShowListener {
-public:
+  public:
     virtual ~SecondaryShowListener() = default;
     virtual void onShowFailure(const std::string& placementId, SecondaryShowError error,
                                const std::string& message) = 0;
@@ -61,17 +68,17 @@ public:
 
 struct SecondaryNetworkOptions {
     ClockMode clock = ClockMode::Real;
-    os::SecondaryBehaviour behaviour;
+    os::SecondaryBehaviour behaviour{};
     // The app's placements (from configuration); the network's test placements are always known.
     // Loading or showing any other placement fails with an invalid-argument error.
-    std::string interstitialPlacement;
-    std::string rewardedPlacement;
-    std::shared_ptr<ObserverHub> observer;        // optional
-    std::shared_ptr<FullScreenStack> fullScreen;  // optional; shared with the primary network
+    std::string interstitialPlacement{};
+    std::string rewardedPlacement{};
+    std::shared_ptr<ObserverHub> observer{};        // optional
+    std::shared_ptr<FullScreenStack> fullScreen{};  // optional; shared with the primary network
 };
 
 class SecondaryNetwork {
-public:
+  public:
     explicit SecondaryNetwork(const os::Device& device, SecondaryNetworkOptions options = {});
     ~SecondaryNetwork();  // joins the network's thread
     SecondaryNetwork(const SecondaryNetwork&) = delete;
@@ -103,7 +110,7 @@ public:
     // The trace's format of a placement: "rewarded" or "interstitial".
     std::string_view formatOf(std::string_view placementId) const;
 
-private:
+  private:
     struct Core;
     std::shared_ptr<Core> core_;
 };

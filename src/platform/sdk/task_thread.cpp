@@ -15,7 +15,9 @@ TaskThread::TaskThread(std::string name, ClockMode mode)
     id_ = thread_.get_id();
 }
 
-TaskThread::~TaskThread() { stop(); }
+TaskThread::~TaskThread() {
+    stop();
+}
 
 double TaskThread::nowLocked() const {
     if (mode_ == ClockMode::Manual) return manualNow_;
@@ -27,7 +29,9 @@ double TaskThread::now() const {
     return nowLocked();
 }
 
-bool TaskThread::onThisThread() const { return std::this_thread::get_id() == id_; }
+bool TaskThread::onThisThread() const {
+    return std::this_thread::get_id() == id_;
+}
 
 std::size_t TaskThread::pending() const {
     std::lock_guard lock(m_);
@@ -54,7 +58,9 @@ TaskThread::Queue::iterator TaskThread::nextRunnableLocked() {
     return tasks_.end();
 }
 
-bool TaskThread::idleLocked() { return stop_ || (!running_ && nextRunnableLocked() == tasks_.end()); }
+bool TaskThread::idleLocked() {
+    return stop_ || (!running_ && nextRunnableLocked() == tasks_.end());
+}
 
 void TaskThread::cancel(const void* owner) {
     if (!owner) return;
@@ -62,8 +68,10 @@ void TaskThread::cancel(const void* owner) {
     {
         std::unique_lock lock(m_);
         for (auto it = tasks_.begin(); it != tasks_.end();) {
-            if (it->second.owner == owner) dropped.insert(tasks_.extract(it++));
-            else ++it;
+            if (it->second.owner == owner)
+                dropped.insert(tasks_.extract(it++));
+            else
+                ++it;
         }
         if (!onThisThread()) idleCv_.wait(lock, [&] { return runningOwner_ != owner || stop_; });
         idleCv_.notify_all();
@@ -134,8 +142,9 @@ void TaskThread::run() {
         }
         idleCv_.notify_all();
         if (mode_ == ClockMode::Real && !tasks_.empty()) {
-            workCv_.wait_until(lock, start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                   std::chrono::duration<double>(tasks_.begin()->first.first)));
+            workCv_.wait_until(lock,
+                               start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(tasks_.begin()->first.first)));
         } else {
             workCv_.wait(lock);
         }

@@ -26,7 +26,7 @@ enum class ClockMode { Real, Manual };
 using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
 class TaskThread {
-public:
+  public:
     TaskThread(std::string name, ClockMode mode);
     ~TaskThread();  // stop()
     TaskThread(const TaskThread&) = delete;
@@ -50,7 +50,7 @@ public:
     // Joins the thread; queued tasks are dropped. Safe to call more than once.
     void stop();
 
-private:
+  private:
     struct Task {
         std::uint64_t epoch;  // manual mode: the first advanceTo() that may run it
         const void* owner;
