@@ -44,7 +44,7 @@ struct NavBuildSettings {
     float agentMaxSlope = 45.f;  // degrees
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
-    int tileSize = 64;  // cells per tile side
+    int tileSize = 128;  // cells per tile side
     float regionMinSize = 8, regionMergeSize = 20;  // cells, per side
     float edgeMaxLen = 12, edgeMaxError = 1.3f;
     float detailSampleDist = 6, detailSampleMaxError = 1;

@@ -160,11 +160,13 @@ void NavMeshAgent::Update() {
 
     // Walk along the corners, turning at each one within the frame.
     Vec3 p = pos_;
+    size_t reached = 0;  // corners passed this frame
     for (size_t i = 1; left > 0 && i < corners_.size(); ++i) {
         float d = distance(p, corners_[i]);
         if (d <= left) {
             p = corners_[i];
             left -= d;
+            reached = i;
         } else {
             p = p + (corners_[i] - p) * (left / d);
             left = 0;
@@ -185,10 +187,16 @@ void NavMeshAgent::Update() {
         if (dtStatusSucceed(q->getPolyHeight(poly_, res, &h))) next.y = h;
     }
     velocity_ = (next - pos_) / dt;
+    PolyRef before = corridor_.empty() ? 0 : corridor_.front();
     pos_ = next;
     auto it = std::find(corridor_.begin(), corridor_.end(), poly_);
     if (it == corridor_.end()) {
         plan();  // left the corridor
+    } else if (it == corridor_.begin() && poly_ == before && distance(next, p) < 1e-3f) {
+        // Still in the same polygon and on the path: the corners ahead stay as they are.
+        corners_.erase(corners_.begin(), corners_.begin() + static_cast<std::ptrdiff_t>(reached));
+        corners_.front() = pos_;
+        remaining_ = polylineLength(corners_);
     } else {
         corridor_.erase(corridor_.begin(), it);
         refreshCorners();
