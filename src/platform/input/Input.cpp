@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 
 namespace eng::input {
@@ -82,7 +81,7 @@ InputState::InputState(Engine& e) : engine_(&e) {
     });
 }
 
-InputState& InputState::of(Engine& e) { return EngineLocal<InputState>::of(e); }
+InputState& InputState::of(Engine& e) { return e.service<InputState>(); }
 
 InputState& InputState::current() {
     if (Engine* e = Engine::currentOrNull()) return of(*e);

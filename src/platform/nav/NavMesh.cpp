@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavWorld.h"
 
@@ -47,7 +46,7 @@ NavWorld::NavWorld(Engine& e) {
 
 NavWorld::~NavWorld() { dtFreeNavMeshQuery(query_); }
 
-NavWorld& NavWorld::of(Engine& e) { return EngineLocal<NavWorld>::of(e); }
+NavWorld& NavWorld::of(Engine& e) { return e.service<NavWorld>(); }
 
 NavWorld* NavWorld::current() {
     Engine* e = Engine::currentOrNull();

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/input/Input.h"
 
 namespace eng::touchpad {
@@ -31,7 +30,7 @@ public:
         input::InputState::of(e);  // its hook first: the touches must be this frame's
         e.preUpdateHooks().add([this] { frame(); });
     }
-    static PadState& of(Engine& e) { return EngineLocal<PadState>::of(e); }
+    static PadState& of(Engine& e) { return e.service<PadState>(); }
 
     void add(const TouchArea& a) { areas_.push_back(a.handle()); }
     void remove(const TouchArea& a) { std::erase(areas_, a.handle()); }
@@ -109,7 +108,7 @@ void TouchArea::OnEnable() { PadState::of(gameObject().engine()).add(*this); }
 
 void TouchArea::OnDisable() {
     release();
-    if (auto* s = EngineLocal<PadState>::find(gameObject().engine())) s->remove(*this);
+    if (auto* s = gameObject().engine().findService<PadState>()) s->remove(*this);
 }
 
 void TouchArea::reflect(TypeBuilder<TouchArea>& b) {
@@ -166,7 +165,7 @@ TouchArea* anyArea(Engine& e, std::string_view name) {
 Vec2 getAxis(std::string_view name) {
     Engine* e = Engine::currentOrNull();
     if (!e) return {};
-    auto* s = EngineLocal<PadState>::find(*e);
+    auto* s = e->findService<PadState>();
     auto* a = s ? s->area(name) : nullptr;
     return a ? a->axis() : Vec2{};
 }
@@ -198,7 +197,7 @@ void enableAllTouches() {
 bool drag(std::string_view name, float dx, float dy) {
     Engine* e = Engine::currentOrNull();
     if (!e) return false;
-    auto* s = EngineLocal<PadState>::find(*e);
+    auto* s = e->findService<PadState>();
     if (TouchArea* a = s ? s->area(name) : nullptr) {
         if (a->touchEnabled) a->pendingFeed_ = a->pendingFeed_ + Vec2{dx, dy};
         return true;
