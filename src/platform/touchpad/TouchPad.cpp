@@ -1,9 +1,9 @@
 #include "platform/touchpad/TouchPad.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -18,14 +18,16 @@ std::function<float()>& sensitivitySource() {
 }
 
 // Pixels to axis units, in double so that a value written with three decimals rounds as written.
-float toAxis(float px, double scale) { return static_cast<float>(std::round(px * scale * 1000.0) / 1000.0); }
+float toAxis(float px, double scale) {
+    return static_cast<float>(std::round(px * scale * 1000.0) / 1000.0);
+}
 
 }  // namespace
 
 // The enabled areas of one engine, and the per-frame step that feeds them from the touches. The
 // step runs right after the input's, before the per-frame updates read the axes.
 class PadState {
-public:
+  public:
     explicit PadState(Engine& e) : engine_(&e) {
         input::InputState::of(e);  // its hook first: the touches must be this frame's
         e.preUpdateHooks().add([this] { frame(); });
@@ -37,7 +39,8 @@ public:
 
     TouchArea* area(std::string_view name) const {
         for (Handle h : areas_)
-            if (auto* a = static_cast<TouchArea*>(engine_->component(h)); a && a->areaName() == name) return a;
+            if (auto* a = static_cast<TouchArea*>(engine_->component(h)); a && a->areaName() == name)
+                return a;
         return nullptr;
     }
 
@@ -62,12 +65,14 @@ public:
                     continue;
                 }
                 a->frameDelta_ = a->frameDelta_ + it->deltaPosition;
-                if (it->phase == input::TouchPhase::Ended || it->phase == input::TouchPhase::Canceled) a->owner_.reset();
+                if (it->phase == input::TouchPhase::Ended || it->phase == input::TouchPhase::Canceled)
+                    a->owner_.reset();
                 continue;
             }
             for (const auto& t : touches) {
                 if (t.phase != input::TouchPhase::Began) continue;
-                Vec2 n{screen.x > 0 ? t.position.x / screen.x : 0, screen.y > 0 ? t.position.y / screen.y : 0};
+                Vec2 n{screen.x > 0 ? t.position.x / screen.x : 0,
+                       screen.y > 0 ? t.position.y / screen.y : 0};
                 if (!a->contains(n)) continue;
                 a->owner_ = t.fingerId;
                 a->frameDelta_ = a->frameDelta_ + t.deltaPosition;
@@ -76,14 +81,16 @@ public:
         }
     }
 
-private:
+  private:
     Engine* engine_;
     std::vector<Handle> areas_;  // enabled areas in the order they were enabled
 };
 
 // ---------------------------------------------------------------- TouchArea
 
-const std::string& TouchArea::areaName() const { return gameObject().name; }
+const std::string& TouchArea::areaName() const {
+    return gameObject().name;
+}
 
 bool TouchArea::contains(Vec2 n) const {
     return n.x >= rectX && n.x <= rectX + rectWidth && n.y >= rectY && n.y <= rectY + rectHeight;
@@ -104,7 +111,9 @@ void TouchArea::release() {
     pendingFeed_ = {};
 }
 
-void TouchArea::OnEnable() { PadState::of(gameObject().engine()).add(*this); }
+void TouchArea::OnEnable() {
+    PadState::of(gameObject().engine()).add(*this);
+}
 
 void TouchArea::OnDisable() {
     release();
@@ -205,7 +214,9 @@ bool drag(std::string_view name, float dx, float dy) {
     return anyArea(*e, name) != nullptr;
 }
 
-void setSensitivitySource(std::function<float()> source) { sensitivitySource() = std::move(source); }
+void setSensitivitySource(std::function<float()> source) {
+    sensitivitySource() = std::move(source);
+}
 
 float sensitivity() {
     auto& s = sensitivitySource();
