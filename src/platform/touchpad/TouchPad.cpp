@@ -232,9 +232,9 @@ TouchPad& create(Engine& e, std::string_view objectName, std::span<const AreaSpe
     auto batch = e.batch();
     auto& root = e.createObject(std::string(objectName));
     auto& pad = root.AddComponent<TouchPad>();
-    for (const auto& spec : areas) {
-        auto& go = e.createObject(spec.name, &root.transform());
-        go.AddComponent<TouchArea>([&](TouchArea& a) { a.setRect(spec.x, spec.y, spec.width, spec.height); });
+    for (const auto& area : areas) {
+        auto& go = e.createObject(area.name, &root.transform());
+        go.AddComponent<TouchArea>([&](TouchArea& a) { a.setRect(area.x, area.y, area.width, area.height); });
     }
     return pad;
 }
