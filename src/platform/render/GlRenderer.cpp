@@ -15,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/UiDraw.h"
 
 namespace eng::render {
 
@@ -834,6 +835,11 @@ struct GlRenderer::Impl {
                             -float(q.atlasH) / ah};
                     quad(q.rect, uv, q.color);
                 }
+            } else if (auto* tr = std::get_if<Overlay::DrawTriangles>(&cmd)) {
+                bind(gpuTexture(tr->texture), 0);
+                for (const Overlay::Vertex& v : tr->vertices)
+                    verts.push_back({v.position.x, v.position.y, 0, v.uv.x, v.uv.y, v.color.r, v.color.g, v.color.b,
+                                     v.color.a});
             } else if (auto* pc = std::get_if<Overlay::PushClip>(&cmd)) {
                 Rect r = pc->rect;
                 if (!clips.empty()) {
@@ -923,6 +929,7 @@ void GlRenderer::renderFrame(int width, int height, const RenderTexturePtr& targ
     }
     Overlay ui;
     OverlayFrame frame{width, height};
+    if (e) drawCanvases(*e, ui, {float(width), float(height)});
     runUiPasses(ui, frame);
     I.drawOverlay(ui, width, height);
     I.drawOverlay(I.overlay, width, height);

@@ -5,6 +5,23 @@
 
 namespace eng::render {
 
+namespace {
+struct SettingsState {
+    explicit SettingsState(Engine& e) {
+        e.sceneUnloadHooks().add([this] { data = {}; });
+    }
+    RenderSettingsData data;
+};
+}  // namespace
+
+RenderSettingsData& RenderSettings::of(Engine& e) { return e.service<SettingsState>().data; }
+
+RenderSettingsData& RenderSettings::current() {
+    static RenderSettingsData spare;
+    Engine* e = Engine::currentOrNull();
+    return e ? of(*e) : spare;
+}
+
 float RenderSettings::fogFactor(const RenderSettingsData& s, float d) {
     if (!s.fog) return 1.f;
     float f = 1.f;

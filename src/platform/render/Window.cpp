@@ -119,6 +119,7 @@ void Window::updateSize() {
     if (drawW_ <= 0 || drawH_ <= 0) SDL_GetWindowSize(window_, &drawW_, &drawH_);
     Screen::setSize(drawW_, drawH_);
     Screen::setFullScreenFlag(fullscreen_);
+    if (engine_) input::InputState::of(*engine_).setScreenSize({float(drawW_), float(drawH_)});
 }
 
 void Window::setFullscreen(bool on) {
@@ -169,13 +170,21 @@ void Window::attach(Engine& e) {
     detach();
     engine_ = &e;
     renderHook_ = e.renderHooks().add([this] { renderer_->renderFrame(drawW_, drawH_); });
-    unloadHook_ = e.sceneUnloadHooks().add([] { RenderSettings::reset(); });
+    auto& in = input::InputState::of(e);
+    in.setScreenSize({float(drawW_), float(drawH_)});
+    // Without a touch screen the mouse stands in for a finger.
+    in.setMouseAsTouch(SDL_GetNumTouchDevices() == 0);
+    inputListener_ = addEventListener([this, &in](const SDL_Event& ev) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        feeder_.feed(ev, in, {float(drawW_), float(drawH_)}, {float(ww), float(wh)});
+    });
 }
 
 void Window::detach() {
     if (!engine_) return;
     engine_->renderHooks().remove(renderHook_);
-    engine_->sceneUnloadHooks().remove(unloadHook_);
+    removeEventListener(inputListener_);
     engine_ = nullptr;
 }
 

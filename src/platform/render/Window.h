@@ -15,6 +15,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/SdlInput.h"
 #include "platform/render/Texture.h"
 
 union SDL_Event;
@@ -71,7 +72,7 @@ public:
     bool pollEvents();
     bool closeRequested() const { return closeRequested_; }
 
-    // Draws in the engine's render step (and resets the scene's render settings on scene loads).
+    // Draws in the engine's render step and feeds the engine's input from the window's events.
     void attach(Engine& e);
     void detach();
     // Shows the frame and waits for the next one.
@@ -99,7 +100,8 @@ private:
     bool closeRequested_ = false;
     std::string driver_;
     Engine* engine_ = nullptr;
-    int renderHook_ = 0, unloadHook_ = 0;
+    int renderHook_ = 0, inputListener_ = 0;
+    SdlInputFeeder feeder_;
     FramePacer pacer_;
 };
 

@@ -1,5 +1,6 @@
 // Drawing with the real renderer. These run when a display is there or an X server can be
 // started (Xvfb, started here when DISPLAY is unset), and are skipped otherwise.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,11 +20,27 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TestScene.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectPlacement.h"
 
 using namespace eng;
 using namespace eng::render;
 
+// The GL driver, X and D-Bus libraries keep some allocations until the process ends. The
+// sanitizer's leak check is told to leave those alone; the drivers are kept loaded (below) so that
+// their allocations can be told apart from ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libX11.so\n"
+           "leak:libxcb.so\n";
+}
+
 namespace {
+
+void keepDriversLoaded() {
+    for (const char* lib : {"libGLX_mesa.so.0", "libLLVM-15.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+}
 
 // The X server for this test process: the one in DISPLAY, or an Xvfb we start (and stop).
 class Display {
@@ -37,6 +54,7 @@ public:
 
 private:
     Display() {
+        keepDriversLoaded();
         if (Window::displayAvailable()) {
             available_ = true;
             return;
@@ -176,7 +194,9 @@ TEST_F(DisplayTest, DemoSceneScreenshotShowsSkyAboveAndGroundBelow) {
 
 TEST_F(DisplayTest, DemoProgramWritesAScreenshot) {
     auto path = tempPng("render-demo-exe");
-    std::string cmd = std::string(RENDER_DEMO) + " --screenshot " + path.string() +
+    // The program's leak check (in sanitizer builds) would report the GL driver's allocations;
+    // the tests in this process check ours.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(RENDER_DEMO) + " --screenshot " + path.string() +
                       " --width 480 --height 270 --frames 3 > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     Image img = Image::load(path);
@@ -303,6 +323,35 @@ TEST_F(DisplayTest, TextAndRectanglesInTheOverlay) {
     EXPECT_GT(white, 100);
     EXPECT_EQ(red, 100 * 100);
     EXPECT_TRUE(o.commands().empty()) << "the overlay is cleared after its frame";
+}
+
+TEST_F(DisplayTest, CanvasesDrawOverTheCameras) {
+    GameObject& camGo = engine.createObject("Main Camera");
+    auto& cam = camGo.AddComponent<Camera>();
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    GameObject& canvas = engine.createObject("HUD");
+    canvas.AddComponent<ui::Canvas>().referenceResolution = {640, 360};
+    auto widget = [&](const char* name, Vec2 at, Vec2 size, Vec3 colour) -> ui::Image& {
+        GameObject& go = engine.createObject(name, &canvas.transform());
+        auto& p = go.AddComponent<ui::RectPlacement>();
+        p.anchorMin = p.anchorMax = p.pivot = {0, 0};
+        p.anchoredPosition = at;
+        p.sizeDelta = size;
+        auto& img = go.AddComponent<ui::Image>();
+        img.color = colour;
+        return img;
+    };
+    widget("corner", {0, 0}, {50, 50}, {1, 0, 0});
+    auto& dial = widget("dial", {300, 200}, {100, 100}, {0, 1, 0});
+    dial.type = ui::Image::Type::Filled;
+    dial.fillMethod = ui::Image::FillMethod::Radial360;
+    dial.setFillAmount(0.5f);  // clockwise from the bottom: the left half
+    Image img = window->renderToImage();
+    EXPECT_EQ(img.pixel(25, 25), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(img.pixel(320, 250), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(img.pixel(380, 250), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(img.pixel(600, 300), (Color32{0, 0, 255, 255}));
 }
 
 }  // namespace
