@@ -49,8 +49,12 @@ struct ClipVertex {
 
 ClipVertex lerpVertex(const ClipVertex& a, const ClipVertex& b, float t) {
     auto l = [t](float p, float q) { return p + (q - p) * t; };
-    return {l(a.x, b.x), l(a.y, b.y),     l(a.z, b.z),
-            l(a.w, b.w), a.world + (b.world - a.world) * t, a.normal + (b.normal - a.normal) * t,
+    return {l(a.x, b.x),
+            l(a.y, b.y),
+            l(a.z, b.z),
+            l(a.w, b.w),
+            a.world + (b.world - a.world) * t,
+            a.normal + (b.normal - a.normal) * t,
             {l(a.uv.x, b.uv.x), l(a.uv.y, b.uv.y)}};
 }
 
@@ -130,7 +134,8 @@ Image captureSoftware(const CaptureRequest& req) {
         };
         std::vector<Item> items;
         for (MeshRenderer* mr : e->findObjectsOfType<MeshRenderer>()) {
-            if (!mr->visible() || !(req.cullingMask & layerMask(mr->gameObject().layer)) || !mr->mesh()) continue;
+            if (!mr->visible() || !(req.cullingMask & layerMask(mr->gameObject().layer)) || !mr->mesh())
+                continue;
             MaterialPtr m = mr->sharedMaterial();
             if (!m) m = std::make_shared<Material>();
             if (m->shader() == ShaderKind::Skybox) continue;
@@ -160,8 +165,8 @@ Image captureSoftware(const CaptureRequest& req) {
                 return ClipVertex{c[0], c[1], c[2], c[3], p, wn, i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{}};
             };
             for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-                std::vector<ClipVertex> poly =
-                    clipNear({toClip(mesh.indices[t]), toClip(mesh.indices[t + 1]), toClip(mesh.indices[t + 2])});
+                std::vector<ClipVertex> poly = clipNear(
+                    {toClip(mesh.indices[t]), toClip(mesh.indices[t + 1]), toClip(mesh.indices[t + 2])});
                 if (poly.size() < 3) continue;
                 // Screen positions with 1/w for perspective-correct interpolation.
                 struct S {
@@ -198,12 +203,14 @@ Image captureSoftware(const CaptureRequest& req) {
                             pc /= sum;
                             Vec3 world = va.world * pa + vb.world * pb + vc.world * pc;
                             Vec3 normal = va.normal * pa + vb.normal * pb + vc.normal * pc;
-                            Vec2 uv{va.uv.x * pa + vb.uv.x * pb + vc.uv.x * pc, va.uv.y * pa + vb.uv.y * pb + vc.uv.y * pc};
+                            Vec2 uv{va.uv.x * pa + vb.uv.x * pb + vc.uv.x * pc,
+                                    va.uv.y * pa + vb.uv.y * pb + vc.uv.y * pc};
                             Color col = shade(mat, sh, world, normal, uv, view.position);
                             if (cutoff >= 0 && col.a < cutoff) continue;
                             Color& dst = color[idx];
                             if (k == ShaderKind::Additive) {
-                                dst = {dst.r + col.r * col.a, dst.g + col.g * col.a, dst.b + col.b * col.a, dst.a};
+                                dst = {dst.r + col.r * col.a, dst.g + col.g * col.a, dst.b + col.b * col.a,
+                                       dst.a};
                             } else if (blended) {
                                 float a2 = col.a;
                                 dst = {col.r * a2 + dst.r * (1 - a2), col.g * a2 + dst.g * (1 - a2),

@@ -18,7 +18,7 @@ struct FrameStats {
 };
 
 class GlRenderer {
-public:
+  public:
     // Loads GL and builds the shaders; throws std::runtime_error when the context cannot serve.
     GlRenderer();
     ~GlRenderer();
@@ -47,7 +47,7 @@ public:
     const FrameStats& stats() const;
     const char* glVersion() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

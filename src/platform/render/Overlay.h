@@ -23,7 +23,7 @@ struct OverlayFrame {
 };
 
 class Overlay {
-public:
+  public:
     struct FillRect {
         Rect rect;
         Color color;
@@ -71,7 +71,7 @@ public:
     const std::vector<Command>& commands() const { return cmds_; }
     void clear() { cmds_.clear(); }
 
-private:
+  private:
     std::vector<Command> cmds_;
     TextLayout empty_;
 };

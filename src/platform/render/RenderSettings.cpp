@@ -14,7 +14,9 @@ struct SettingsState {
 };
 }  // namespace
 
-RenderSettingsData& RenderSettings::of(Engine& e) { return e.service<SettingsState>().data; }
+RenderSettingsData& RenderSettings::of(Engine& e) {
+    return e.service<SettingsState>().data;
+}
 
 RenderSettingsData& RenderSettings::current() {
     static RenderSettingsData spare;
@@ -27,11 +29,16 @@ float RenderSettings::fogFactor(const RenderSettingsData& s, float d) {
     float f = 1.f;
     switch (s.fogMode) {
         case FogMode::Linear:
-            f = s.fogEndDistance > s.fogStartDistance ? (s.fogEndDistance - d) / (s.fogEndDistance - s.fogStartDistance)
-                                                      : (d < s.fogStartDistance ? 1.f : 0.f);
+            f = s.fogEndDistance > s.fogStartDistance
+                    ? (s.fogEndDistance - d) / (s.fogEndDistance - s.fogStartDistance)
+                    : (d < s.fogStartDistance ? 1.f : 0.f);
             break;
-        case FogMode::Exponential: f = std::exp(-s.fogDensity * d); break;
-        case FogMode::ExponentialSquared: f = std::exp(-(s.fogDensity * d) * (s.fogDensity * d)); break;
+        case FogMode::Exponential:
+            f = std::exp(-s.fogDensity * d);
+            break;
+        case FogMode::ExponentialSquared:
+            f = std::exp(-(s.fogDensity * d) * (s.fogDensity * d));
+            break;
     }
     return std::clamp(f, 0.f, 1.f);
 }

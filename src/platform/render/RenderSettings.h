@@ -23,7 +23,7 @@ struct RenderSettingsData {
 };
 
 class RenderSettings {
-public:
+  public:
     // The running engine's settings (a spare set when no engine runs).
     static RenderSettingsData& current();
     static RenderSettingsData& of(Engine& e);

@@ -6,14 +6,14 @@
 namespace eng::render {
 
 class Screen {
-public:
+  public:
     static int width() { return static_cast<int>(ui::screenSize().x); }
     static int height() { return static_cast<int>(ui::screenSize().y); }
     static bool fullScreen() { return fullScreen_; }
     static void setSize(int w, int h) { ui::setScreenSize({float(w > 0 ? w : 1), float(h > 0 ? h : 1)}); }
     static void setFullScreenFlag(bool on) { fullScreen_ = on; }
 
-private:
+  private:
     static inline bool fullScreen_ = false;
 };
 

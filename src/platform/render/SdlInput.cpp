@@ -13,7 +13,8 @@ int SdlInputFeeder::fingerId(int64_t f, bool allocate) {
     if (!allocate) return -1;
     // The smallest id not in use, as touch lists number their fingers.
     int id = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& p) { return p.second == id; })) ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& p) { return p.second == id; }))
+        ++id;
     fingers_[f] = id;
     return id;
 }
@@ -42,9 +43,10 @@ void SdlInputFeeder::feed(const SDL_Event& ev, input::InputState& in, Vec2 drawa
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;
-            int b = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1
-                    : ev.button.button == SDL_BUTTON_MIDDLE                                     ? 2
-                                                                                                 : -1;
+            int b = ev.button.button == SDL_BUTTON_LEFT     ? 0
+                    : ev.button.button == SDL_BUTTON_RIGHT  ? 1
+                    : ev.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                            : -1;
             if (b < 0) break;
             in.mouseMove(mouseAt(ev.button.x, ev.button.y));
             in.mouseButton(b, ev.type == SDL_MOUSEBUTTONDOWN);
@@ -58,11 +60,13 @@ void SdlInputFeeder::feed(const SDL_Event& ev, input::InputState& in, Vec2 drawa
             if (ev.key.repeat) break;
             std::string name = SDL_GetKeyName(ev.key.keysym.sym);
             if (name.empty()) break;
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             in.key(name, ev.type == SDL_KEYDOWN);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

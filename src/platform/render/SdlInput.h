@@ -14,12 +14,12 @@ union SDL_Event;
 namespace eng::render {
 
 class SdlInputFeeder {
-public:
+  public:
     // `drawable`: the drawing surface in pixels; `window`: the window in SDL's coordinates (they
     // differ on high-density screens).
     void feed(const SDL_Event& ev, input::InputState& in, Vec2 drawable, Vec2 window);
 
-private:
+  private:
     int fingerId(int64_t sdlFinger, bool allocate);
     std::unordered_map<int64_t, int> fingers_;
 };

@@ -13,7 +13,7 @@ namespace eng::render {
 namespace {
 // Moves its object round a circle, so that its trail has something to show.
 class Circler : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Circler";
     Vec3 centre{};
     float radius = 2, speed = 2;
@@ -129,7 +129,8 @@ void drawTestSceneOverlay(Overlay& o, const OverlayFrame& f) {
     TextStyle line;
     line.size = 20;
     line.color = {0.9f, 0.9f, 0.9f, 1};
-    o.text("Shoot the <color=#00ffffff>Man with the rifle</color> near the truck", {20, h - 92, 410, 30}, line);
+    o.text("Shoot the <color=#00ffffff>Man with the rifle</color> near the truck", {20, h - 92, 410, 30},
+           line);
 }
 
 }  // namespace eng::render

@@ -89,8 +89,12 @@ TextLayout layoutText(Font& font, std::string_view text, const TextStyle& style,
         for (size_t i = l.begin; i < l.end; ++i) {
             const Font::Glyph& g = font.glyph(chars[i].cp, px);
             if (g.atlasW > 0)
-                out.quads.push_back({{x + g.x0, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0}, g.atlasX, g.atlasY, g.atlasW,
-                                     g.atlasH, chars[i].color});
+                out.quads.push_back({{x + g.x0, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0},
+                                     g.atlasX,
+                                     g.atlasY,
+                                     g.atlasW,
+                                     g.atlasH,
+                                     chars[i].color});
             x += advance(i);
         }
     }

@@ -4,18 +4,24 @@
 
 namespace eng::render {
 
-void TrailRenderer::OnEnable() { record(gameObject().engine().time().time); }
+void TrailRenderer::OnEnable() {
+    record(gameObject().engine().time().time);
+}
 
-void TrailRenderer::LateUpdate() { record(gameObject().engine().time().time); }
+void TrailRenderer::LateUpdate() {
+    record(gameObject().engine().time().time);
+}
 
 void TrailRenderer::record(double now) {
     while (!points_.empty() && now - points_.front().time > double(time)) points_.pop_front();
     if (!emitting) return;
     Vec3 p = transform().position();
-    if (points_.empty() || distance(points_.back().position, p) >= minVertexDistance) points_.push_back({p, now});
+    if (points_.empty() || distance(points_.back().position, p) >= minVertexDistance)
+        points_.push_back({p, now});
 }
 
-void TrailRenderer::ribbon(std::vector<Vec3>& pts, std::vector<float>& widths, std::vector<Color>& colors) const {
+void TrailRenderer::ribbon(std::vector<Vec3>& pts, std::vector<float>& widths,
+                           std::vector<Color>& colors) const {
     pts.clear();
     widths.clear();
     colors.clear();
@@ -49,7 +55,8 @@ void TrailRenderer::reflect(TypeBuilder<TrailRenderer>& b) {
         .field("startWidth", &TrailRenderer::startWidth)
         .field("endWidth", &TrailRenderer::endWidth)
         .field("emitting", &TrailRenderer::emitting)
-        .field("positionCount", ValueKind::Int, [](const TrailRenderer& t) { return Value(int32_t(t.positionCount())); })
+        .field("positionCount", ValueKind::Int,
+               [](const TrailRenderer& t) { return Value(int32_t(t.positionCount())); })
         .op("Clear", &TrailRenderer::Clear);
 }
 

@@ -23,8 +23,12 @@ StringMap<RenderTexturePtr>& renderTextures() {
     return t;
 }
 
-Rect toRect(const ui::Rect& r) { return {r.x, r.y, r.width, r.height}; }
-Color colorOf(const ui::Graphic& g) { return {g.color.x, g.color.y, g.color.z, g.alpha}; }
+Rect toRect(const ui::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+Color colorOf(const ui::Graphic& g) {
+    return {g.color.x, g.color.y, g.color.z, g.alpha};
+}
 
 int nesting(const GameObject& go) {
     int n = 0;
@@ -47,14 +51,17 @@ Rect fitAspect(const Rect& r, float aspect) {
 void drawImage(Overlay& o, const ui::Image& img, Rect r) {
     Color c = colorOf(img);
     TexturePtr tex = img.sprite.empty() ? nullptr : findTexture(img.sprite);
-    if (tex && img.preserveAspect && tex->height() > 0) r = fitAspect(r, float(tex->width()) / float(tex->height()));
+    if (tex && img.preserveAspect && tex->height() > 0)
+        r = fitAspect(r, float(tex->width()) / float(tex->height()));
     if (img.type == ui::Image::Type::Filled && img.fillAmount() < 1.f) {
         if (img.fillAmount() <= 0.f) return;
         o.triangles(fillShape(img, r, c), tex);
         return;
     }
-    if (tex) o.image(r, tex, c);
-    else o.fillRect(r, c);
+    if (tex)
+        o.image(r, tex, c);
+    else
+        o.fillRect(r, c);
 }
 
 void drawObject(Overlay& o, const GameObject& go, const ui::Frame& fr) {
@@ -64,9 +71,12 @@ void drawObject(Overlay& o, const GameObject& go, const ui::Frame& fr) {
         if (auto* img = dynamic_cast<const ui::Image*>(comp)) {
             drawImage(o, *img, r);
         } else if (auto* raw = dynamic_cast<const ui::RawImage*>(comp)) {
-            if (RenderTexturePtr rt = findRenderTexture(raw->texture)) o.image(r, rt, colorOf(*raw));
-            else if (TexturePtr t = findTexture(raw->texture)) o.image(r, t, colorOf(*raw));
-            else o.fillRect(r, colorOf(*raw));
+            if (RenderTexturePtr rt = findRenderTexture(raw->texture))
+                o.image(r, rt, colorOf(*raw));
+            else if (TexturePtr t = findTexture(raw->texture))
+                o.image(r, t, colorOf(*raw));
+            else
+                o.fillRect(r, colorOf(*raw));
         } else if (auto* txt = dynamic_cast<const ui::Text*>(comp)) {
             if (txt->text.empty()) continue;
             TextStyle st;
@@ -135,7 +145,9 @@ std::vector<Overlay::Vertex> fillShape(const ui::Image& img, const Rect& r, Colo
             break;
         }
         case FM::Radial180: {
-            const Vec2 edges[4] = {{r.x + r.width / 2, r.y}, {r.x, r.y + r.height / 2}, {r.x + r.width / 2, r.yMax()},
+            const Vec2 edges[4] = {{r.x + r.width / 2, r.y},
+                                   {r.x, r.y + r.height / 2},
+                                   {r.x + r.width / 2, r.yMax()},
                                    {r.xMax(), r.y + r.height / 2}};
             const float starts[4] = {180, 90, 0, -90};
             centre = edges[origin];
@@ -184,8 +196,12 @@ std::vector<Overlay::Vertex> fillShape(const ui::Image& img, const Rect& r, Colo
     return out;
 }
 
-void registerTexture(std::string name, TexturePtr t) { textures()[std::move(name)] = std::move(t); }
-void registerRenderTexture(std::string name, RenderTexturePtr t) { renderTextures()[std::move(name)] = std::move(t); }
+void registerTexture(std::string name, TexturePtr t) {
+    textures()[std::move(name)] = std::move(t);
+}
+void registerRenderTexture(std::string name, RenderTexturePtr t) {
+    renderTextures()[std::move(name)] = std::move(t);
+}
 
 TexturePtr findTexture(std::string_view name) {
     auto it = textures().find(name);

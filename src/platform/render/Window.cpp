@@ -141,12 +141,15 @@ void Window::dispatch(const SDL_Event& ev) {
     auto ls = listeners_;  // a listener may remove itself
     for (auto& [id, fn] : ls) fn(ev);
     switch (ev.type) {
-        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
         case SDL_KEYDOWN:
             if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) setFullscreen(!fullscreen_);
             break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) updateSize();
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                updateSize();
             if (engine_ && ev.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->applicationPause(true);
             if (engine_ && ev.window.event == SDL_WINDOWEVENT_RESTORED) engine_->applicationPause(false);
             break;
@@ -156,7 +159,8 @@ void Window::dispatch(const SDL_Event& ev) {
         case SDL_APP_WILLENTERFOREGROUND:
             if (engine_) engine_->applicationPause(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -34,21 +34,21 @@ struct WindowOptions {
 
 // Sleeps to hold a frame rate; the first call only starts the clock.
 class FramePacer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     // Waits until the next frame is due at `fps` (no wait when fps <= 0) and returns the real
     // time since the previous call, in seconds.
     float wait(int fps);
     float sinceLast() const;
 
-private:
+  private:
     Clock::time_point last_{};
     Clock::time_point deadline_{};
     bool started_ = false;
 };
 
 class Window {
-public:
+  public:
     // Throws std::runtime_error when no window or GL 3.3 context can be had.
     explicit Window(WindowOptions opts = {});
     ~Window();
@@ -86,7 +86,7 @@ public:
     Image renderToImage();
     bool renderToPng(const std::filesystem::path& path);
 
-private:
+  private:
     void updateSize();
     void dispatch(const SDL_Event& ev);
 

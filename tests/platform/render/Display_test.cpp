@@ -38,13 +38,14 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 void keepDriversLoaded() {
-    for (const char* lib : {"libGLX_mesa.so.0", "libLLVM-15.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    for (const char* lib :
+         {"libGLX_mesa.so.0", "libLLVM-15.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
         dlopen(lib, RTLD_NOW | RTLD_NODELETE);
 }
 
 // The X server for this test process: the one in DISPLAY, or an Xvfb we start (and stop).
 class Display {
-public:
+  public:
     static Display& get() {
         static Display d;
         return d;
@@ -52,7 +53,7 @@ public:
     bool available() const { return available_; }
     const std::string& why() const { return why_; }
 
-private:
+  private:
     Display() {
         keepDriversLoaded();
         if (Window::displayAvailable()) {
@@ -70,8 +71,8 @@ private:
             std::string fd = std::to_string(fds[1]);
             freopen("/dev/null", "w", stderr);
             // -displayfd: the server picks a free display and writes its number to the pipe.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x720x24",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                   "1280x720x24", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -118,7 +119,7 @@ float channelDiff(Color32 a, Color b) {
 }
 
 class DisplayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!Display::get().available()) GTEST_SKIP() << Display::get().why();
         engine.makeCurrent();
@@ -136,7 +137,8 @@ protected:
         RenderSettings::reset();
     }
     std::filesystem::path tempPng(const char* name) {
-        return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()) + ".png");
+        return std::filesystem::temp_directory_path() /
+               (std::string(name) + "-" + std::to_string(getpid()) + ".png");
     }
     Engine engine;
     std::unique_ptr<Window> window;
@@ -166,7 +168,8 @@ void checkDemoPicture(const Image& img, const TestScene& s) {
     EXPECT_GT(bottom.g, bottom.r);
     EXPECT_GT(bottom.g, bottom.b);
     Color lit = s.ground * Color(1.21f, 1.20f, 1.19f);
-    EXPECT_LT(channelDiff(bottom, lit), 0.12f) << int(bottom.r) << "," << int(bottom.g) << "," << int(bottom.b);
+    EXPECT_LT(channelDiff(bottom, lit), 0.12f)
+        << int(bottom.r) << "," << int(bottom.g) << "," << int(bottom.b);
     EXPECT_EQ(top.a, 255);
 }
 
@@ -196,8 +199,8 @@ TEST_F(DisplayTest, DemoProgramWritesAScreenshot) {
     auto path = tempPng("render-demo-exe");
     // The program's leak check (in sanitizer builds) would report the GL driver's allocations;
     // the tests in this process check ours.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(RENDER_DEMO) + " --screenshot " + path.string() +
-                      " --width 480 --height 270 --frames 3 > /dev/null 2>&1";
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(RENDER_DEMO) + " --screenshot " +
+                      path.string() + " --width 480 --height 270 --frames 3 > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     Image img = Image::load(path);
     std::filesystem::remove(path);
@@ -291,7 +294,9 @@ TEST_F(DisplayTest, GpuCaptureMatchesTheSoftwareCapture) {
             Color32 a = gpu.pixel(x, y), b = cpu.pixel(x, y);
             covered += a.a == 255;
             // Specular highlights are the GPU's only; allow for them and for edge pixels.
-            if (std::abs(a.r - b.r) > 40 || std::abs(a.g - b.g) > 40 || std::abs(a.b - b.b) > 40 || a.a != b.a) ++differ;
+            if (std::abs(a.r - b.r) > 40 || std::abs(a.g - b.g) > 40 || std::abs(a.b - b.b) > 40 ||
+                a.a != b.a)
+                ++differ;
         }
     EXPECT_GT(covered, 1000) << "the targets are in view";
     EXPECT_LT(differ, 200 * 120 / 50) << "fewer than 2% of the pixels differ";

@@ -10,7 +10,7 @@ namespace {
 
 // Events are made by hand: no video subsystem is needed to translate them.
 class SdlInput : public ::testing::Test {
-protected:
+  protected:
     // A 1280 x 720 window drawn at twice its size (a high-density screen).
     void feed(const SDL_Event& ev) { feeder.feed(ev, in, {2560, 1440}, {1280, 720}); }
     void step() { in.beginFrame(t += 1.0 / 60, 1.f / 60); }

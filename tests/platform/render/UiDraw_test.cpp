@@ -15,7 +15,7 @@ namespace {
 
 // Canvases of 1280 by 720 reference pixels on a 1280 by 720 screen unless a test says otherwise.
 class UiDraw : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine.makeCurrent(); }
     void TearDown() override { clearTextures(); }
     GameObject& canvas(const char* name, int order = 0, Transform* parent = nullptr) {
@@ -82,7 +82,7 @@ TEST_F(UiDraw, HiddenThingsAreNotDrawnAndTheCanvasScales) {
     auto& a = image(c, "a", 0, 0, 100, 100, {1, 0, 0});
     auto& b = image(c, "b", 100, 0, 100, 100, {0, 1, 0});
     image(b.gameObject(), "child of b", 0, 0, 10, 10, {0, 0, 1});
-    a.setEnabled(false);                            // its children would still draw
+    a.setEnabled(false);  // its children would still draw
     auto& off = image(c, "off", 0, 0, 5, 5, {1, 1, 1});
     off.gameObject().SetActive(false);
     auto& world = canvas("world");
@@ -168,9 +168,11 @@ float area(const std::vector<Overlay::Vertex>& v) {
 bool covers(const std::vector<Overlay::Vertex>& v, Vec2 pt) {
     for (size_t i = 0; i + 2 < v.size(); i += 3) {
         Vec2 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
-        auto side = [](Vec2 p, Vec2 q, Vec2 r) { return (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y); };
+        auto side = [](Vec2 p, Vec2 q, Vec2 r) {
+            return (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
+        };
         float d1 = side(a, b, pt), d2 = side(b, c, pt), d3 = side(c, a, pt);
-        bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;
