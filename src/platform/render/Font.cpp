@@ -77,8 +77,12 @@ float Font::lineHeight(int px) const {
 }
 
 float Font::kerning(char32_t a, char32_t b, int px) const {
-    return float(stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b))) *
-           stbtt_ScaleForPixelHeight(&impl_->info, float(px));
+    // The font's kerning tables are slow to search; pairs repeat, so remember them.
+    uint64_t key = (uint64_t(a) << 32) | uint64_t(b);
+    auto it = kerning_.find(key);
+    if (it == kerning_.end())
+        it = kerning_.emplace(key, stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b))).first;
+    return float(it->second) * stbtt_ScaleForPixelHeight(&impl_->info, float(px));
 }
 
 void Font::grow() {

@@ -55,6 +55,7 @@ class Font {
     std::unique_ptr<Impl> impl_;
     std::vector<unsigned char> file_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    mutable std::unordered_map<uint64_t, int> kerning_;  // font units, by pair
     std::vector<uint8_t> atlas_;
     int atlasW_ = 512, atlasH_ = 512;
     int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;

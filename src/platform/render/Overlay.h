@@ -64,6 +64,10 @@ class Overlay {
     // Lays the text out in the box and queues it; returns the layout (its extent measures it).
     // The default font when `font` is none; nothing is drawn when no font can be had.
     const TextLayout& text(std::string_view s, Rect box, const TextStyle& style = {}, FontPtr font = nullptr);
+    // Queues text laid out before (layouts can be kept while their text does not change).
+    void text(TextLayout layout, FontPtr font) {
+        cmds_.push_back(DrawText{std::move(layout), std::move(font)});
+    }
     // Everything drawn until the matching pop is cut to the rectangle (nested clips intersect).
     void pushClip(Rect r) { cmds_.push_back(PushClip{r}); }
     void popClip() { cmds_.push_back(PopClip{}); }

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 
 namespace eng::render {

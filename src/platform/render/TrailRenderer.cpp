@@ -42,10 +42,13 @@ void TrailRenderer::ribbon(std::vector<Vec3>& pts, std::vector<float>& widths,
 Bounds TrailRenderer::bounds() const {
     Bounds b;
     float w = std::max(startWidth, endWidth) * 0.5f;
-    for (const Point& p : points_) {
-        b.encapsulate(p.position - Vec3{w, w, w});
-        b.encapsulate(p.position + Vec3{w, w, w});
-    }
+    if (points_.empty()) return b;
+    auto add = [&](Vec3 p) {
+        b.encapsulate(p - Vec3{w, w, w});
+        b.encapsulate(p + Vec3{w, w, w});
+    };
+    for (const Point& p : points_) add(p.position);
+    add(transform().position());  // the head
     return b;
 }
 

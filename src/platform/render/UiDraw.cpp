@@ -23,6 +23,21 @@ StringMap<RenderTexturePtr>& renderTextures() {
     return t;
 }
 
+// Text layouts of the widgets, kept while their text, size, colour, alignment and rect stay the
+// same (most labels do for many frames); dropped when their widget was not drawn last frame.
+struct TextCache {
+    explicit TextCache(Engine&) {}
+    struct Entry {
+        std::string text;
+        TextStyle style;
+        Rect box;
+        TextLayout layout;
+        uint64_t frame = 0;
+    };
+    std::unordered_map<Handle, Entry> entries;
+    uint64_t frame = 0;
+};
+
 Rect toRect(const ui::Rect& r) {
     return {r.x, r.y, r.width, r.height};
 }
@@ -64,7 +79,27 @@ void drawImage(Overlay& o, const ui::Image& img, Rect r) {
         o.fillRect(r, c);
 }
 
-void drawObject(Overlay& o, const GameObject& go, const ui::Frame& fr) {
+void drawText(Overlay& o, TextCache& cache, const ui::Text& txt, const ui::Frame& fr, const Rect& r) {
+    FontPtr font = Font::defaultFont();
+    if (!font) return;
+    TextStyle st;
+    st.size = txt.fontSize * std::fabs(fr.sy);
+    st.color = colorOf(txt);
+    st.alignment = TextAnchor(int(txt.alignment));
+    TextCache::Entry& e = cache.entries[txt.handle()];
+    bool same = e.frame != 0 && e.text == txt.text && e.box == r && e.style.size == st.size &&
+                e.style.color == st.color && e.style.alignment == st.alignment;
+    if (!same) {
+        e.text = txt.text;
+        e.style = st;
+        e.box = r;
+        e.layout = layoutText(*font, txt.text, st, r);
+    }
+    e.frame = cache.frame;
+    o.text(e.layout, font);
+}
+
+void drawObject(Overlay& o, TextCache& cache, const GameObject& go, const ui::Frame& fr) {
     Rect r = toRect(fr.screen());
     for (const Component* comp : go.components()) {
         if (comp->isDestroying() || !comp->enabled() || !(ui::uiKind(*comp) & ui::kGraphic)) continue;
@@ -78,12 +113,7 @@ void drawObject(Overlay& o, const GameObject& go, const ui::Frame& fr) {
             else
                 o.fillRect(r, colorOf(*raw));
         } else if (auto* txt = dynamic_cast<const ui::Text*>(comp)) {
-            if (txt->text.empty()) continue;
-            TextStyle st;
-            st.size = txt->fontSize * std::fabs(fr.sy);
-            st.color = colorOf(*txt);
-            st.alignment = TextAnchor(int(txt->alignment));
-            o.text(txt->text, r, st);
+            if (!txt->text.empty()) drawText(o, cache, *txt, fr, r);
         }
     }
     const Transform& t = go.transform();
@@ -91,7 +121,7 @@ void drawObject(Overlay& o, const GameObject& go, const ui::Frame& fr) {
         const GameObject& child = t.child(i)->gameObject();
         if (!child.activeSelf() || child.isDestroying()) continue;
         if (ui::uiFind<const ui::Canvas>(child, ui::kCanvas)) continue;  // a layer of its own
-        drawObject(o, child, ui::childFrame(fr, child));
+        drawObject(o, cache, child, ui::childFrame(fr, child));
     }
 }
 
@@ -105,7 +135,10 @@ void drawCanvases(Engine& e, Overlay& o, Vec2 screen) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return nesting(a->gameObject()) < nesting(b->gameObject());
     });
-    for (ui::Canvas* c : layers) drawObject(o, c->gameObject(), ui::frameOf(c->gameObject(), screen));
+    TextCache& cache = e.service<TextCache>();
+    ++cache.frame;
+    for (ui::Canvas* c : layers) drawObject(o, cache, c->gameObject(), ui::frameOf(c->gameObject(), screen));
+    std::erase_if(cache.entries, [&](const auto& kv) { return kv.second.frame + 1 < cache.frame; });
 }
 
 std::vector<Overlay::Vertex> fillShape(const ui::Image& img, const Rect& r, Color c) {

@@ -119,6 +119,7 @@ class CameraComponent : public ::testing::Test {
         engine.makeCurrent();
         Screen::setSize(1280, 720);
     }
+    void TearDown() override { Screen::setSize(1920, 1080); }
     Camera& make(const char* name, float depth, const char* tag = "Untagged") {
         GameObject& go = engine.createObject(name);
         go.tag = tag;
