@@ -7,6 +7,10 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectPlacement.h"
+#include "platform/ui/Text.h"
 
 namespace eng::render {
 
@@ -117,6 +121,30 @@ TestScene buildTestScene(Engine& e) {
     trail.startWidth = 0.2f;
     trail.startColor = {1, 0.8f, 0.2f, 1};
     trail.endColor = {1, 0.3f, 0.1f, 0};
+
+    // A HUD of UI widgets in the top-right corner: a kill counter over a health bar.
+    GameObject& hud = e.createObject("HUD");
+    hud.AddComponent<ui::Canvas>();
+    auto corner = [&](const char* name, Vec2 offset, Vec2 size) -> GameObject& {
+        GameObject& go = e.createObject(name, &hud.transform());
+        auto& p = go.AddComponent<ui::RectPlacement>();
+        p.anchorMin = p.anchorMax = p.pivot = {1, 1};
+        p.anchoredPosition = offset;
+        p.sizeDelta = size;
+        return go;
+    };
+    auto& back = corner("HealthBack", {-20, -64}, {220, 18}).AddComponent<ui::Image>();
+    back.color = {0.1f, 0.1f, 0.1f};
+    back.alpha = 0.6f;
+    auto& health = corner("Health", {-22, -66}, {216, 14}).AddComponent<ui::Image>();
+    health.color = {0.2f, 0.85f, 0.3f};
+    health.type = ui::Image::Type::Filled;
+    health.fillMethod = ui::Image::FillMethod::Horizontal;
+    health.setFillAmount(0.7f);
+    auto& kills = corner("Kills", {-20, -16}, {300, 40}).AddComponent<ui::Text>();
+    kills.text = "ENEMIES 0/3";
+    kills.fontSize = 28;
+    kills.alignment = ui::Alignment::UpperRight;
     return s;
 }
 
