@@ -1,9 +1,14 @@
 #include "cli/Steps.h"
 
+#include "platform/ui/Pointer.h"
+
 namespace sniper {
 
 void registerGameSteps(ScenarioRunner& r) {
-    r.addMissing("press", "the UI button layer");
+    r.addStep("press", [](StepContext& c) {
+        if (!c.arg.is_string()) return c.fail("press takes the name of an object with a button");
+        if (auto why = eng::ui::pressByName(c.arg.get<std::string>())) c.fail(*why);
+    });
     r.addMissing("device", "the simulated device");
     r.addMissing("ads", "the simulated ad networks");
     r.addMissing("close_ad", "the simulated ad networks");

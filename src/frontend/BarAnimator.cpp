@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/Selectable.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 
 #include "frontend/Cars.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
+#include "frontend/Services.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -35,7 +35,7 @@ public:
     eng::ObjRef carpriceobjet;
     eng::ObjRef sparkObJECT;
     eng::ObjRef Unlockallcars;
-    eng::Ref<eng::render::Camera> weaponcam;
+    eng::Ref<WeaponCamera> weaponcam;
 
     void Awake() override;
     void Start() override;

@@ -3,7 +3,7 @@
 #include "frontend/AdsBridge.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/Selectable.h"
 #include "state/LevelListDescriptions.h"
 #include "state/PrefKeys.h"
 #include "state/Progress.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace game {

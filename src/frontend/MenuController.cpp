@@ -4,7 +4,7 @@
 #include "frontend/Links.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/shell/Shell.h"
+#include "frontend/Services.h"
 #include "platform/tween/TweenPath.h"
 #include "state/PrefKeys.h"
 #include "state/Progress.h"
@@ -131,9 +131,9 @@ void MenuController::showInterstitialThanSecondaryad() { ads().showPrimaryInters
 void MenuController::showInterstitialOnly() { ads().showInterstitial2(); }
 void MenuController::showsalePopup() { setActive(salediag, true); }
 
-void MenuController::RateUs() { eng::shell::openURL(frontendLinks().ratePrefix + eng::shell::applicationIdentifier()); }
-void MenuController::MoreGame() { eng::shell::openURL(frontendLinks().moreGames); }
-void MenuController::EixtGame() { eng::shell::quit(); }
+void MenuController::RateUs() { services::openURL(frontendLinks().ratePrefix + services::applicationIdentifier()); }
+void MenuController::MoreGame() { services::openURL(frontendLinks().moreGames); }
+void MenuController::EixtGame() { services::quit(); }
 
 settings::Widgets MenuController::widgets() const {
     return {volumeSlider,       sfxSlider,          touchsenstSlider, musicPercentageTxt,

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace game {

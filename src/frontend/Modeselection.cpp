@@ -2,7 +2,7 @@
 
 #include "frontend/LevelSelection.h"
 #include "frontend/Links.h"
-#include "platform/shell/Shell.h"
+#include "frontend/Services.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "state/Progress.h"
@@ -68,6 +68,6 @@ void Modeselection::reverseActiononBack() {
         if (auto* card = at(modes, n)) scaleTo(*card, 1.f, Ease::Linear);
 }
 
-void Modeselection::adPressed() { eng::shell::openURL(frontendLinks().crossPromotion); }
+void Modeselection::adPressed() { services::openURL(frontendLinks().crossPromotion); }
 
 }  // namespace game

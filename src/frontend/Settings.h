@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace game::settings {

@@ -1,9 +1,9 @@
 #include "frontend/ShareAppLink.h"
 
-#include "platform/shell/Shell.h"
+#include "frontend/Services.h"
 
 namespace game {
 
-void ShareAppLink::shareText() { eng::shell::shareText(subject, body); }
+void ShareAppLink::shareText() { services::share(subject, body); }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "frontend/quitButton.h"
 
-#include "platform/shell/Shell.h"
+#include "frontend/Services.h"
 
 namespace game {
 
-void quitButton::quit() { eng::shell::quit(); }
+void quitButton::quit() { services::quit(); }
 
 }  // namespace game
