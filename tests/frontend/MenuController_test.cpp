@@ -114,20 +114,20 @@ TEST_F(MenuTest, StoreCreditAndPackRefresh) {
 
 TEST_F(MenuTest, BannerAndRectangleSwaps) {
     struct Case {
-        void (game::MenuController::*op)();
+        const char* op;
         std::vector<std::string> calls;
     } cases[] = {
-        {&game::MenuController::showbannerad, {"showBanner(3)"}},
-        {&game::MenuController::Hidebannerad, {"hideBanner"}},
-        {&game::MenuController::showrectangle, {"showRectBanner(3)", "hideBanner"}},
-        {&game::MenuController::HideRectangle, {"hideRectBanner", "showBanner(3)"}},
-        {&game::MenuController::showInterstitialThanSecondaryad, {"showPrimaryInterstitialSecondary"}},
-        {&game::MenuController::showInterstitialOnly, {"showInterstitial2"}},
+        {"showbannerad", {"showBanner(3)"}},
+        {"Hidebannerad", {"hideBanner"}},
+        {"showrectangle", {"showRectBanner(3)", "hideBanner"}},
+        {"HideRectangle", {"hideRectBanner", "showBanner(3)"}},
+        {"showInterstitialThanSecondaryad", {"showPrimaryInterstitialSecondary"}},
+        {"showInterstitialOnly", {"showInterstitial2"}},
     };
     for (const Case& c : cases) {
         ads.calls.clear();
-        (menu->*c.op)();
-        EXPECT_EQ(ads.calls, c.calls);
+        ASSERT_TRUE(e.call(*menu, c.op)) << c.op;
+        EXPECT_EQ(ads.calls, c.calls) << c.op;
     }
     // The settings panel brings the rectangle in and takes it away again.
     ads.calls.clear();
