@@ -1,6 +1,9 @@
 #include "frontend/MenuController.h"
 
 #include "MenuFixture.h"
+#include "frontend/Links.h"
+#include "platform/os/config.h"
+#include "platform/shell/Shell.h"
 #include "platform/tween/TweenPath.h"
 
 namespace {
@@ -186,6 +189,36 @@ TEST_F(MenuTest, ExitSalePopupAndStoreLinks) {
 
 TEST_F(MenuTest, EveryWidgetOfTheMenuIsWiredToSomethingThatExists) {
     EXPECT_EQ(eng::ui::checkWiring(e), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+class MenuLinksTest : public fetest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        eng::os::Config c;
+        c.appId = "com.example.sniper";
+        c.links.ratePrefix = "market://details?id=";
+        c.links.moreGames = "https://store.example.com/dev?id=maker";
+        game::applyFrontendConfig(c);
+        eng::os::recordingOpener().opened.clear();
+        load("MainMenu");
+    }
+    void TearDown() override {
+        game::applyFrontendConfig(eng::os::Config{});
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(MenuLinksTest, RateOpensThisAppsStorePageAndMoreGamesTheMakersPage) {
+    press("SideMenuToggle");
+    press("RateButton");
+    press("MoreGamesButton");
+    EXPECT_EQ(eng::os::recordingOpener().opened,
+              (std::vector<std::string>{"market://details?id=com.example.sniper", "https://store.example.com/dev?id=maker"}));
 }
 
 }  // namespace

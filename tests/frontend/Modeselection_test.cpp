@@ -2,6 +2,9 @@
 
 #include "MenuFixture.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/Links.h"
+#include "platform/os/config.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -116,6 +119,20 @@ TEST_F(ModeTest, BackRestoresEveryCardButKeepsTheDecorations) {
     for (const char* n : {"Mode1Card", "Mode2Card", "Mode3Card"}) EXPECT_FLOAT_EQ(scale(n), 1.f) << n;
     EXPECT_TRUE(decorated("Mode3Card"));
     EXPECT_TRUE(active("MainPanel"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModeTest, ThePromotionButtonOpensThePromotedAppsPage) {
+    eng::os::Config c;
+    c.links.crossPromotion = "https://store.example.com/app?id=other";
+    game::applyFrontendConfig(c);
+    eng::os::recordingOpener().opened.clear();
+    press("PromoButton");
+    EXPECT_EQ(eng::os::recordingOpener().opened, std::vector<std::string>{"https://store.example.com/app?id=other"});
+    game::applyFrontendConfig(eng::os::Config{});
 }
 
 }  // namespace
