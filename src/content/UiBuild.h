@@ -22,10 +22,9 @@ struct Place {
     eng::Vec2 pivot{0.5f, 0.5f};
 };
 inline Place at(float x, float y, float w, float h) { return {{x, y}, {w, h}}; }
-// Anchored to a corner or edge: (0, 1) is the top-left corner, (1, 0.5) the right edge.
-inline Place pinned(float ax, float ay, float x, float y, float w, float h) {
-    return {{x, y}, {w, h}, {ax, ay}, {ax, ay}};
-}
+// Anchored to a corner or edge: (0, 1) is the top-left corner, (1, 0.5) the right edge; `x`, `y`
+// place the widget's centre from there.
+inline Place pinned(float ax, float ay, float x, float y, float w, float h) { return {{x, y}, {w, h}, {ax, ay}}; }
 // Fills the parent.
 Place fill();
 
