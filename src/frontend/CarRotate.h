@@ -10,7 +10,7 @@
 namespace game {
 
 class CarRotate : public eng::Component, public eng::input::IDragHandler {
-public:
+  public:
     static constexpr std::string_view kTypeName = "CarRotate";
     int Speed = 10;  // degrees per second
     eng::Vec3 mPrevPos{};
@@ -26,7 +26,9 @@ public:
     void OnMouseDrag(float mouseX);
 
     static void reflect(eng::TypeBuilder<CarRotate>& b) {
-        b.field("Speed", &CarRotate::Speed).field("isDrag", &CarRotate::isDrag).field("rotationSpeed", &CarRotate::rotationSpeed);
+        b.field("Speed", &CarRotate::Speed)
+            .field("isDrag", &CarRotate::isDrag)
+            .field("rotationSpeed", &CarRotate::rotationSpeed);
     }
 };
 

@@ -11,8 +11,12 @@ FrontendLinks& current() {
 }
 }  // namespace
 
-const FrontendLinks& frontendLinks() { return current(); }
-void setFrontendLinks(FrontendLinks links) { current() = std::move(links); }
+const FrontendLinks& frontendLinks() {
+    return current();
+}
+void setFrontendLinks(FrontendLinks links) {
+    current() = std::move(links);
+}
 
 void applyFrontendConfig(const eng::os::Config& config) {
     setFrontendLinks({config.links.ratePrefix, config.links.moreGames, config.links.crossPromotion,

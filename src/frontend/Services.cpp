@@ -5,9 +5,15 @@
 
 namespace game::services {
 
-void openURL(const std::string& address) { eng::os::openURL(address); }
-void quit() { eng::os::quit(); }
-std::string applicationIdentifier() { return eng::os::applicationIdentifier(); }
+void openURL(const std::string& address) {
+    eng::os::openURL(address);
+}
+void quit() {
+    eng::os::quit();
+}
+std::string applicationIdentifier() {
+    return eng::os::applicationIdentifier();
+}
 
 void share(const std::string& subject, const std::string& body) {
     using eng::os::Intent;

@@ -11,7 +11,7 @@ namespace {
 using fetest::SceneTest;
 
 class MenuTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         load("MainMenu");
@@ -19,7 +19,8 @@ protected:
     }
     std::vector<std::string> cashLabels() {
         std::vector<std::string> v;
-        for (const char* n : {"MainCash", "WeaponCash", "SettingsCash", "LevelCash", "SettingsCashFooter", "ModeCash"})
+        for (const char* n :
+             {"MainCash", "WeaponCash", "SettingsCash", "LevelCash", "SettingsCashFooter", "ModeCash"})
             v.push_back(textOf(n));
         return v;
     }
@@ -39,7 +40,8 @@ TEST_F(MenuTest, StartRunsTimeShowsTheBalanceSetsTheSlidersAndPlacesTheBanners) 
     EXPECT_EQ(cashLabels(), std::vector<std::string>(6, "750"));
     EXPECT_EQ(prefs().getInt("coinsPurchaseFromMainmenu"), 1);
     EXPECT_EQ(prefs().getInt("gameplaycoins"), 0);
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"initMainMenuADs", "showBanner(3)", "showAdaptiveBanner"}));
+    EXPECT_EQ(ads.calls,
+              (std::vector<std::string>{"initMainMenuADs", "showBanner(3)", "showAdaptiveBanner"}));
 }
 
 TEST_F(MenuTest, TheCoinStoreRemembersThePanelItWasOpenedFrom) {
@@ -75,7 +77,8 @@ TEST_F(MenuTest, OpeningTheStoreFromTheMainPanelSwapsTheRectangleForTheBannerFir
 TEST_F(MenuTest, AnUnknownPanelClearsEveryFlagAndClosingReopensNothing) {
     menu->coinsPlusButton(2);
     menu->coinsPlusButton(7);
-    for (const char* k : {"MenuPanel", "GunPanel", "LevelPanel", "ModePanel"}) EXPECT_EQ(prefs().getInt(k), 0) << k;
+    for (const char* k : {"MenuPanel", "GunPanel", "LevelPanel", "ModePanel"})
+        EXPECT_EQ(prefs().getInt(k), 0) << k;
     menu->coinsPackBackButton();
     EXPECT_EQ(panels(), std::vector<bool>(4, false));
 }
@@ -136,7 +139,8 @@ TEST_F(MenuTest, BannerAndRectangleSwaps) {
     ads.calls.clear();
     press("SettingsButton");
     press("SettingsCloseButton");
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"showRectBanner(3)", "hideBanner", "hideRectBanner", "showBanner(3)"}));
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"showRectBanner(3)", "hideBanner", "hideRectBanner",
+                                                   "showBanner(3)"}));
 }
 
 TEST_F(MenuTest, TheStartInterstitialShowsAtMostOncePerRunEvenAcrossScenes) {
@@ -196,7 +200,7 @@ TEST_F(MenuTest, EveryWidgetOfTheMenuIsWiredToSomethingThatExists) {
 namespace {
 
 class MenuLinksTest : public fetest::SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         eng::os::Config c;
@@ -218,7 +222,8 @@ TEST_F(MenuLinksTest, RateOpensThisAppsStorePageAndMoreGamesTheMakersPage) {
     press("RateButton");
     press("MoreGamesButton");
     EXPECT_EQ(eng::os::recordingOpener().opened,
-              (std::vector<std::string>{"market://details?id=com.example.sniper", "https://store.example.com/dev?id=maker"}));
+              (std::vector<std::string>{"market://details?id=com.example.sniper",
+                                        "https://store.example.com/dev?id=maker"}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 using fetest::SceneTest;
 
 class LayoutTest : public SceneTest {
-protected:
+  protected:
     // Problems with the buttons shown now, under `root` when given (an open dialog).
     std::vector<std::string> problems(eng::GameObject* root = nullptr) {
         std::vector<std::string> out;
@@ -23,7 +23,9 @@ protected:
             if (r.x < 0 || r.y < 0 || r.x + r.width > screen.x || r.y + r.height > screen.y)
                 out.push_back(n + " is off the screen");
             auto* hit = eng::ui::hitTest(r.center());
-            if (hit != b) out.push_back(n + ": a tap on its centre reaches " + (hit ? hit->gameObject().name : "nothing"));
+            if (hit != b)
+                out.push_back(n + ": a tap on its centre reaches " +
+                              (hit ? hit->gameObject().name : "nothing"));
         }
         return out;
     }

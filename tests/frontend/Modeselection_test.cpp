@@ -12,7 +12,7 @@ namespace {
 using fetest::SceneTest;
 
 class ModeTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         load("MainMenu");
@@ -40,7 +40,8 @@ TEST_F(ModeTest, PickingACardHighlightsItStoresTheModeAndShowsTheConfirmButton) 
     press("Mode2Card");
     EXPECT_FLOAT_EQ(alpha("Mode2Card"), 1.f);
     EXPECT_FLOAT_EQ(alpha("Mode2Title"), 1.f);
-    for (const char* n : {"Mode1Card", "Mode3Card", "Mode1Title", "Mode3Title"}) EXPECT_FLOAT_EQ(alpha(n), 0.2f) << n;
+    for (const char* n : {"Mode1Card", "Mode3Card", "Mode1Title", "Mode3Title"})
+        EXPECT_FLOAT_EQ(alpha(n), 0.2f) << n;
     EXPECT_EQ(prefs().getInt("battlemode"), 2);
     EXPECT_TRUE(active("ModeSelectButton"));
     EXPECT_EQ(list.missionText->text, "");
@@ -131,7 +132,8 @@ TEST_F(ModeTest, ThePromotionButtonOpensThePromotedAppsPage) {
     game::applyFrontendConfig(c);
     eng::os::recordingOpener().opened.clear();
     press("PromoButton");
-    EXPECT_EQ(eng::os::recordingOpener().opened, std::vector<std::string>{"https://store.example.com/app?id=other"});
+    EXPECT_EQ(eng::os::recordingOpener().opened,
+              std::vector<std::string>{"https://store.example.com/app?id=other"});
     game::applyFrontendConfig(eng::os::Config{});
 }
 
