@@ -4,6 +4,7 @@
 #include "frontend/Links.h"
 #include "frontend/ShareAppLink.h"
 #include "frontend/menupanel.h"
+#include "frontend/slidein.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/TweenPath.h"
 
@@ -22,6 +23,13 @@ eng::GameObject& dialogBox(eng::GameObject& panel, std::string name, float w, fl
     auto& box = image(panel, std::move(name), at(0, 0, w, h), "dialog", color::panel).gameObject();
     text(box, "Title", pinned(0.5f, 1, 0, -50, w - 60, 60), std::move(title), 44);
     return box;
+}
+// The dialog glides in from a screen edge each time its panel opens.
+void slideIn(eng::GameObject& box, slidein::SlideType from) {
+    box.AddComponent<slidein>([&](slidein& s) {
+        s.slideType = from;
+        s.smooth = 0.25f;
+    });
 }
 }  // namespace
 
@@ -44,6 +52,7 @@ void showScreen(Scene& s, eng::ui::Button& b, Screen screen) {
 void buildStorePanel(Scene& s) {
     auto& panel = image(s.overlay, "StorePanel", fill(), "", color::dark, 0.85f).gameObject();
     auto& box = dialogBox(panel, "StoreDialog", 760, 460, "CASH STORE");
+    slideIn(box, slidein::FromBottom);
     s.menu.Totalcash_store = &text(box, "StoreCash", pinned(0.5f, 1, 0, -105, 400, 40), "", 28);
     auto& pack =
         button(box, "StorePackButton", at(-170, 0, 280, 150), "store_pack", "200 CASH", color::gold, 32);
@@ -62,6 +71,7 @@ void buildStorePanel(Scene& s) {
 void buildSettingsPanel(Scene& s) {
     auto& panel = image(s.overlay, "SettingsPanel", fill(), "", color::dark, 0.85f).gameObject();
     auto& box = dialogBox(panel, "SettingsDialog", 860, 560, "SETTINGS");
+    slideIn(box, slidein::FromTop);
     s.menu.totalcashsettings =
         &text(box, "SettingsCash", pinned(0, 1, 120, -50, 180, 40), "0", 26, Alignment::MiddleLeft);
     s.menu.settingtotalcash =

@@ -46,6 +46,7 @@ TEST_F(LayoutTest, EveryMenuScreenAndDialog) {
     EXPECT_EQ(problems(), std::vector<std::string>{}) << "side menu out";
     for (const char* dialog : {"SettingsPanel", "StorePanel", "ExitDialog", "SaleDialog"}) {
         obj(dialog).SetActive(true);
+        run(1);  // the dialogs that slide in have arrived
         EXPECT_EQ(problems(&obj(dialog)), std::vector<std::string>{}) << dialog;
         obj(dialog).SetActive(false);
     }
