@@ -44,6 +44,7 @@ Engine::~Engine() {
     live_.clear();
     components_.clear();
     objects_.clear();
+    while (!services_.empty()) services_.pop_back();
     if (g_current == this) g_current = nullptr;
 }
 

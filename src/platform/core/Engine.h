@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -142,6 +143,14 @@ public:
     bool quitRequested() const { return quitRequested_; }
     HookList& quitHooks() { return quitHooks_; }
 
+    // ---- per-engine state of platform modules (the physics world, ...)
+    // Made on first use with `T(Engine&)`; destroyed with the engine, after its objects and
+    // components, in reverse order of creation.
+    template <class T>
+    T& service();
+    template <class T>
+    T* findService() const;
+
     // Called when a component callback throws: the error is logged with the object and type, and
     // the frame goes on.
     void reportException(const Component* c, const char* where, const std::exception_ptr& e);
@@ -230,6 +239,7 @@ private:
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     bool quitRequested_ = false;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
 };
 
 // ---- template definitions
@@ -292,6 +302,22 @@ std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
         if (!c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
+}
+
+template <class T>
+T* Engine::findService() const {
+    for (auto& [type, p] : services_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(p.get());
+    return nullptr;
+}
+
+template <class T>
+T& Engine::service() {
+    if (T* s = findService<T>()) return *s;
+    auto p = std::make_shared<T>(*this);
+    T& ref = *p;
+    services_.emplace_back(std::type_index(typeid(T)), std::move(p));
+    return ref;
 }
 
 template <class T>

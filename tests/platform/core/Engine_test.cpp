@@ -365,4 +365,33 @@ TEST_F(EngineTest, FieldsAndOperationsByName) {
     EXPECT_EQ(std::get<int32_t>(f->get(r)), 4);
 }
 
+// A module's per-engine state: one instance per engine, still there while the engine's components
+// are torn down (their destructors unregister from it).
+struct ModuleState {
+    explicit ModuleState(Engine&) {}
+    ~ModuleState() { record("state.gone"); }
+    int users = 0;
+};
+struct ModuleUser : Component {
+    ~ModuleUser() override {
+        if (auto* s = gameObject().engine().findService<ModuleState>()) {
+            --s->users;
+            record("user.left");
+        }
+    }
+};
+
+TEST_F(EngineTest, ServicesOutliveComponentsAndDieWithTheEngine) {
+    {
+        Engine e;
+        EXPECT_EQ(e.findService<ModuleState>(), nullptr);
+        auto& s = e.service<ModuleState>();
+        EXPECT_EQ(&e.service<ModuleState>(), &s);
+        EXPECT_EQ(engine.findService<ModuleState>(), nullptr) << "each engine has its own";
+        e.createObject("a").AddComponent<ModuleUser>();
+        ++s.users;
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"user.left", "state.gone"}));
+}
+
 }  // namespace
