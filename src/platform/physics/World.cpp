@@ -184,13 +184,7 @@ void World::Impl::removeColliderRec(Collider& c) {
     ColliderRec* r = c.rec_;
     if (!r) return;
     assert(!stepping);
-    if (r->inCompound && r->body) {
-        // The compound must not keep a pointer to the shape that goes with this record.
-        BodyRec& b = *r->body;
-        if (b.compound && r->shape) b.compound->removeChildShape(r->shape.get());
-        std::erase(b.children, r);
-        b.dirty = true;
-    }
+    detachChild(*r);
     removeStandalone(*r);
     uint64_t k = key(r->handle);
     std::erase_if(triggerPairs, [k](auto& p) { return p.first.a == k || p.first.b == k; });
@@ -202,6 +196,22 @@ void World::Impl::removeColliderRec(Collider& c) {
         colliders[slot]->slot = slot;
     }
     colliders.pop_back();
+    structureDirty = true;
+}
+
+void World::Impl::detachChild(ColliderRec& r) {
+    if (!r.inCompound || !r.body) return;
+    // The body must not keep a pointer to a shape that is about to go.
+    BodyRec& b = *r.body;
+    if (b.direct) {
+        removeBodyFromWorld(b);
+        if (b.rb) b.rb->setCollisionShape(b.empty.get());
+        b.direct = false;
+    } else if (b.compound && r.shape) {
+        b.compound->removeChildShape(r.shape.get());
+    }
+    std::erase(b.children, &r);
+    b.dirty = true;
     structureDirty = true;
 }
 
@@ -382,11 +392,7 @@ void World::Impl::flush() {
             if (Rigidbody* rb = findBody(r.comp->gameObject())) b = rb->rec_;
         bool member = b && !r.comp->isTrigger && r.comp->shapeDesc().kind != ShapeKind::Mesh;
         if (b != r.body || member != r.inCompound) {
-            if (r.inCompound && r.body) {
-                if (r.body->compound && r.shape) r.body->compound->removeChildShape(r.shape.get());
-                std::erase(r.body->children, &r);
-                r.body->dirty = true;
-            }
+            detachChild(r);
             if (member) {
                 removeStandalone(r);
                 b->dirty = true;
@@ -434,7 +440,13 @@ void World::Impl::rebuildBody(BodyRec& b) {
     }
     b.compound = std::move(compound);
     if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
-    btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
+    // One collider at the body's origin is used as it is: convex shapes are swept against fast
+    // motion, compounds are not.
+    b.direct = b.children.size() == 1 && b.compound->getChildTransform(0).getOrigin().length2() < 1e-12f &&
+               b.compound->getChildTransform(0).getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f;
+    btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get())
+                              : b.direct         ? b.children[0]->shape.get()
+                                                 : b.compound.get();
 
     if (!b.rb) {
         btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, shape);
@@ -483,7 +495,7 @@ void World::Impl::applyBodyState(BodyRec& b) {
     } else {
         rb.setCollisionFlags(flags);
         btVector3 inertia(0, 0, 0);
-        if (!b.children.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
+        if (!b.children.empty()) rb.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
         else inertia = btVector3(1, 1, 1) * (0.1f * b.mass);
         rb.setMassProps(b.mass, inertia);
         if (rb.getActivationState() != ISLAND_SLEEPING) rb.forceActivationState(ACTIVE_TAG);
@@ -534,11 +546,7 @@ void World::Impl::refresh(ColliderRec& r) {
     }
     if (r.inCompound) {
         if (shapeChanged || go.layer != r.layer) {
-            if (r.body) {
-                if (r.body->compound && r.shape) r.body->compound->removeChildShape(r.shape.get());
-                std::erase(r.body->children, &r);
-                r.body->dirty = true;
-            }
+            detachChild(r);
             r.layer = go.layer;
             r.shape.reset();
             structureDirty = true;
@@ -894,7 +902,7 @@ struct RayWalker : btBroadphaseRayCallback {
             auto* b = static_cast<BodyRec*>(o->getUserPointer());
             for (ColliderRec* r : b->children)
                 if (impl.accepts(filter, *r) && r->childIndex >= 0)
-                    test(*r, r->shape.get(), o->getWorldTransform() * b->compound->getChildTransform(r->childIndex), o);
+                    test(*r, r->shape.get(), o->getWorldTransform() * b->childTransform(r->childIndex), o);
         }
         return true;
     }
@@ -1053,6 +1061,8 @@ void World::Impl::collectCollisions() {
     int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        // Distances were measured before the bodies moved; measure them where the step left them.
+        m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
         const btManifoldPoint* touch = nullptr;
         for (int j = 0; j < m->getNumContacts(); ++j)
             if (m->getContactPoint(j).getDistance() <= kTouchDistance &&

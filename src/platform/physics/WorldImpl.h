@@ -70,6 +70,7 @@ struct BodyRec {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderRec*> children;  // by child index
+    bool direct = false;  // the body's shape is its only child's, not the compound
     bool dirty = true;
     bool inWorld = false;
     // State applied to the Bullet body, compared with the component's fields at every sync.
@@ -82,6 +83,9 @@ struct BodyRec {
     bool posed = false;
     Vec3 preVelocity{};  // velocity before the current step, for contact reports
     size_t slot = 0;
+    btTransform childTransform(int i) const {
+        return direct ? btTransform::getIdentity() : compound->getChildTransform(i);
+    }
 };
 
 // Which colliders a query or sweep may report.
@@ -164,6 +168,7 @@ struct World::Impl {
     void removeStandalone(detail::ColliderRec& r);
     void rebuildBody(detail::BodyRec& b);
     void removeBodyFromWorld(detail::BodyRec& b);
+    void detachChild(detail::ColliderRec& r);  // out of its body's compound
     void applyBodyState(detail::BodyRec& b);
     void placeStandalone(detail::ColliderRec& r, const detail::Pose& p);
     // Brings a collider's shape and filter up to date with its component; true when it changed.
