@@ -363,6 +363,7 @@ void World::Impl::removeStandalone(ColliderRec& r) {
 
 void World::Impl::placeStandalone(ColliderRec& r, const Pose& p) {
     if (r.posed && samePose(r.pose, p)) return;
+    if (r.posed) r.moved = true;
     r.pose = p;
     r.posed = true;
     if (!r.object) return;
@@ -668,7 +669,9 @@ void World::Impl::prepareQuery() {
 bool World::Impl::accepts(const QueryFilter& f, const btCollisionObject* o) const {
     if (o == f.self) return false;
     if (o->getUserIndex() == kColliderObj) return accepts(f, *static_cast<const ColliderRec*>(o->getUserPointer()));
-    return o->getUserIndex() == kBodyObj;  // its children are checked one by one
+    if (o->getUserIndex() != kBodyObj) return false;
+    // Its children are checked one by one.
+    return !(f.skipDynamic && !static_cast<const BodyRec*>(o->getUserPointer())->kinematic);
 }
 
 bool World::Impl::accepts(const QueryFilter& f, const ColliderRec& r) const {
@@ -1136,6 +1139,10 @@ void World::Impl::collectTriggers() {
         for (auto& touch : touching(*t.object, f)) {
             ColliderRec& o = *touch.rec;
             if (o.owner == t.owner || (t.body && o.body == t.body)) continue;
+            // Two colliders that never moved (level geometry inside a trigger volume) do not
+            // enter each other.
+            auto movable = [](const ColliderRec& r) { return r.body || r.controller || r.moved; };
+            if (!movable(t) && !movable(o)) continue;
             uint64_t ka = key(t.handle), kb = key(o.handle);
             PairKey k{std::min(ka, kb), std::max(ka, kb)};
             if (now.count(k)) continue;  // two triggers find each other twice

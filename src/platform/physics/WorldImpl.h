@@ -57,6 +57,7 @@ struct ColliderRec {
     int layer = 0;
     bool trigger = false;
     bool inWorld = false;
+    bool moved = false;        // its object was moved after it was placed (it is not level geometry)
     Pose pose{};               // last pose applied
     bool posed = false;
     size_t slot = 0;           // index in Impl::colliders
@@ -93,6 +94,7 @@ struct QueryFilter {
     int layerMask = kAllLayers;
     bool hitTriggers = true;
     bool solidOnly = false;  // skip triggers regardless
+    bool skipDynamic = false;  // skip dynamic bodies (they are pushed by the simulation instead)
     int collideWithLayer = -1;  // >= 0: also apply the layer collision matrix against this layer
     const btCollisionObject* self = nullptr;
     Handle ignoreTree{};  // an object whose colliders, and those of its descendants, are skipped

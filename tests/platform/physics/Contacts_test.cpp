@@ -68,12 +68,16 @@ TEST_F(Contacts, TriggersReportCollidersMovedByTheirTransforms) {
         zone.AddComponent<BoxCollider>().isTrigger = true;
         auto& log = zone.AddComponent<ContactLog>();
         auto& mover = e.createObject("enemy");
-        mover.transform().setPosition({5, 0, 0});
+        mover.transform().setPosition({5, 0.7f, 0});
         mover.AddComponent<CapsuleCollider>().isTrigger = c.moverIsTrigger;
         if (c.moverHasKinematicBody) mover.AddComponent<Rigidbody>().isKinematic = true;
         auto& moverLog = mover.AddComponent<ContactLog>();
+        auto& floor = e.createObject("floor");  // level geometry reaching into the volume
+        floor.transform().setPosition({0, -0.9f, 0});
+        floor.AddComponent<BoxCollider>().size = {20, 1, 20};
         e.step(0.02f);
-        mover.transform().setPosition({0.5f, 0, 0});
+        EXPECT_TRUE(log.entries.empty()) << "colliders that never moved do not enter";
+        mover.transform().setPosition({0.5f, 0.7f, 0});
         e.step(0.02f);
         EXPECT_EQ(log.kinds(), std::vector<std::string>{"enter:enemy"}) << c.what;
         EXPECT_EQ(moverLog.kinds(), std::vector<std::string>{"enter:gameover"}) << c.what;
