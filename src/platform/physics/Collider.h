@@ -3,6 +3,9 @@
 // transform (position, rotation and scale) and layer. A collider under a Rigidbody (on the same
 // object or a parent) moves with that body; any other collider is static, and moving its object
 // moves it. Trigger colliders do not block anything; they report OnTriggerEnter / OnTriggerExit.
+// Changed fields (size, radius, centre, isTrigger) and object layers take effect before the next
+// step, at the first query of the next frame, or at Physics::SyncTransforms(); transform changes
+// are seen by the next query.
 #include <cstdint>
 #include <memory>
 #include <string_view>

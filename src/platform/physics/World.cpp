@@ -21,6 +21,7 @@ Pose worldPose(const Transform& t) {
 }
 
 bool samePose(const Pose& a, const Pose& b) {
+    if (a.p == b.p && a.q == b.q && a.s == b.s) return true;
     auto close = [](Vec3 u, Vec3 v) {
         return std::fabs(u.x - v.x) <= 1e-5f && std::fabs(u.y - v.y) <= 1e-5f && std::fabs(u.z - v.z) <= 1e-5f;
     };
@@ -117,7 +118,7 @@ void World::remove(Collider& c) { impl_->removeColliderRec(c); }
 void World::add(Rigidbody& b) { impl_->addBodyRec(b); }
 void World::remove(Rigidbody& b) { impl_->removeBodyRec(b); }
 
-void World::syncTransforms() { impl_->sync(false, 0); }
+void World::syncTransforms() { impl_->sync(false, 0, true); }
 void World::step(float dt) { impl_->step(dt); }
 
 int World::objectCount() const { return impl_->dyn ? impl_->dyn->getNumCollisionObjects() : 0; }
@@ -139,6 +140,9 @@ void World::Impl::ensureWorld() {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dyn = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     dyn->setGravity(bt(world.gravity_));
+    // Colliders moved by their transforms update their bounds when placed; only simulated bodies
+    // need it every step.
+    dyn->setForceUpdateAllAabbs(false);
     pairFilter = std::make_unique<PairFilter>(*this);
     dyn->getPairCache()->setOverlapFilterCallback(pairFilter.get());
     structureDirty = true;
@@ -346,7 +350,9 @@ void World::Impl::addStandalone(ColliderRec& r) {
         mask = kGroupDynamic;
     }
     r.object->setCollisionFlags(flags);
-    r.object->forceActivationState(DISABLE_DEACTIVATION);
+    // Only a controller moves every frame; the rest update their bounds when they are placed, and
+    // need not be refreshed by every step.
+    r.object->forceActivationState(r.controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     r.object->setFriction(0.6f);
     Pose p = worldPose(r.comp->gameObject().transform());
     r.object->setWorldTransform(toBt(p, r.offset));
@@ -535,27 +541,27 @@ void World::Impl::applyBodyState(BodyRec& b) {
     b.inWorld = true;
 }
 
-void World::Impl::refresh(ColliderRec& r) {
+void World::Impl::refresh(ColliderRec& r, Vec3 scaleNow, bool fields) {
     GameObject& go = r.comp->gameObject();
-    ShapeDesc d = r.comp->shapeDesc();
-    Vec3 s = worldPose(go.transform()).s;
-    bool trigger = !r.controller && r.comp->isTrigger;
-    bool shapeChanged = !(d == r.desc) || !(s == r.scale) || (!r.shape && d.kind != ShapeKind::None);
+    ShapeDesc d = fields ? r.comp->shapeDesc() : r.desc;
+    bool trigger = fields ? !r.controller && r.comp->isTrigger : r.trigger;
+    int layer = fields ? go.layer : r.layer;
+    bool shapeChanged = !(d == r.desc) || !(scaleNow == r.scale) || (!r.shape && d.kind != ShapeKind::None);
     if (trigger != r.trigger || (d.kind == ShapeKind::Mesh) != (r.desc.kind == ShapeKind::Mesh)) {
         // Membership in a body may change: the next flush decides.
         structureDirty = true;
     }
     if (r.inCompound) {
-        if (shapeChanged || go.layer != r.layer) {
+        if (shapeChanged || layer != r.layer) {
             detachChild(r);
-            r.layer = go.layer;
+            r.layer = layer;
             r.shape.reset();
             structureDirty = true;
         }
         r.trigger = trigger;
         return;
     }
-    if (shapeChanged || trigger != r.trigger || go.layer != r.layer) {
+    if (shapeChanged || trigger != r.trigger || layer != r.layer) {
         removeStandalone(r);
         if (shapeChanged) {
             r.shape.reset();
@@ -565,54 +571,75 @@ void World::Impl::refresh(ColliderRec& r) {
     }
 }
 
+void World::Impl::refresh(ColliderRec& r) { refresh(r, worldPose(r.comp->gameObject().transform()).s, true); }
+
 btRigidBody* World::Impl::bodyOf(Rigidbody& b) {
     if (!b.rec_) return nullptr;
     flush();
     return b.rec_->rb && b.rec_->inWorld ? b.rec_->rb.get() : nullptr;
 }
 
-void World::Impl::sync(bool forStep, float dt) {
+void World::Impl::sync(bool forStep, float dt, bool force) {
     if (colliders.empty() && bodies.empty() && !dyn) return;
-    for (auto& r : colliders) refresh(*r);
-    for (auto& b : bodies) {
-        Rigidbody& c = *b->comp;
-        if (b->rb && (c.isKinematic != b->kinematic || std::max(c.mass, 1e-4f) != b->mass || c.useGravity != b->gravity ||
-                      c.constraints != b->constraints || c.gameObject().layer != b->layer))
-            b->dirty = true;
-        if (b->dirty) structureDirty = true;
+    // Collider fields (shape, trigger, layer, body settings) are read before every step, at the
+    // first query of a frame and when asked; poses whenever some transform changed.
+    uint64_t changes = Transform::changeCount();
+    uint64_t frame = engine.time().frameCount;
+    bool fields = forStep || force || frame != fieldsFrame;
+    bool poses = fields || changes != syncedChanges;
+    if (poses) {
+        for (auto& up : colliders) {
+            ColliderRec& r = *up;
+            r.next = worldPose(r.comp->gameObject().transform());
+            if (fields || !(r.next.s == r.scale)) refresh(r, r.next.s, fields);
+        }
+    }
+    if (fields) {
+        fieldsFrame = frame;
+        for (auto& b : bodies) {
+            Rigidbody& c = *b->comp;
+            if (b->rb && (c.isKinematic != b->kinematic || std::max(c.mass, 1e-4f) != b->mass ||
+                          c.useGravity != b->gravity || c.constraints != b->constraints ||
+                          c.gameObject().layer != b->layer))
+                b->dirty = true;
+            if (b->dirty) structureDirty = true;
+        }
     }
     flush();
     if (!dyn) return;
-    for (auto& up : colliders) {
-        ColliderRec& r = *up;
-        if (r.inCompound || !r.inWorld) continue;
-        placeStandalone(r, worldPose(r.comp->gameObject().transform()));
-    }
-    for (auto& up : bodies) {
-        BodyRec& b = *up;
-        if (!b.rb || !b.inWorld) continue;
-        Rigidbody& c = *b.comp;
-        Pose p = worldPose(c.gameObject().transform());
-        btTransform tf(bt(p.q), bt(p.p));
-        if (b.kinematic) {
-            // Moving the pose (not the interpolation pose) lets Bullet derive the kinematic
-            // velocity that pushes dynamic bodies.
-            if (!b.posed || !samePose(b.written, p)) {
+    if (poses) {
+        for (auto& up : colliders) {
+            ColliderRec& r = *up;
+            if (r.inCompound || !r.inWorld) continue;
+            placeStandalone(r, r.next);
+        }
+        for (auto& up : bodies) {
+            BodyRec& b = *up;
+            if (!b.rb || !b.inWorld) continue;
+            Pose p = worldPose(b.comp->gameObject().transform());
+            if (b.posed && samePose(b.written, p)) continue;
+            btTransform tf(bt(p.q), bt(p.p));
+            if (b.kinematic) {
+                // Moving the pose (not the interpolation pose) lets Bullet derive the kinematic
+                // velocity that pushes dynamic bodies.
                 b.rb->setWorldTransform(tf);
-                dyn->updateSingleAabb(b.rb.get());
-                b.written = p;
-                b.posed = true;
+            } else {
+                // The transform was moved by hand: the body jumps there.
+                b.rb->setCenterOfMassTransform(tf);
+                b.rb->setInterpolationWorldTransform(tf);
+                b.rb->activate(true);
             }
-        } else if (!b.posed || !samePose(b.written, p)) {
-            // The transform was moved by hand: the body jumps there.
-            b.rb->setCenterOfMassTransform(tf);
-            b.rb->setInterpolationWorldTransform(tf);
-            b.rb->activate(true);
             dyn->updateSingleAabb(b.rb.get());
             b.written = p;
             b.posed = true;
         }
-        if (forStep) {
+        syncedChanges = changes;
+    }
+    if (forStep) {
+        for (auto& up : bodies) {
+            BodyRec& b = *up;
+            if (!b.rb || !b.inWorld) continue;
+            Rigidbody& c = *b.comp;
             if (!b.kinematic && b.rb->isActive() && dt > 0) {
                 btVector3 v = b.rb->getLinearVelocity() * (1.f / (1.f + std::max(c.drag, 0.f) * dt));
                 btVector3 w = b.rb->getAngularVelocity() * (1.f / (1.f + std::max(c.angularDrag, 0.f) * dt));
@@ -662,7 +689,7 @@ bool World::Impl::pairAllowed(const btCollisionObject* a, const btCollisionObjec
 }
 
 void World::Impl::prepareQuery() {
-    if (world.autoSyncTransforms) sync(false, 0);
+    if (world.autoSyncTransforms) sync(false, 0, false);
     else flush();
 }
 
@@ -1047,7 +1074,7 @@ std::vector<Collider*> World::overlapSphere(Vec3 center, float radius, int layer
 
 void World::Impl::step(float dt) {
     if (colliders.empty() && bodies.empty() && !dyn) return;
-    sync(true, dt);
+    sync(true, dt, false);
     if (!dyn) return;
     stepping = true;
     dyn->stepSimulation(dt, 0);
@@ -1108,6 +1135,7 @@ void World::Impl::collectCollisions() {
 }
 
 void World::Impl::writeBack() {
+    bool wasSynced = syncedChanges == Transform::changeCount();
     for (auto& up : bodies) {
         BodyRec& b = *up;
         if (!b.rb || !b.inWorld || b.kinematic || !b.rb->isActive()) continue;
@@ -1126,6 +1154,8 @@ void World::Impl::writeBack() {
             c->pose = worldPose(c->comp->gameObject().transform());
             c->posed = true;
         }
+    // Every collider below a written body moves with it and was placed above.
+    if (wasSynced) syncedChanges = Transform::changeCount();
 }
 
 void World::Impl::collectTriggers() {

@@ -59,6 +59,7 @@ struct ColliderRec {
     bool inWorld = false;
     bool moved = false;        // its object was moved after it was placed (it is not level geometry)
     Pose pose{};               // last pose applied
+    Pose next{};               // pose read in the current sync
     bool posed = false;
     size_t slot = 0;           // index in Impl::colliders
 };
@@ -155,7 +156,9 @@ struct World::Impl {
     void ensureWorld();
     void dropWorld();    // the scene goes: every object leaves, the Bullet world is deleted
     void flush();        // attachments, pending additions, bodies to rebuild
-    void sync(bool forStep, float dt);  // structure and poses
+    void sync(bool forStep, float dt, bool force);  // structure and poses
+    uint64_t syncedChanges = ~0ull;  // Transform::changeCount() when poses were last synced
+    uint64_t fieldsFrame = ~0ull;    // frame in which collider fields were last read
     void prepareQuery();                // sync, or only the structure when auto sync is off
     void markAll() { structureDirty = true; }
     detail::ColliderRec* recOf(const Collider& c) const { return c.rec_; }
@@ -175,6 +178,7 @@ struct World::Impl {
     void placeStandalone(detail::ColliderRec& r, const detail::Pose& p);
     // Brings a collider's shape and filter up to date with its component; true when it changed.
     void refresh(detail::ColliderRec& r);
+    void refresh(detail::ColliderRec& r, Vec3 scaleNow, bool fields);
     btRigidBody* bodyOf(Rigidbody& b);  // built and in the world, or null
 
     // ---- lookups

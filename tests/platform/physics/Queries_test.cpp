@@ -147,10 +147,14 @@ TEST_F(Queries, QueriesSeeTransformChangesAtOnce) {
     hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 6.f, 1e-3f) << "scaled";
+    // Collider fields are read before each step, at the first query of a frame, or when asked.
     a.GetComponent<BoxCollider>()->center = {0, 0, -0.25f};  // local, so scaled by 4 as well
-    hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
-    ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit->distance, 5.f, 1e-3f) << "centre offset";
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 6.f, 1e-3f) << "same frame: not yet";
+    Physics::SyncTransforms();
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 5.f, 1e-3f) << "centre offset";
+    a.GetComponent<BoxCollider>()->size = {1, 1, 0.5f};
+    engine.step(0.001f);  // a frame without a fixed step
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 6.f, 1e-3f) << "next frame";
 
     // A parent's rotation and scale carry to the child's collider.
     auto& parent = engine.createObject("parent");
