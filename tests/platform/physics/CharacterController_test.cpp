@@ -229,6 +229,10 @@ TEST_F(Controller, BodiesLandOnItAndItIgnoresItsOwnChildren) {
     EXPECT_NEAR(x(cc), 0.5f, 1e-4f) << "its own gun does not block it";
     EXPECT_NEAR(y(cc), 1.08f, 1e-3f);
     EXPECT_EQ(cc.collisionFlags(), CollisionFlags::Below);
+    auto hit = Physics::Raycast({5, 1.28f, 0.9f}, {-1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject.get(), &gun) << "the gun it carries is found where it went";
+    EXPECT_NEAR(hit->point.x, 0.9f, 1e-3f);
 }
 
 TEST_F(Controller, ADisabledControllerDoesNotMove) {
@@ -238,6 +242,23 @@ TEST_F(Controller, ADisabledControllerDoesNotMove) {
     EXPECT_EQ(cc.Move({1, 0, 0}), CollisionFlags::None);
     EXPECT_EQ(x(cc), 0.f);
     EXPECT_FALSE(Physics::Raycast({-3, 1, 0}, {1, 0, 0})) << "nor is it in the world";
+}
+
+TEST_F(Controller, WalksOnTriangleMeshes) {
+    // A floor from x = -5 to 5 and a 30 degree ramp rising from x = 5, as level meshes would be.
+    float rise = std::tan(30 * kDeg2Rad) * 5;
+    auto mesh = std::make_shared<CollisionMesh>();
+    mesh->vertices = {{-5, 0, -3}, {5, 0, -3}, {5, 0, 3}, {-5, 0, 3}, {10, rise, -3}, {10, rise, 3}};
+    mesh->triangles = {0, 3, 2, 0, 2, 1, 1, 2, 5, 1, 5, 4};
+    engine.createObject("level").AddComponent<MeshCollider>().sharedMesh = mesh;
+    auto& cc = player({0, 2, 0});
+    cc.Move({0, -2, 0});
+    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_NEAR(y(cc), 1.08f, 1e-3f);
+    walk(cc, {0.1f, 0, 0}, 80);  // up the ramp to x = 8
+    EXPECT_NEAR(x(cc), 8.f, 0.05f);
+    EXPECT_NEAR(y(cc), std::tan(30 * kDeg2Rad) * 3 + 0.5f / std::cos(30 * kDeg2Rad) + 0.08f / std::cos(30 * kDeg2Rad) + 0.5f, 0.1f);
+    EXPECT_TRUE(cc.isGrounded());
 }
 
 }  // namespace

@@ -256,5 +256,32 @@ TEST_F(Bodies, DisablingABodyKeepsItsVelocity) {
     EXPECT_NEAR(go.transform().position().x, 0.12f, 1e-4f);
 }
 
+TEST_F(Bodies, GravityIsAWorldSetting) {
+    EXPECT_EQ(Physics::gravity(), (Vec3{0, -9.81f, 0}));
+    auto& go = body(engine, "b", {0, 0, 0});
+    Physics::setGravity({2, 0, 0});
+    steps(50);
+    EXPECT_NEAR(go.GetComponent<Rigidbody>()->velocity().x, 2.f, 1e-3f);
+    EXPECT_NEAR(go.transform().position().y, 0.f, 1e-4f);
+    auto& late = body(engine, "late", {0, 10, 0});
+    steps();
+    EXPECT_NEAR(late.GetComponent<Rigidbody>()->velocity().x, 0.04f, 1e-4f) << "bodies added later get it too";
+}
+
+TEST_F(Bodies, RemovingTheBodyLeavesItsCollidersStatic) {
+    auto& go = body(engine, "b", {0, 5, 0});
+    steps(10);
+    engine.destroy(*go.GetComponent<Rigidbody>());
+    steps();
+    float y = go.transform().position().y;
+    steps(10);
+    EXPECT_EQ(go.transform().position().y, y) << "no longer falls";
+    auto hit = Physics::Raycast({0, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject.get(), &go);
+    EXPECT_FALSE(hit->rigidbody);
+    EXPECT_EQ(hit->collider->attachedRigidbody(), nullptr);
+}
+
 }  // namespace
 }  // namespace physics_test
