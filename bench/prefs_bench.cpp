@@ -16,7 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Keys of the size and number the game uses.
-std::string keyName(int n) { return "CompletedMode1level" + std::to_string(n); }
+std::string keyName(int n) {
+    return "CompletedMode1level" + std::to_string(n);
+}
 constexpr std::string_view kKey = "UnlockCurrentLevelString";
 
 void BM_PrefStoreGetInt(benchmark::State& state) {
@@ -81,10 +83,14 @@ void commitFrame(benchmark::State& state, eng::PrefSync sync) {
     fs::remove_all(tmpl, ec);
 }
 
-void BM_CommitFrameOf5Writes(benchmark::State& state) { commitFrame(state, eng::PrefSync::Normal); }
+void BM_CommitFrameOf5Writes(benchmark::State& state) {
+    commitFrame(state, eng::PrefSync::Normal);
+}
 BENCHMARK(BM_CommitFrameOf5Writes)->Unit(benchmark::kMicrosecond);
 
-void BM_CommitFrameOf5WritesFullSync(benchmark::State& state) { commitFrame(state, eng::PrefSync::Full); }
+void BM_CommitFrameOf5WritesFullSync(benchmark::State& state) {
+    commitFrame(state, eng::PrefSync::Full);
+}
 BENCHMARK(BM_CommitFrameOf5WritesFullSync)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,7 +15,7 @@ using ojson = nlohmann::ordered_json;
 
 void StepContext::fail(const std::string& reason) {
     failed = true;
-    runner.trace().emit("error", reason, ojson{{"step", arg}});
+    runner.trace().emit("error", reason, ojson{{"step", step}});
 }
 
 bool jsonToValue(const json& j, eng::Value& out) {
@@ -78,6 +78,8 @@ void ScenarioRunner::addMissing(const std::string& key, const std::string& what)
 }
 
 void ScenarioRunner::frame() {
+    // Lines written during a frame carry that frame's time.
+    trace_.setTime(engine().time().unscaledTime + rt_.options().frameTime - start_);
     rt_.frame();
     trace_.setTime(engine().time().unscaledTime - start_);
 }
@@ -108,7 +110,7 @@ bool ScenarioRunner::runStep(const json& step) {
     }
     const std::string key = step.begin().key();
     auto it = steps_.find(key);
-    StepContext ctx{*this, step.begin().value()};
+    StepContext ctx{*this, step.begin().value(), step};
     if (it == steps_.end()) {
         ctx.fail(fmt::format("unknown step \"{}\"", key));
     } else {

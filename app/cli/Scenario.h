@@ -17,6 +17,7 @@ class ScenarioRunner;
 struct StepContext {
     ScenarioRunner& runner;
     const nlohmann::json& arg;
+    const nlohmann::json& step;
     // Marks the step as failed with a reason (an "error" line; exit status 2 at the end).
     void fail(const std::string& reason);
     bool failed = false;

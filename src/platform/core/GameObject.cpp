@@ -33,10 +33,11 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
 
 int GameObject::SendMessage(std::string_view op, const Value& arg) {
     int n = 0;
-    // Copy: a receiver may add components.
-    auto comps = components_;
-    for (Component* c : comps)
+    // By index: a receiver may add components (removal waits for the end of the frame).
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
         if (!c->destroying_ && engine_->call(*c, op, arg)) ++n;
+    }
     return n;
 }
 

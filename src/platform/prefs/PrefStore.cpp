@@ -41,7 +41,9 @@ bool exec(sqlite3* db, const char* sql, int& rc, std::string& reason) {
 
 // Floats are kept as their bit pattern in ival as well as a readable REAL: SQLite turns NaN into NULL
 // and stores integral reals as integers, which loses the sign of -0.0.
-int32_t floatBits(float f) { return std::bit_cast<int32_t>(f); }
+int32_t floatBits(float f) {
+    return std::bit_cast<int32_t>(f);
+}
 
 using LoadedMap = std::unordered_map<std::string, PrefValue>;
 
@@ -139,8 +141,8 @@ bool wholePages(sqlite3* db, const fs::path& file, int& rc, std::string& reason)
 
 bool tableExists(sqlite3* db, bool& exists, int& rc, std::string& reason) {
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1, &st,
-                            nullptr);
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1,
+                            &st, nullptr);
     if (rc != SQLITE_OK) {
         reason = errorText(db, rc);
         return false;
@@ -201,7 +203,9 @@ std::string timeStamp() {
     return buf;
 }
 
-fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
+fs::path withSuffix(const fs::path& p, const char* suffix) {
+    return fs::path(p.string() + suffix);
+}
 
 // Renames the file (or whatever is in its place) and its log files to a fresh name next to it.
 bool moveAside(const fs::path& file, fs::path& aside, std::string& reason) {
@@ -216,7 +220,8 @@ bool moveAside(const fs::path& file, fs::path& aside, std::string& reason) {
         reason = ec.message();
         return false;
     }
-    // A log left behind would be replayed into the new, empty database.
+    // The log holds the old file's latest commits: it goes with it (SQLite would delete it beside a new
+    // file).
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path side = withSuffix(file, suffix);
         if (!fs::exists(side, ec)) continue;
@@ -242,10 +247,20 @@ bool transient(int rc) {
 
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::inMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+std::unique_ptr<PrefStore> PrefStore::inMemory() {
+    return std::unique_ptr<PrefStore>(new PrefStore());
+}
 
 std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file, PrefSync sync) {
     std::unique_ptr<PrefStore> store(new PrefStore());
+    // Without a file name the path names a folder (perhaps the working one), which must never be moved.
+    const fs::path name = file.filename();
+    if (name.empty() || name == "." || name == "..") {
+        store->openMessage_ =
+            "The save path '" + file.string() +
+            "' names no file; starting with defaults, and changes in this session will not be saved.";
+        return store;
+    }
     std::error_code ec;
     fs::path abs = fs::absolute(file, ec);
     if (ec) abs = file;
@@ -272,19 +287,22 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file, PrefSync sync) 
             for (auto& [k, v] : salvaged) store->values_.insert_or_assign(k, std::move(v));
             for (const auto& kv : store->values_) store->dirty_.insert(kv.first);
             store->commit();
-            store->openMessage_ = "The save " + shown + " could not be opened for writing (" + reason +
-                                  "); its contents were copied to a new save and the old file was moved to '" +
-                                  aside.string() + "'.";
+            store->openMessage_ =
+                "The save " + shown + " could not be opened for writing (" + reason +
+                "); its contents were copied to a new save and the old file was moved to '" + aside.string() +
+                "'.";
         } else {
             store->openMessage_ = "The save " + shown + " could not be read (" + reason +
-                                  "); it was moved to '" + aside.string() + "' and a new, empty save was started.";
+                                  "); it was moved to '" + aside.string() +
+                                  "' and a new, empty save was started.";
         }
         return store;
     }
 
     // No file can be written: keep whatever could be read, in memory only.
     for (auto& [k, v] : salvaged) store->values_.insert_or_assign(k, std::move(v));
-    std::string msg = "The save " + shown + " could not be " + (present ? "opened" : "created") + " (" + reason + ")";
+    std::string msg =
+        "The save " + shown + " could not be " + (present ? "opened" : "created") + " (" + reason + ")";
     if (moved) {
         msg += "; the old file was moved to '" + aside.string() + "' but a new one could not be created (" +
                reason2 + ")";
@@ -304,8 +322,8 @@ int PrefStore::attach(const fs::path& file, PrefSync sync, std::string& reason) 
         return SQLITE_CANTOPEN;
     }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code, std::string why) {
         reason = std::move(why);
         sqlite3_close_v2(db);
@@ -325,7 +343,8 @@ int PrefStore::attach(const fs::path& file, PrefSync sync, std::string& reason) 
     LoadedMap rows;
     if (hasTable && !loadRows(db, rows, rc, why)) return fail(rc, why);
     if (!exec(db, "PRAGMA journal_mode=WAL", rc, why)) return fail(rc, why);
-    if (!exec(db, sync == PrefSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", rc, why)) {
+    if (!exec(db, sync == PrefSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", rc,
+              why)) {
         return fail(rc, why);
     }
     if (!hasTable && !exec(db, kCreateTable, rc, why)) return fail(rc, why);
@@ -387,7 +406,9 @@ std::string PrefStore::getString(std::string_view key, std::string_view def) con
     return v && v->type == PrefType::String ? v->s : std::string(def);
 }
 
-bool PrefStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool PrefStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 PrefValue PrefStore::get(std::string_view key) const {
     const PrefValue* v = find(key);
@@ -400,9 +421,13 @@ std::vector<std::pair<std::string, PrefValue>> PrefStore::entries() const {
     return out;
 }
 
-void PrefStore::setInt(std::string_view key, int32_t v) { set(key, PrefValue{PrefType::Int, v, 0.f, {}}); }
+void PrefStore::setInt(std::string_view key, int32_t v) {
+    set(key, PrefValue{PrefType::Int, v, 0.f, {}});
+}
 
-void PrefStore::setFloat(std::string_view key, float v) { set(key, PrefValue{PrefType::Float, 0, v, {}}); }
+void PrefStore::setFloat(std::string_view key, float v) {
+    set(key, PrefValue{PrefType::Float, 0, v, {}});
+}
 
 void PrefStore::setString(std::string_view key, std::string_view v) {
     set(key, PrefValue{PrefType::String, 0, 0.f, std::string(v)});
@@ -417,7 +442,8 @@ void PrefStore::set(std::string_view key, PrefValue v) {
         } else {
             PrefValue& cur = it->second;
             // Rewriting the value already held changes nothing on disk.
-            bool same = cur.type == v.type && cur.i == v.i && floatBits(cur.f) == floatBits(v.f) && cur.s == v.s;
+            bool same =
+                cur.type == v.type && cur.i == v.i && floatBits(cur.f) == floatBits(v.f) && cur.s == v.s;
             if (!same) {
                 cur = std::move(v);
                 if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);

@@ -41,13 +41,14 @@ enum class PrefSync {
 };
 
 class PrefStore {
-public:
+  public:
     // Opens or creates the database file (parent folders created). Never throws and never crashes for a
     // bad file: a database that cannot be opened or read is renamed aside to a unique
     // "<name>.corrupt-YYYYMMDD-HHMMSS" and the store starts empty. When even that is impossible (a
     // read-only folder, say) the store keeps what it could read in memory only. openMessage() says
     // what happened and where the old file went.
-    static std::unique_ptr<PrefStore> open(const std::filesystem::path& file, PrefSync sync = PrefSync::Normal);
+    static std::unique_ptr<PrefStore> open(const std::filesystem::path& file,
+                                           PrefSync sync = PrefSync::Normal);
     // Nothing durable: for tests and tools.
     static std::unique_ptr<PrefStore> inMemory();
 
@@ -96,7 +97,7 @@ public:
     // False when changes cannot reach a file (in-memory store, or a file that could not be opened).
     bool durable() const { return db_ != nullptr; }
 
-private:
+  private:
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }

@@ -56,7 +56,8 @@ Round runWriter(const std::string& file, std::chrono::microseconds life, bool af
     std::string out;
     char buf[4096];
     // Waiting for the first report is bounded, so a writer that hangs still fails the test.
-    auto deadline = Clock::now() + (afterFirstReport ? std::chrono::microseconds(std::chrono::seconds(20)) : life);
+    auto deadline =
+        Clock::now() + (afterFirstReport ? std::chrono::microseconds(std::chrono::seconds(20)) : life);
     bool killed = false;
     for (;;) {
         if (afterFirstReport && out.find('\n') != std::string::npos) {
@@ -136,7 +137,8 @@ TEST_F(TempDirTest, KilledWriterLosesAtMostTheFrameInProgress) {
         if (r.lastReported > committed) ++roundsWithProgress;
         committed = frame;
     }
-    std::printf("frames committed over 30 kills: %d (%d rounds made progress)\n", committed, roundsWithProgress);
+    std::printf("frames committed over 30 kills: %d (%d rounds made progress)\n", committed,
+                roundsWithProgress);
 }
 
 }  // namespace

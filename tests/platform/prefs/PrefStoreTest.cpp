@@ -1,34 +1,15 @@
-#include "platform/prefs/PrefStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "TempDir.h"
-
-// Counts heap allocations so that the read path can be shown not to allocate.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return ::operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "platform/prefs/PrefStore.h"
 
 namespace {
 
@@ -43,9 +24,15 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
            a.s == b.s;
 }
 
-PrefValue intValue(int32_t v) { return {PrefType::Int, v, 0.f, {}}; }
-PrefValue floatValue(float v) { return {PrefType::Float, 0, v, {}}; }
-PrefValue stringValue(std::string v) { return {PrefType::String, 0, 0.f, std::move(v)}; }
+PrefValue intValue(int32_t v) {
+    return {PrefType::Int, v, 0.f, {}};
+}
+PrefValue floatValue(float v) {
+    return {PrefType::Float, 0, v, {}};
+}
+PrefValue stringValue(std::string v) {
+    return {PrefType::String, 0, 0.f, std::move(v)};
+}
 
 void put(PrefStore& s, const std::string& key, const PrefValue& v) {
     switch (v.type) {
@@ -206,7 +193,7 @@ TEST(PrefStoreReads, DoNotAllocate) {
     s->setInt("UnlockLevelMode1", 12);  // longer than the small-string buffer
     s->setFloat("VolumePercentage", 30.f);
     s->setString("UnlockCurrentLevelString", "Mode1CurrentLevel");
-    long before = gAllocations.load();
+    long before = prefs_test::allocationCount();
     int32_t sum = 0;
     for (int n = 0; n < 100; ++n) {
         sum += s->getInt("UnlockLevelMode1");
@@ -215,7 +202,7 @@ TEST(PrefStoreReads, DoNotAllocate) {
         sum += s->getInt("UnlockCurrentLevelString");  // type mismatch
         sum += s->hasKey("TotalCash") ? 1 : 0;
     }
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(prefs_test::allocationCount() - before, 0);
     EXPECT_EQ(sum, 100 * (12 + 1 + 30));
 }
 
@@ -239,7 +226,8 @@ TEST_F(TempDirTest, ValuesRoundTripThroughTheFile) {
         {"string empty", stringValue("")},
         {"string quotes", stringValue("it's \"quoted\" `x`")},
         {"string sql", stringValue("'); DROP TABLE prefs; --")},
-        {"string utf8", stringValue("Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xAF")},
+        {"string utf8", stringValue("Gr\xC3\xB6\xC3\x9F"
+                                    "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xAF")},
         {"string bad utf8", stringValue("\xFF\xFE\x80 \xC3")},
         {"string long", stringValue(std::string(200000, 'x') + "end")},
         {"key with 'quote' and ; --", intValue(1)},

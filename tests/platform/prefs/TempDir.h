@@ -12,7 +12,7 @@
 namespace prefs_test {
 
 class TempDirTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);

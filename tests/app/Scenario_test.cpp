@@ -1,0 +1,211 @@
+#include "cli/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/Game.h"
+#include "cli/Steps.h"
+#include "platform/core/Log.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A component the scenario can call and inspect.
+struct Probe : eng::Component {
+    static constexpr std::string_view kTypeName = "Probe";
+    int count = 0;
+    std::string label = "idle";
+    eng::ObjRef target;
+    void bump() { ++count; }
+    void add(int n) { count += n; }
+    void say() { eng::Log::info("probe says hi"); }
+    static void reflect(eng::TypeBuilder<Probe>& b) {
+        b.op("bump", &Probe::bump).op("add", &Probe::add).op("say", &Probe::say);
+        b.field("count", &Probe::count).field("label", &Probe::label).ref("target", &Probe::target);
+    }
+};
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("sniper-scenario-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        eng::RuntimeOptions o;
+        o.dataDir = dir;
+        rt = sniper::makeGame(o);
+        rt->engine().sceneList().define("Probe Scene", 7, [](eng::Engine& e) {
+            auto& go = e.createObject("_Probe");
+            auto& p = go.AddComponent<Probe>();
+            p.target = &e.createObject("thing");
+        });
+        out = std::tmpfile();
+        trace = std::make_unique<sniper::Trace>(out);
+        runner = std::make_unique<sniper::ScenarioRunner>(*rt, *trace);
+        sniper::registerGameSteps(*runner);
+        eng::Log::setConsole(false);
+    }
+    void TearDown() override {
+        eng::Log::setConsole(true);
+        runner.reset();
+        rt.reset();
+        std::fclose(out);
+        std::filesystem::remove_all(dir);
+    }
+    std::vector<json> lines() {
+        std::fflush(out);
+        std::rewind(out);
+        std::vector<json> v;
+        char buf[4096];
+        while (std::fgets(buf, sizeof buf, out)) v.push_back(json::parse(buf));
+        return v;
+    }
+    std::vector<json> linesWith(const std::string& kind) {
+        std::vector<json> v;
+        for (auto& l : lines())
+            if (l.contains(kind)) v.push_back(l);
+        return v;
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<eng::Runtime> rt;
+    std::FILE* out = nullptr;
+    std::unique_ptr<sniper::Trace> trace;
+    std::unique_ptr<sniper::ScenarioRunner> runner;
+};
+
+TEST_F(ScenarioTest, LoadTracesTheSceneAndEndsAfterItsFirstFrame) {
+    EXPECT_EQ(runner->run(json::parse(R"([{"load": "MainMenu"}, {"load": 7}, {"get": {"scene": true}}])")), 0);
+    auto scenes = linesWith("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0]["scene"], "MainMenu");
+    EXPECT_EQ(scenes[0]["index"], 1);
+    EXPECT_EQ(scenes[1]["scene"], "Probe Scene");
+    auto gets = linesWith("get");
+    EXPECT_EQ(gets[0]["value"], (json{{"name", "Probe Scene"}, {"index", 7}}));
+    EXPECT_EQ(rt->engine().time().frameCount, 4u);
+    // Every line starts with the time.
+    std::fflush(out);
+    std::rewind(out);
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, out)) EXPECT_EQ(std::string(buf).rfind("{\"t\":", 0), 0u) << buf;
+}
+
+TEST_F(ScenarioTest, WaitAndFramesAdvanceTime) {
+    runner->run(json::parse(R"([{"wait": 2.5}, {"frames": 3}])"));
+    EXPECT_EQ(rt->engine().time().frameCount, 153u);
+    EXPECT_NEAR(trace->time(), 2.55, 1e-6);
+}
+
+TEST_F(ScenarioTest, CallSendAndGetFields) {
+    int rc = runner->run(json::parse(R"([
+        {"load": 7},
+        {"call": {"type": "Probe", "op": "bump", "args": []}},
+        {"call": {"type": "Probe", "op": "add", "args": [4]}},
+        {"send": {"object": "_Probe", "op": "say", "args": []}},
+        {"get": {"type": "Probe", "field": "count"}},
+        {"get": {"type": "Probe", "field": "label"}},
+        {"get": {"type": "Probe", "field": "target"}}
+    ])"));
+    EXPECT_EQ(rc, 0);
+    auto gets = linesWith("get");
+    ASSERT_EQ(gets.size(), 3u);
+    EXPECT_EQ(gets[0]["value"], 5);
+    EXPECT_EQ(gets[1]["value"], "idle");
+    EXPECT_EQ(gets[2]["value"]["name"], "thing");
+    EXPECT_EQ(gets[2]["value"]["active"], true);
+    auto logs = linesWith("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]["log"], "probe says hi");
+}
+
+TEST_F(ScenarioTest, PrefWritesAreTracedAndReadBackWithTheirType) {
+    runner->run(json::parse(R"([
+        {"pref": {"key": "TotalCash", "int": 1000}},
+        {"pref": {"key": "Volume", "float": 0.5}},
+        {"pref": {"key": "UnlockLevelModeString", "string": "UnlockLevelMode1"}},
+        {"get": {"pref": "TotalCash"}}, {"get": {"pref": "Volume"}},
+        {"get": {"pref": "UnlockLevelModeString"}}, {"get": {"pref": "never"}}
+    ])"));
+    auto prefs = linesWith("pref");
+    ASSERT_EQ(prefs.size(), 3u);
+    EXPECT_EQ(prefs[0]["key"], "TotalCash");
+    EXPECT_EQ(prefs[0]["value"], 1000);
+    auto gets = linesWith("get");
+    EXPECT_EQ(gets[0]["value"], 1000);
+    EXPECT_EQ(gets[0]["type"], "int");
+    EXPECT_EQ(gets[1]["value"], 0.5);
+    EXPECT_EQ(gets[1]["type"], "float");
+    EXPECT_EQ(gets[2]["value"], "UnlockLevelMode1");
+    EXPECT_EQ(gets[3]["value"], nullptr);
+    EXPECT_EQ(rt->prefs().getInt("TotalCash"), 1000);
+}
+
+TEST_F(ScenarioTest, StepsThatCannotRunWriteAnErrorAndExitWithTwo) {
+    const char* bad[] = {
+        R"({"load": "Nowhere"})",
+        R"({"load": 42})",
+        R"({"call": {"type": "Nobody", "op": "x"}})",
+        R"({"call": {"type": "Probe", "op": "nothing"}})",
+        R"({"call": {"type": "Probe", "op": "add", "args": ["seven"]}})",
+        R"({"send": {"object": "ghost", "op": "say"}})",
+        R"({"send": {"object": "_Probe", "op": "notThere"}})",
+        R"({"get": {"type": "Probe", "field": "missing"}})",
+        R"({"pref": {"key": "k"}})",
+        R"({"wait": "soon"})",
+        R"({"teleport": true})",
+        R"({"frames": 1, "wait": 1})",
+        R"({"app_state": "asleep"})",
+        R"({"fire": true})",
+    };
+    runner->runStep(json::parse(R"({"load": 7})"));
+    for (const char* s : bad) {
+        int before = runner->errors();
+        EXPECT_FALSE(runner->runStep(json::parse(s))) << s;
+        EXPECT_EQ(runner->errors(), before + 1) << s;
+    }
+    auto errs = linesWith("error");
+    ASSERT_EQ(errs.size(), std::size(bad));
+    for (auto& e : errs) EXPECT_TRUE(e["error"].is_string());
+    EXPECT_EQ(runner->run(json::array()), 2) << "earlier errors decide the exit status";
+}
+
+TEST_F(ScenarioTest, TimeScaleAndAppState) {
+    runner->run(json::parse(R"([{"get": {"time_scale": true}}, {"app_state": "background"}, {"app_state": "foreground"}])"));
+    EXPECT_EQ(linesWith("get")[0]["value"], 1.0);
+    EXPECT_EQ(runner->errors(), 0);
+}
+
+TEST(SniperBinary, ScenarioExitStatusAndFreshDataDir) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("sniper-bin-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "ok.json") << R"([{"pref": {"key": "TotalCash", "int": 5}}, {"get": {"pref": "TotalCash"}}])";
+    std::ofstream(dir / "bad.json") << R"([{"call": {"type": "Nope", "op": "x"}}])";
+    std::ofstream(dir / "broken.json") << "[{";
+    std::string bin = std::string(SNIPER_BINARY_DIR) + "/app/sniper";
+    auto run = [&](const std::string& args) {
+        int st = std::system((bin + " " + args + " > " + (dir / "out.txt").string() + " 2>&1").c_str());
+        return WEXITSTATUS(st);
+    };
+    EXPECT_EQ(run("--data-dir " + (dir / "data").string() + " scenario " + (dir / "ok.json").string()), 0);
+    EXPECT_EQ(run("scenario " + (dir / "bad.json").string()), 2);
+    EXPECT_EQ(run("scenario " + (dir / "broken.json").string()), 2);
+    EXPECT_EQ(run("scenario " + (dir / "absent.json").string()), 2);
+    // The save written by the first run is there for the prefs tool.
+    EXPECT_EQ(run("--data-dir " + (dir / "data").string() + " prefs get TotalCash"), 0);
+    std::ifstream in(dir / "out.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "int 5\n");
+    EXPECT_EQ(run("--data-dir " + (dir / "data").string() + " prefs set Volume float 0.25"), 0);
+    EXPECT_EQ(run("--data-dir " + (dir / "data").string() + " prefs set Volume int abc"), 2);
+    fs::remove_all(dir);
+}
+
+}  // namespace
