@@ -43,7 +43,8 @@ struct Scene {
         std::uniform_real_distribution<float> angle(-3.14159f, 3.14159f), pitch(-0.2f, 0.2f);
         for (int i = 0; i < 256; ++i) {
             float a = angle(rng), p = pitch(rng);
-            rays.push_back({{xz(rng), 10, xz(rng)}, Vec3{std::cos(a) * std::cos(p), std::sin(p), std::sin(a) * std::cos(p)}});
+            rays.push_back({{xz(rng), 10, xz(rng)},
+                            Vec3{std::cos(a) * std::cos(p), std::sin(p), std::sin(a) * std::cos(p)}});
         }
     }
     Engine e;

@@ -27,7 +27,7 @@ constexpr int kIterations = 4;
 // One move of one controller: the capsule's centre is carried through the up, side and down
 // passes, each a sweep-and-slide against the solid colliders around it.
 class Mover {
-public:
+  public:
     Mover(World::Impl& impl, ColliderRec& rec, const CharacterController& cc)
         : impl_(impl), shape_(*static_cast<btCapsuleShape*>(rec.shape.get())) {
         half_ = shape_.getHalfHeight();
@@ -132,7 +132,7 @@ public:
     // Height of the capsule's lowest point below its centre.
     float bottom() const { return half_ + shape_.getRadius(); }
 
-private:
+  private:
     World::Impl& impl_;
     const btCapsuleShape& shape_;
     QueryFilter filter_;
@@ -207,8 +207,10 @@ int CharacterController::Move(Vec3 motion) {
     for (Collider* c : carried) {
         if (c == this || !impl.recOf(*c)) continue;
         ColliderRec& cr = *impl.recOf(*c);
-        if (cr.inCompound || cr.body) all = false;
-        else if (cr.inWorld) impl.placeStandalone(cr, worldPose(c->transform()));
+        if (cr.inCompound || cr.body)
+            all = false;
+        else if (cr.inWorld)
+            impl.placeStandalone(cr, worldPose(c->transform()));
     }
     if (wasSynced && all) impl.syncedChanges = Transform::changeCount();
     float dt = Time::deltaTime();

@@ -44,7 +44,7 @@ struct ShapeDesc {
 }  // namespace detail
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
     bool isTrigger = false;
 
@@ -58,13 +58,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     friend class World;
     detail::ColliderRec* rec_ = nullptr;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     static constexpr std::string_view kTypeName = "BoxCollider";
     Vec3 center{};
     Vec3 size{1, 1, 1};
@@ -73,7 +73,7 @@ public:
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     static constexpr std::string_view kTypeName = "SphereCollider";
     Vec3 center{};
     float radius = 0.5f;
@@ -84,7 +84,7 @@ public:
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     static constexpr std::string_view kTypeName = "CapsuleCollider";
     Vec3 center{};
     float radius = 0.5f;
@@ -102,7 +102,7 @@ public:
 // A static triangle mesh. It never joins a rigid body; replacing `sharedMesh` rebuilds it (editing
 // the shared mesh in place does not).
 class MeshCollider : public Collider {
-public:
+  public:
     static constexpr std::string_view kTypeName = "MeshCollider";
     std::shared_ptr<const CollisionMesh> sharedMesh;
     detail::ShapeDesc shapeDesc() const override;

@@ -8,7 +8,7 @@ namespace physics_test {
 namespace {
 
 class Controller : public PhysicsTest {
-protected:
+  protected:
     // A controller of the default size (height 2, radius 0.5, skin 0.08) standing on y = 0.
     CharacterController& player(Vec3 at = {0, 1.08f, 0}) {
         auto& go = engine.createObject("player");
@@ -23,7 +23,8 @@ protected:
     GameObject& ramp(float degrees, float foot = 2) {
         float a = degrees * kDeg2Rad;
         auto& go = engine.createObject("ramp");
-        go.transform().setPosition({foot + 5 * std::cos(a) + 0.5f * std::sin(a), 5 * std::sin(a) - 0.5f * std::cos(a), 0});
+        go.transform().setPosition(
+            {foot + 5 * std::cos(a) + 0.5f * std::sin(a), 5 * std::sin(a) - 0.5f * std::cos(a), 0});
         go.transform().setEulerAngles({0, 0, degrees});
         go.AddComponent<BoxCollider>().size = {10, 1, 6};
         return go;
@@ -130,7 +131,8 @@ TEST_F(Controller, ClimbsGentleSlopesButNotSteepOnes) {
         g.AddComponent<BoxCollider>().size = {100, 1, 100};
         float a = c.degrees * kDeg2Rad;
         auto& r = e.createObject("ramp");
-        r.transform().setPosition({2 + 5 * std::cos(a) + 0.5f * std::sin(a), 5 * std::sin(a) - 0.5f * std::cos(a), 0});
+        r.transform().setPosition(
+            {2 + 5 * std::cos(a) + 0.5f * std::sin(a), 5 * std::sin(a) - 0.5f * std::cos(a), 0});
         r.transform().setEulerAngles({0, 0, c.degrees});
         r.AddComponent<BoxCollider>().size = {10, 1, 6};
         auto& go = e.createObject("player");
@@ -142,7 +144,8 @@ TEST_F(Controller, ClimbsGentleSlopesButNotSteepOnes) {
             EXPECT_GT(climbed, 1.f) << c.degrees;
             // On the slope the capsule's lowest point rests a skin off the surface.
             float x = go.transform().position().x;
-            EXPECT_NEAR(climbed, (x - 2) * std::tan(a) + 0.5f / std::cos(a) - 0.5f + 0.08f / std::cos(a) - 0.08f, 0.1f)
+            EXPECT_NEAR(climbed,
+                        (x - 2) * std::tan(a) + 0.5f / std::cos(a) - 0.5f + 0.08f / std::cos(a) - 0.08f, 0.1f)
                 << c.degrees;
         } else {
             EXPECT_LT(climbed, 0.1f) << c.degrees;
@@ -257,7 +260,10 @@ TEST_F(Controller, WalksOnTriangleMeshes) {
     EXPECT_NEAR(y(cc), 1.08f, 1e-3f);
     walk(cc, {0.1f, 0, 0}, 80);  // up the ramp to x = 8
     EXPECT_NEAR(x(cc), 8.f, 0.05f);
-    EXPECT_NEAR(y(cc), std::tan(30 * kDeg2Rad) * 3 + 0.5f / std::cos(30 * kDeg2Rad) + 0.08f / std::cos(30 * kDeg2Rad) + 0.5f, 0.1f);
+    EXPECT_NEAR(
+        y(cc),
+        std::tan(30 * kDeg2Rad) * 3 + 0.5f / std::cos(30 * kDeg2Rad) + 0.08f / std::cos(30 * kDeg2Rad) + 0.5f,
+        0.1f);
     EXPECT_TRUE(cc.isGrounded());
 }
 
