@@ -1,8 +1,9 @@
 #pragma once
-// Per-engine state of a platform module (input, touch pads, navigation), made on first use and
-// owned by the engine: the instance lives in one of the engine's hook lists and goes when the
-// engine goes, after its components. A later engine, even one built at the same address, gets a
-// fresh instance. T is constructed as T(Engine&) and may add its own hooks there, capturing `this`.
+// Per-engine state of a platform module (input, touch pads, navigation, the running tweens, the
+// UI's load-time checks), created on first use and dropped together with its engine, after its
+// components. The state lives in a table keyed by the engine; a sentinel parked in one of the
+// engine's hook lists erases the entry when the engine's hooks are destroyed, so an engine created
+// later at the same address starts from fresh state.
 #include <memory>
 #include <unordered_map>
 
@@ -13,26 +14,50 @@ namespace eng {
 template <class T>
 class EngineLocal {
 public:
+    // The state of `e`, made as T(e) on first use; the constructor may add its own hooks,
+    // capturing `this`.
     static T& of(Engine& e) {
-        auto& slot = slots()[&e];
-        if (auto p = slot.lock()) return *p;
-        auto p = std::make_shared<T>(e);
-        slot = p;
-        // The quit hooks only run on quit; this one does nothing but hold the instance.
-        e.quitHooks().add([p] {});
-        return *p;
+        return make(e, [&e] { return std::make_unique<T>(e); }, [](Engine&, T&) {});
     }
-    // The instance of `e` if one was made, without making one.
-    static T* find(Engine& e) {
-        auto it = slots().find(&e);
-        if (it == slots().end()) return nullptr;
-        return it->second.lock().get();
+    // The state of `e`, made as T() on first use. `install(e, state)` runs once, right after
+    // creation, to add the module's hooks; hooks must not outlive the state (they die with the
+    // engine too).
+    template <class Install>
+    static T& get(Engine& e, Install&& install) {
+        return make(e, [] { return std::make_unique<T>(); }, install);
+    }
+    static T& get(Engine& e) {
+        return get(e, [](Engine&, T&) {});
+    }
+    // The state of `e` if it was created, else null.
+    static T* find(const Engine& e) {
+        auto& t = table();
+        auto it = t.find(&e);
+        return it == t.end() ? nullptr : it->second.get();
     }
 
 private:
-    static std::unordered_map<const Engine*, std::weak_ptr<T>>& slots() {
-        static std::unordered_map<const Engine*, std::weak_ptr<T>> s;
-        return s;
+    template <class Make, class Install>
+    static T& make(Engine& e, Make&& makeState, Install&& install) {
+        auto& t = table();
+        if (auto it = t.find(&e); it != t.end()) return *it->second;
+        auto state = makeState();
+        T& ref = *state;
+        t.emplace(&e, std::move(state));
+        auto sentinel = std::make_shared<Sentinel>(&e);
+        // The quit hooks only run on quit; this one does nothing but hold the sentinel.
+        e.quitHooks().add([sentinel] {});
+        install(e, ref);
+        return ref;
+    }
+    struct Sentinel {
+        const Engine* engine;
+        explicit Sentinel(const Engine* e) : engine(e) {}
+        ~Sentinel() { table().erase(engine); }
+    };
+    static std::unordered_map<const Engine*, std::unique_ptr<T>>& table() {
+        static std::unordered_map<const Engine*, std::unique_ptr<T>> t;
+        return t;
     }
 };
 
