@@ -14,6 +14,9 @@
 #include "player/PinchVerticalTranslation.h"
 #include "player/Rotator.h"
 #include "player/TouchRotate.h"
+#include "player/TouchRotation.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "player/cameraRot.h"
 #include "player/cameradrag.h"
 #include "player/dragcamera.h"
@@ -234,6 +237,52 @@ TEST_F(TouchCameraTest, TouchRotateTurnsByTheFingersDistanceFromTheCornerAlsoWhi
     in.touchDown(2, {10, 10});
     frame();
     EXPECT_NEAR(go.transform().localEulerAngles().y, 10, 1e-3f) << "two fingers: no turn";
+}
+
+// ---- touch rotation of a model
+
+TEST_F(TouchCameraTest, TouchRotationAddsItsBoxAndRemovesItWhenDisabled) {
+    auto& model = e.createObject("gun");
+    Time::setTimeScale(0);
+    auto& t = model.AddComponent<TouchRotation>();
+    EXPECT_EQ(Time::timeScale(), 1) << "enabling it restarts game time";
+    auto* box = model.GetComponent<physics::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size, (Vec3{1.05f, 1.84f, 2.6f}));
+    t.setEnabled(false);
+    frame();
+    EXPECT_EQ(model.GetComponent<physics::BoxCollider>(), nullptr);
+    // A model that has its own box keeps it as it is, until the component is disabled.
+    auto& other = e.createObject("rifle");
+    other.AddComponent<physics::BoxCollider>([](physics::BoxCollider& b) { b.size = {3, 1, 1}; });
+    auto& t2 = other.AddComponent<TouchRotation>();
+    std::vector<physics::BoxCollider*> boxes;
+    other.GetComponentsInChildren(boxes);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->size, (Vec3{3, 1, 1}));
+    t2.setEnabled(false);
+    frame();
+    EXPECT_EQ(other.GetComponent<physics::BoxCollider>(), nullptr);
+}
+
+TEST_F(TouchCameraTest, TouchRotationSpinsIdleAndFollowsADragOverTheModel) {
+    auto& model = e.createObject("gun");
+    auto& t = model.AddComponent<TouchRotation>();
+    in.setPicker([&](Vec2) { return &model; });  // every press lands on the model
+    frame(10);
+    EXPECT_NEAR(yawOf(model), 0.2f, 1e-4f) << "0.02 degrees per frame";
+    in.touchDown(1, {500, 500});
+    frame();
+    in.touchMove(1, {550, 500});  // "Mouse X" 5: 5 × 0.2 degrees about the world down axis
+    frame();
+    EXPECT_TRUE(t.IsTouchOn);
+    EXPECT_NEAR(yawOf(model), 0.22f - 1.f, 1e-3f);
+    frame(5);
+    EXPECT_NEAR(yawOf(model), 0.22f - 1.f, 1e-3f) << "no idle spin while the finger is on it";
+    in.touchUp(1, {550, 500});
+    frame();
+    EXPECT_FALSE(t.IsTouchOn);
+    EXPECT_NEAR(yawOf(model), 0.24f - 1.f, 1e-3f) << "the idle spin resumes on release";
 }
 
 // ---- small spinners
