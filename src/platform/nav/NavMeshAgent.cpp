@@ -1,9 +1,9 @@
 #include "platform/nav/NavMeshAgent.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,7 +15,9 @@ namespace eng::nav {
 
 namespace {
 constexpr float kArrived = 1e-3f;
-const float* f3(const Vec3& v) { return &v.x; }
+const float* f3(const Vec3& v) {
+    return &v.x;
+}
 }  // namespace
 
 bool NavMeshAgent::isOnNavMesh() const {
@@ -72,9 +74,10 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
     destination_ = target;
     if (!ensurePlaced()) {
         if (!warned_)
-            Log::error(fmt::format("NavMeshAgent on '{}': SetDestination needs an active agent placed on a "
-                                   "navigation mesh",
-                                   gameObject().name));
+            Log::error(
+                fmt::format("NavMeshAgent on '{}': SetDestination needs an active agent placed on a "
+                            "navigation mesh",
+                            gameObject().name));
         warned_ = true;
         return false;
     }
@@ -136,7 +139,9 @@ void NavMeshAgent::ResetPath() {
     currentSpeed_ = 0;
 }
 
-void NavMeshAgent::OnEnable() { ensurePlaced(); }
+void NavMeshAgent::OnEnable() {
+    ensurePlaced();
+}
 
 void NavMeshAgent::Update() {
     const float dt = Time::deltaTime();
@@ -160,11 +165,13 @@ void NavMeshAgent::Update() {
 
     // Walk along the corners, turning at each one within the frame.
     Vec3 p = pos_;
+    size_t reached = 0;  // corners passed this frame
     for (size_t i = 1; left > 0 && i < corners_.size(); ++i) {
         float d = distance(p, corners_[i]);
         if (d <= left) {
             p = corners_[i];
             left -= d;
+            reached = i;
         } else {
             p = p + (corners_[i] - p) * (left / d);
             left = 0;
@@ -178,17 +185,24 @@ void NavMeshAgent::Update() {
     PolyRef visited[16];
     int nvisited = 0;
     Vec3 next = p;
-    if (dtStatusSucceed(q->moveAlongSurface(poly_, f3(pos_), f3(p), &f, res, visited, &nvisited, 16)) && nvisited > 0) {
+    if (dtStatusSucceed(q->moveAlongSurface(poly_, f3(pos_), f3(p), &f, res, visited, &nvisited, 16)) &&
+        nvisited > 0) {
         next = {res[0], res[1], res[2]};
         poly_ = visited[nvisited - 1];
         float h = 0;
         if (dtStatusSucceed(q->getPolyHeight(poly_, res, &h))) next.y = h;
     }
     velocity_ = (next - pos_) / dt;
+    PolyRef before = corridor_.empty() ? 0 : corridor_.front();
     pos_ = next;
     auto it = std::find(corridor_.begin(), corridor_.end(), poly_);
     if (it == corridor_.end()) {
         plan();  // left the corridor
+    } else if (it == corridor_.begin() && poly_ == before && distance(next, p) < 1e-3f) {
+        // Still in the same polygon and on the path: the corners ahead stay as they are.
+        corners_.erase(corners_.begin(), corners_.begin() + static_cast<std::ptrdiff_t>(reached));
+        corners_.front() = pos_;
+        remaining_ = polylineLength(corners_);
     } else {
         corridor_.erase(corridor_.begin(), it);
         refreshCorners();
