@@ -13,6 +13,7 @@ struct ChaserLook {
     float speed = 3.5f;
     float stoppingDistance = 2;
 };
-eng::GameObject& addNavChaser(eng::Engine& e, eng::Vec3 position, eng::GameObject& target, const ChaserLook& look = {});
+eng::GameObject& addNavChaser(eng::Engine& e, eng::Vec3 position, eng::GameObject& target,
+                              const ChaserLook& look = {});
 
 }  // namespace game::enemies

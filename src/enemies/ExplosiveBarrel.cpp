@@ -7,7 +7,8 @@ namespace game {
 
 namespace {
 // Three blasts; the explosion never picks the first, so it is the quiet fallback.
-const eng::audio::AudioClip kBlasts[3] = {{"explosion_far", 2.5f}, {"explosion_1", 2.2f}, {"explosion_2", 2.6f}};
+const eng::audio::AudioClip kBlasts[3] = {
+    {"explosion_far", 2.5f}, {"explosion_1", 2.2f}, {"explosion_2", 2.6f}};
 }  // namespace
 
 void ExplosiveBarrel::Damage(float amount) {

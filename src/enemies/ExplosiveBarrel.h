@@ -6,7 +6,7 @@
 namespace game {
 
 class ExplosiveBarrel : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "ExplosiveBarrel";
     float health = 1;
     float radius = 5, power = 200, damage = 150, waitTime = 5;  // handed to the explosion
@@ -19,10 +19,11 @@ public:
         b.op("Damage", &ExplosiveBarrel::Damage)
             .op("Explode", &ExplosiveBarrel::Explode)
             .field("health", &ExplosiveBarrel::health)
-            .field("exploded", eng::ValueKind::Bool, [](const ExplosiveBarrel& x) { return eng::Value(x.exploded()); });
+            .field("exploded", eng::ValueKind::Bool,
+                   [](const ExplosiveBarrel& x) { return eng::Value(x.exploded()); });
     }
 
-private:
+  private:
     bool exploded_ = false;
 };
 

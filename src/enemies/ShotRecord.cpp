@@ -13,10 +13,18 @@ std::function<std::string(int)>& effectSource() {
 }
 }  // namespace
 
-void bindLastShot(std::function<std::optional<ShotRecord>()> source) { shotSource() = std::move(source); }
-std::optional<ShotRecord> lastShot() { return shotSource() ? shotSource()() : std::nullopt; }
+void bindLastShot(std::function<std::optional<ShotRecord>()> source) {
+    shotSource() = std::move(source);
+}
+std::optional<ShotRecord> lastShot() {
+    return shotSource() ? shotSource()() : std::nullopt;
+}
 
-void bindBulletTimeEffectName(std::function<std::string(int)> source) { effectSource() = std::move(source); }
-std::string bulletTimeEffectName(int index) { return effectSource() ? effectSource()(index) : std::string(); }
+void bindBulletTimeEffectName(std::function<std::string(int)> source) {
+    effectSource() = std::move(source);
+}
+std::string bulletTimeEffectName(int index) {
+    return effectSource() ? effectSource()(index) : std::string();
+}
 
 }  // namespace game::enemies

@@ -43,7 +43,9 @@ void SimpleEnemyAIBehavior::reflect(TypeBuilder<SimpleEnemyAIBehavior>& b) {
         .field("wpPatrol", ValueKind::Int, [](const T& c) { return Value(c.waypoint()); });
 }
 
-void SimpleEnemyAIBehavior::Start() { StartCoroutine(Initialize()); }
+void SimpleEnemyAIBehavior::Start() {
+    StartCoroutine(Initialize());
+}
 
 Routine SimpleEnemyAIBehavior::Initialize() {
     if (estimateElevation && floatHeight > 0) estGravityTimer = Time::time();
@@ -82,8 +84,10 @@ void SimpleEnemyAIBehavior::AIFunctionality() {
             WalkNewPath();
         } else if (fleeOrRun && d > runDistance && !executeBufferState) {
             monitorRunTo = false;
-            if (runAway) WalkNewPath();
-            else MoveTowards(toward);
+            if (runAway)
+                WalkNewPath();
+            else
+                MoveTowards(toward);
         } else if (fleeOrRun && d < runDistance && !executeBufferState) {
             enemyCanAttack = false;
             if (!monitorRunTo) executeBufferState = true;
@@ -93,7 +97,8 @@ void SimpleEnemyAIBehavior::AIFunctionality() {
             MoveTowards(away);
         } else if (runTo && d > runBufferDistance) {
             MoveTowards(runAway ? away : toward);
-        } else if (executeBufferState && ((runAway && d > runBufferDistance) || (runTo && d < runBufferDistance))) {
+        } else if (executeBufferState &&
+                   ((runAway && d > runBufferDistance) || (runTo && d < runBufferDistance))) {
             monitorRunTo = true;
             executeBufferState = false;
         }
@@ -138,7 +143,9 @@ bool SimpleEnemyAIBehavior::TargetIsInSight() {
 }
 
 void SimpleEnemyAIBehavior::MoveTowards(Vec3 direction) {
-    float speed = static_cast<float>(executeBufferState ? runSpeed : walkInRandomDirection ? randomSpeed : walkSpeed);
+    float speed = static_cast<float>(executeBufferState      ? runSpeed
+                                     : walkInRandomDirection ? randomSpeed
+                                                             : walkSpeed);
     direction.y = 0;
     const float dt = Time::deltaTime();
     Quat turned = Quat::slerp(transform().rotation(), Quat::lookRotation(direction), rotationSpeed * dt);
@@ -271,18 +278,24 @@ void SimpleEnemyAIBehavior::MonitorGravity() {
             measureGround(hovering);
             estGravityTimer = now + estRayTimer;
         }
-        if (estCheckDirection == 2) v = hovering ? -gravity : -antigravity;
-        else if (estCheckDirection == 1) v = antigravity;
+        if (estCheckDirection == 2)
+            v = hovering ? -gravity : -antigravity;
+        else if (estCheckDirection == 1)
+            v = antigravity;
         // v is signed: the estimate shrinks while rising and grows while sinking.
         if (estCheckDirection == 1 || estCheckDirection == 2) estHeight -= v * dt;
     } else if (hovering) {
         auto hit = Physics::Raycast(transform().position(), -Vec3::up(), floatHeight + 1);
-        if (!hit) v = -gravity;
-        else if (hit->distance < floatHeight) v = antigravity;
+        if (!hit)
+            v = -gravity;
+        else if (hit->distance < floatHeight)
+            v = antigravity;
     } else {
         auto hit = Physics::Raycast(transform().position(), -Vec3::up());
-        if (hit && hit->distance < floatHeight - 0.5f) v = antigravity;
-        else if (hit && hit->distance > floatHeight + 0.5f) v = -antigravity;
+        if (hit && hit->distance < floatHeight - 0.5f)
+            v = antigravity;
+        else if (hit && hit->distance > floatHeight + 0.5f)
+            v = -antigravity;
     }
     if (estimateElevation && estHeight < 0) return;
     if (auto* c = controller()) c->Move({0, v * dt, 0});

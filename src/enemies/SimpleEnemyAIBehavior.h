@@ -12,7 +12,7 @@
 namespace game {
 
 class SimpleEnemyAIBehavior : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "SimpleEnemyAIBehavior";
 
     // Settings.
@@ -61,7 +61,7 @@ public:
     int elevationDirection() const { return estCheckDirection; }
     void advanceWaypoint() { NewPath(); }  // for tools: one step of the patrol order
 
-private:
+  private:
     void AIFunctionality();
     bool TargetIsInSight();
     void MoveTowards(eng::Vec3 direction);

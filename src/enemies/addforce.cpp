@@ -12,6 +12,8 @@ void addforce::OnEnable() {
     if (auto* body = shot->rigidbody.get()) body->AddForceAtPosition(shot->direction * 2500, shot->point);
 }
 
-void addforce::OnDisable() { eng::Log::info("addforce disabled on " + gameObject().name); }
+void addforce::OnDisable() {
+    eng::Log::info("addforce disabled on " + gameObject().name);
+}
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 class addforce : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "addforce";
     void OnEnable() override;
     void OnDisable() override;

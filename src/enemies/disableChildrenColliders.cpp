@@ -7,7 +7,9 @@ namespace game {
 
 using namespace eng;
 
-void disableChildrenColliders::Start() { colliders_status(false); }
+void disableChildrenColliders::Start() {
+    colliders_status(false);
+}
 
 void disableChildrenColliders::colliders_status(bool flag) {
     Engine& e = gameObject().engine();

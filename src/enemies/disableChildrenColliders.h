@@ -6,7 +6,7 @@
 namespace game {
 
 class disableChildrenColliders : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "disableChildrenColliders";
 
     void Start() override;

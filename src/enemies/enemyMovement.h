@@ -7,7 +7,7 @@
 namespace game {
 
 class enemyMovement : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "enemyMovement";
     eng::ObjRef target;
 
@@ -18,7 +18,7 @@ public:
 
     static void reflect(eng::TypeBuilder<enemyMovement>& b) { b.ref("target", &enemyMovement::target); }
 
-private:
+  private:
     eng::Vec3 destination{};
     eng::Ref<eng::nav::NavMeshAgent> agent;
 };

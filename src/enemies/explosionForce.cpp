@@ -30,7 +30,8 @@ void explosionForce::Start() {
         physics::Collider* c = ref.get();
         if (!c) continue;
         GameObject& go = c->gameObject();
-        if (auto* body = go.GetComponent<physics::Rigidbody>()) body->AddExplosionForce(power, centre, radius, 3);
+        if (auto* body = go.GetComponent<physics::Rigidbody>())
+            body->AddExplosionForce(power, centre, radius, 3);
         // Once per collider: an object reached through several colliders is told several times.
         go.SendMessageUpwards("Damage", damage);
     }

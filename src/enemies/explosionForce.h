@@ -9,7 +9,7 @@
 namespace game {
 
 class explosionForce : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "explosionForce";
     float radius = 5;
     float power = 200;
@@ -26,7 +26,7 @@ public:
             .field("damage", &explosionForce::damage);
     }
 
-private:
+  private:
     eng::Ref<eng::audio::AudioSource> myaudio;
 };
 

@@ -5,7 +5,7 @@
 namespace game {
 
 class linerendererEnemy : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "linerendererEnemy";
 };
 

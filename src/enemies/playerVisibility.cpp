@@ -5,6 +5,8 @@
 
 namespace game {
 
-void playerVisibility::EffectName() { eng::Log::info("effect name" + enemies::bulletTimeEffectName(7)); }
+void playerVisibility::EffectName() {
+    eng::Log::info("effect name" + enemies::bulletTimeEffectName(7));
+}
 
 }  // namespace game

@@ -5,11 +5,13 @@
 namespace game {
 
 class playerVisibility : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "playerVisibility";
     void EffectName();
 
-    static void reflect(eng::TypeBuilder<playerVisibility>& b) { b.op("EffectName", &playerVisibility::EffectName); }
+    static void reflect(eng::TypeBuilder<playerVisibility>& b) {
+        b.op("EffectName", &playerVisibility::EffectName);
+    }
 };
 
 }  // namespace game

@@ -6,12 +6,12 @@ namespace game::player {
 
 namespace {
 
-// Each vantage point is placed so that these ranges frame the level's enemies.
+// Eight levels to a line, from index 0.
 constexpr std::array<YawLimits, 30> kSnow = {{
-    {-35, 35},  {-10, 70}, {-30, 70}, {-30, 50}, {-30, 20},  {-30, 50}, {-50, 50}, {-30, 50},
-    {-30, 50},  {-70, 80}, {-30, 50}, {0, 80},   {-35, 60},  {-45, 70}, {-20, 120}, {-70, 50},
-    {-50, 30},  {-70, 70}, {-60, 120}, {-50, 80}, {-120, 70}, {-50, 80}, {-35, 35}, {-250, 60},
-    {-40, 65},  {-70, 50}, {-50, 30}, {-70, 70}, {-50, 100}, {-70, 70},
+    {-35, 35}, {-10, 70}, {-30, 70},  {-30, 50}, {-30, 20},  {-30, 50}, {-50, 50},  {-30, 50},
+    {-30, 50}, {-70, 80}, {-30, 50},  {0, 80},   {-35, 60},  {-45, 70}, {-20, 120}, {-70, 50},
+    {-50, 30}, {-70, 70}, {-60, 120}, {-50, 80}, {-120, 70}, {-50, 80}, {-35, 35},  {-250, 60},
+    {-40, 65}, {-70, 50}, {-50, 30},  {-70, 70}, {-50, 100}, {-70, 70},
 }};
 
 constexpr std::array<YawLimits, 40> kCity = {{
@@ -40,10 +40,14 @@ std::optional<YawLimits> row(const std::array<YawLimits, N>& table, int level) {
 
 std::optional<YawLimits> yawLimits(int mode, int level) {
     switch (mode) {
-        case 1: return row(kSnow, level);
-        case 2: return row(kCity, level);
-        case 3: return row(kNewCity, level);
-        default: return std::nullopt;
+        case 1:
+            return row(kSnow, level);
+        case 2:
+            return row(kCity, level);
+        case 3:
+            return row(kNewCity, level);
+        default:
+            return std::nullopt;
     }
 }
 

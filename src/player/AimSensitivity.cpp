@@ -9,8 +9,12 @@ float standIn = 1.f;
 float* bound = &standIn;
 }  // namespace
 
-float touchSensitivityValue() { return *bound; }
-void setTouchSensitivityValue(float v) { *bound = v; }
+float touchSensitivityValue() {
+    return *bound;
+}
+void setTouchSensitivityValue(float v) {
+    *bound = v;
+}
 
 void bindTouchSensitivity(float* storage) {
     bound = storage ? storage : &standIn;

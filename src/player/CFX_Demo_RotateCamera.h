@@ -5,7 +5,7 @@
 namespace game {
 
 class CFX_Demo_RotateCamera : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "CFX_Demo_RotateCamera";
     static eng::Ref<CFX_Demo_RotateCamera> instance;
     static bool isDrag;  // nothing sets it: the camera always turns
@@ -28,7 +28,7 @@ public:
             .ref("target", &CFX_Demo_RotateCamera::target);
     }
 
-private:
+  private:
     eng::Vec3 point{};
 };
 

@@ -22,7 +22,9 @@ void FPSInputControllerMobile::reflect(eng::TypeBuilder<FPSInputControllerMobile
         .op("aimpressedOff", &FPSInputControllerMobile::aimpressedOff);
 }
 
-void FPSInputControllerMobile::Start() { eng::Time::setTargetFrameRate(60); }
+void FPSInputControllerMobile::Start() {
+    eng::Time::setTargetFrameRate(60);
+}
 
 void FPSInputControllerMobile::showSensitivity() {
     // The shortest decimal that reads back as the same float: 0.087, 0.2, 1, 8.
@@ -32,12 +34,23 @@ void FPSInputControllerMobile::showSensitivity() {
 void FPSInputControllerMobile::checkZoomvalue() {
     Temp = player::scope::zoomLevel();
     switch (Temp) {
-        case 0: TouchSensMult = 0.2f; break;
-        case 1: TouchSensMult = 0.095f; break;
-        case 2: TouchSensMult = 0.087f; break;
-        case 3: TouchSensMult = 0.077f; break;
-        case 4: TouchSensMult = 0.057f; break;
-        default: break;  // keeps the current sensitivity
+        case 0:
+            TouchSensMult = 0.2f;
+            break;
+        case 1:
+            TouchSensMult = 0.095f;
+            break;
+        case 2:
+            TouchSensMult = 0.087f;
+            break;
+        case 3:
+            TouchSensMult = 0.077f;
+            break;
+        case 4:
+            TouchSensMult = 0.057f;
+            break;
+        default:
+            break;  // keeps the current sensitivity
     }
     player::setTouchSensitivityValue(TouchSensMult);
     showSensitivity();
@@ -48,7 +61,9 @@ void FPSInputControllerMobile::onAimTouchsensitivity() {
     showSensitivity();
 }
 
-void FPSInputControllerMobile::assigntouchvalue() { player::setTouchSensitivityValue(0.3f); }
+void FPSInputControllerMobile::assigntouchvalue() {
+    player::setTouchSensitivityValue(0.3f);
+}
 
 void FPSInputControllerMobile::resetsenst() {
     if (eng::GameObject* scope = zoomValueObject.get()) Temp = player::scope::resetZoom(*scope);
@@ -58,7 +73,11 @@ void FPSInputControllerMobile::resetsenst() {
     player::setTouchSensitivityValue(TouchSensMult);
 }
 
-void FPSInputControllerMobile::aimpressedOn() { player::setTouchSensitivityValue(1); }
-void FPSInputControllerMobile::aimpressedOff() { player::setTouchSensitivityValue(0.3f); }
+void FPSInputControllerMobile::aimpressedOn() {
+    player::setTouchSensitivityValue(1);
+}
+void FPSInputControllerMobile::aimpressedOff() {
+    player::setTouchSensitivityValue(0.3f);
+}
 
 }  // namespace game

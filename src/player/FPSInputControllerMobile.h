@@ -8,7 +8,7 @@
 namespace game {
 
 class FPSInputControllerMobile : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "FPSInputControllerMobile";
 
     float TouchSensMult = 8;
@@ -28,7 +28,7 @@ public:
 
     static void reflect(eng::TypeBuilder<FPSInputControllerMobile>& b);
 
-private:
+  private:
     void showSensitivity();
 };
 

@@ -116,10 +116,17 @@ void FirstPersonExample::PlayerRotation(float horizontal, float vertical) {
 
 void FirstPersonExample::applyLimits(int mode) {
     switch (mode) {
-        case 1: levelWiseRotationSnowlimit(); break;
-        case 2: levelWiseRotationCitylimit(); break;
-        case 3: levelWiseRotationNewCitylimit(); break;
-        default: break;  // keeps the last limits
+        case 1:
+            levelWiseRotationSnowlimit();
+            break;
+        case 2:
+            levelWiseRotationCitylimit();
+            break;
+        case 3:
+            levelWiseRotationNewCitylimit();
+            break;
+        default:
+            break;  // keeps the last limits
     }
 }
 
@@ -130,9 +137,15 @@ static void lookup(int mode, float& minimumX, float& maximumX) {
     }
 }
 
-void FirstPersonExample::levelWiseRotationSnowlimit() { lookup(1, minimumX, maximumX); }
-void FirstPersonExample::levelWiseRotationCitylimit() { lookup(2, minimumX, maximumX); }
-void FirstPersonExample::levelWiseRotationNewCitylimit() { lookup(3, minimumX, maximumX); }
+void FirstPersonExample::levelWiseRotationSnowlimit() {
+    lookup(1, minimumX, maximumX);
+}
+void FirstPersonExample::levelWiseRotationCitylimit() {
+    lookup(2, minimumX, maximumX);
+}
+void FirstPersonExample::levelWiseRotationNewCitylimit() {
+    lookup(3, minimumX, maximumX);
+}
 
 void FirstPersonExample::Jumping() {
     if (auto* c = controller.get(); c && c->isGrounded()) jump = true;

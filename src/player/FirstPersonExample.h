@@ -9,7 +9,7 @@
 namespace game {
 
 class FirstPersonExample : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "FirstPersonExample";
 
     eng::ObjRef weaponForRotation;  // the weapon model that sways
@@ -39,7 +39,7 @@ public:
 
     static void reflect(eng::TypeBuilder<FirstPersonExample>& b);
 
-private:
+  private:
     void applyLimits(int mode);
     void sway(float angleOffset);
 

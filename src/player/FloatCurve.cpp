@@ -5,10 +5,13 @@
 namespace game::player {
 
 FloatCurve::FloatCurve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
 }
 
-FloatCurve FloatCurve::constant(float value) { return FloatCurve({{0, value, 0, 0}}); }
+FloatCurve FloatCurve::constant(float value) {
+    return FloatCurve({{0, value, 0, 0}});
+}
 
 FloatCurve FloatCurve::linear(float t0, float v0, float t1, float v1) {
     float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0;
@@ -19,7 +22,8 @@ float FloatCurve::evaluate(float t) const {
     if (keys_.empty()) return 0;
     if (t <= keys_.front().time) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t, [](float x, const CurveKey& k) { return x < k.time; });
+    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t,
+                               [](float x, const CurveKey& k) { return x < k.time; });
     const CurveKey& b = *hi;
     const CurveKey& a = *(hi - 1);
     float dt = b.time - a.time;

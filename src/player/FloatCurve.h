@@ -11,7 +11,7 @@ struct CurveKey {
 };
 
 class FloatCurve {
-public:
+  public:
     FloatCurve() = default;
     explicit FloatCurve(std::vector<CurveKey> keys);  // sorted by time here
     static FloatCurve constant(float value);
@@ -20,7 +20,7 @@ public:
     float evaluate(float t) const;
     const std::vector<CurveKey>& keys() const { return keys_; }
 
-private:
+  private:
     std::vector<CurveKey> keys_;
 };
 

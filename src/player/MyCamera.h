@@ -6,7 +6,7 @@
 namespace game {
 
 class MyCamera : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "MyCamera";
     static eng::Ref<MyCamera> instance;  // the last created one
     static bool isDrag;
@@ -31,7 +31,7 @@ public:
             .ref("target", &MyCamera::target);
     }
 
-private:
+  private:
     eng::Vec3 point{};  // the orbit centre, taken when enabled
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class HorizontalDragSpin : public eng::Component {
-public:
+  public:
     eng::ObjRef target;  // the object to spin
     float rotationSpeed = 0;
     float lerpSpeed = 0;
@@ -17,7 +17,7 @@ public:
     float currentSpeed() const { return speed; }
     float heldFrames() const { return holdTimer; }
 
-protected:
+  protected:
     template <class T>
     static void reflectCommon(eng::TypeBuilder<T>& b) {
         b.ref("target", &T::target)
@@ -27,7 +27,7 @@ protected:
             .field("holdTimer", eng::ValueKind::Float, [](const T& c) { return eng::Value(c.heldFrames()); });
     }
 
-private:
+  private:
     float speed = 0;
     float holdTimer = 0;  // frames the button has been held, not seconds
     float xAxis = 0;
@@ -35,7 +35,7 @@ private:
 };
 
 class My_Cam_Hori_Movement : public HorizontalDragSpin {
-public:
+  public:
     static constexpr std::string_view kTypeName = "My_Cam_Hori_Movement";
     static void reflect(eng::TypeBuilder<My_Cam_Hori_Movement>& b) { reflectCommon(b); }
 };

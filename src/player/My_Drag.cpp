@@ -5,7 +5,9 @@ namespace game {
 eng::Ref<My_Drag> My_Drag::instance;
 bool My_Drag::isdrag = false;
 
-void My_Drag::Awake() { instance = this; }
+void My_Drag::Awake() {
+    instance = this;
+}
 
 void My_Drag::OnEnable() {
     auto& in = eng::input::InputState::of(gameObject().engine());
@@ -23,7 +25,11 @@ void My_Drag::OnDisable() {
     area_ = 0;
 }
 
-void My_Drag::OnDrag(const eng::input::PointerEventData&) { isdrag = true; }
-void My_Drag::OnEndDrag(const eng::input::PointerEventData&) { isdrag = false; }
+void My_Drag::OnDrag(const eng::input::PointerEventData&) {
+    isdrag = true;
+}
+void My_Drag::OnEndDrag(const eng::input::PointerEventData&) {
+    isdrag = false;
+}
 
 }  // namespace game

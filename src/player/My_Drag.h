@@ -7,7 +7,7 @@
 namespace game {
 
 class My_Drag : public eng::Component, public eng::input::IDragHandler {
-public:
+  public:
     static constexpr std::string_view kTypeName = "My_Drag";
     static eng::Ref<My_Drag> instance;
     static bool isdrag;
@@ -27,7 +27,7 @@ public:
             .field("rectHeight", &My_Drag::rectHeight);
     }
 
-private:
+  private:
     int area_ = 0;
 };
 

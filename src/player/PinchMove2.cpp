@@ -14,7 +14,8 @@ void PinchMove2::Update() {
     touchZero = Input::GetTouch(0);
     touchOne = Input::GetTouch(1);
     float d = player::pinchClosing(touchZero, touchOne);
-    transform().setLocalPosition(transform().localPosition() + eng::Vec3{d * sensitivityX, d * sensitivityY, d * sensitivityZ});
+    transform().setLocalPosition(transform().localPosition() +
+                                 eng::Vec3{d * sensitivityX, d * sensitivityY, d * sensitivityZ});
 }
 
 }  // namespace game

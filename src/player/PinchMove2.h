@@ -12,7 +12,7 @@ float pinchClosing(const eng::input::Touch& a, const eng::input::Touch& b);
 }  // namespace player
 
 class PinchMove2 : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "PinchMove2";
     float sensitivityX = 0, sensitivityY = 0, sensitivityZ = 0;
     eng::input::Touch touchZero, touchOne;

@@ -5,7 +5,7 @@
 namespace game {
 
 class PinchMove3 : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "PinchMove3";
     float sensitivityX = 0, sensitivityY = 0, sensitivityZ = 0;
     eng::input::Touch touchZero, touchOne;

@@ -6,7 +6,7 @@
 namespace game {
 
 class PinchVerticalTranslation : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "PinchVerticalTranslation";
     float sensitivity = 0.5f;
     eng::input::Touch touchZero, touchOne, touchTwo;

@@ -9,10 +9,14 @@ using namespace eng;
 
 void PlayerCameraController::reflect(TypeBuilder<PlayerCameraController>& b) {
     b.ref("m_playerTransform", &PlayerCameraController::m_playerTransform)
-        .field("targetYaw", ValueKind::Float, [](const PlayerCameraController& c) { return Value(c.m_inputs.x); })
-        .field("targetPitch", ValueKind::Float, [](const PlayerCameraController& c) { return Value(c.m_inputs.y); })
-        .field("m_smoothedX", ValueKind::Float, [](const PlayerCameraController& c) { return Value(c.m_smoothedX); })
-        .field("m_smoothedY", ValueKind::Float, [](const PlayerCameraController& c) { return Value(c.m_smoothedY); });
+        .field("targetYaw", ValueKind::Float,
+               [](const PlayerCameraController& c) { return Value(c.m_inputs.x); })
+        .field("targetPitch", ValueKind::Float,
+               [](const PlayerCameraController& c) { return Value(c.m_inputs.y); })
+        .field("m_smoothedX", ValueKind::Float,
+               [](const PlayerCameraController& c) { return Value(c.m_smoothedX); })
+        .field("m_smoothedY", ValueKind::Float,
+               [](const PlayerCameraController& c) { return Value(c.m_smoothedY); });
 }
 
 void PlayerCameraController::Start() {

@@ -6,13 +6,13 @@
 namespace game {
 
 class PlayerCameraController : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "PlayerCameraController";
 
     eng::ObjRef m_playerTransform;  // the body that yaws
     eng::Vec2 m_sensitivity{0.3f, 0.3f};
     eng::Vec2 m_smooth{0.03f, 0.03f};  // smoothing times in seconds
-    eng::Vec2 yLimits{-80, 80};         // pitch clamp (minimum, maximum)
+    eng::Vec2 yLimits{-80, 80};        // pitch clamp (minimum, maximum)
 
     void Start() override;
     void LateUpdate() override;
@@ -22,7 +22,7 @@ public:
 
     static void reflect(eng::TypeBuilder<PlayerCameraController>& b);
 
-private:
+  private:
     float m_refX = 0, m_refY = 0;
     float m_smoothedX = 0, m_smoothedY = 0;
     eng::Vec2 m_inputs{};

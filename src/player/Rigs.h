@@ -41,8 +41,8 @@ SniperRig addSniperRig(eng::Engine& e, const SniperRigParts& parts);
 // The weapon showroom: `camera` circles `podium`, and a drag on the screen area spins `model`.
 struct ShowroomParts {
     eng::GameObject* camera = nullptr;
-    eng::GameObject* podium = nullptr;  // the orbit centre
-    eng::GameObject* model = nullptr;   // what a drag spins (the weapons' parent)
+    eng::GameObject* podium = nullptr;        // the orbit centre
+    eng::GameObject* model = nullptr;         // what a drag spins (the weapons' parent)
     eng::input::Rect area{0, 0.2f, 1, 0.6f};  // the drag area, in fractions of the screen
     float distance = 6, height = 1.5f;
     float rotationSpeed = 2, lerpSpeed = 3;

@@ -7,7 +7,7 @@
 namespace game {
 
 class Rotator : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Rotator";
     player::FloatCurve curve;
     float speed = 0;
@@ -20,7 +20,7 @@ public:
         });
     }
 
-private:
+  private:
     float time = 0;
 };
 

@@ -14,10 +14,10 @@ class GameObject;
 namespace game::player {
 
 struct ScopeSource {
-    std::function<int()> zoomLevel;                      // 0 = no zoom
-    std::function<int(eng::GameObject&)> resetZoom;      // on the scope component of that object
-    std::function<float()> lookSensitivity;              // the multiplier k
-    std::function<eng::Vec2()> lookInput;                // this frame's look input
+    std::function<int()> zoomLevel;                  // 0 = no zoom
+    std::function<int(eng::GameObject&)> resetZoom;  // on the scope component of that object
+    std::function<float()> lookSensitivity;          // the multiplier k
+    std::function<eng::Vec2()> lookInput;            // this frame's look input
     std::function<bool()> ballisticsSystemExists;
     std::function<bool()> bulletTimeRunning;
 };

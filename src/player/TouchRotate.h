@@ -7,7 +7,7 @@
 namespace game {
 
 class TouchRotate : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "TouchRotate";
     float sensitivityX = 0, sensitivityY = 0, sensitivityZ = 0;
     eng::input::Touch touchZero;

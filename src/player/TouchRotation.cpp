@@ -13,7 +13,10 @@ void TouchRotation::OnEnable() {
     IsTouchOn = false;
     Log::info("TouchRotation enabled on " + gameObject().name);
     auto* box = gameObject().GetComponent<physics::BoxCollider>();
-    if (!box) gameObject().AddComponent<physics::BoxCollider>([](physics::BoxCollider& b) { b.size = {1.05f, 1.84f, 2.6f}; });
+    if (!box)
+        gameObject().AddComponent<physics::BoxCollider>([](physics::BoxCollider& b) {
+            b.size = {1.05f, 1.84f, 2.6f};
+        });
 }
 
 void TouchRotation::OnDisable() {
@@ -27,9 +30,12 @@ void TouchRotation::Update() {
 
 void TouchRotation::OnDrag(const input::PointerEventData&) {
     IsTouchOn = true;
-    transform().rotateAround(transform().position(), -Vec3::up(), input::Input::GetAxis("Mouse X") * rotationSpeed);
+    transform().rotateAround(transform().position(), -Vec3::up(),
+                             input::Input::GetAxis("Mouse X") * rotationSpeed);
 }
 
-void TouchRotation::OnEndDrag(const input::PointerEventData&) { IsTouchOn = false; }
+void TouchRotation::OnEndDrag(const input::PointerEventData&) {
+    IsTouchOn = false;
+}
 
 }  // namespace game

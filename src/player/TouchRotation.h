@@ -8,7 +8,7 @@
 namespace game {
 
 class TouchRotation : public eng::Component, public eng::input::IDragHandler {
-public:
+  public:
     static constexpr std::string_view kTypeName = "TouchRotation";
     bool IsTouchOn = false;
 
@@ -18,9 +18,11 @@ public:
     void OnDrag(const eng::input::PointerEventData&) override;
     void OnEndDrag(const eng::input::PointerEventData&) override;
 
-    static void reflect(eng::TypeBuilder<TouchRotation>& b) { b.field("IsTouchOn", &TouchRotation::IsTouchOn); }
+    static void reflect(eng::TypeBuilder<TouchRotation>& b) {
+        b.field("IsTouchOn", &TouchRotation::IsTouchOn);
+    }
 
-private:
+  private:
     float rotationSpeed = 0.2f;
 };
 

@@ -5,7 +5,9 @@
 namespace game {
 
 void cameraRot::Update() {
-    if (target) transform().rotateAround(target->transform().position(), eng::Vec3::up(), 20 * eng::Time::deltaTime());
+    if (target)
+        transform().rotateAround(target->transform().position(), eng::Vec3::up(),
+                                 20 * eng::Time::deltaTime());
 }
 
 }  // namespace game

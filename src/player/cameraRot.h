@@ -5,7 +5,7 @@
 namespace game {
 
 class cameraRot : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "cameraRot";
     eng::ObjRef target;
 

@@ -5,7 +5,7 @@
 namespace game {
 
 class cameradrag : public HorizontalDragSpin {
-public:
+  public:
     static constexpr std::string_view kTypeName = "cameradrag";
     static void reflect(eng::TypeBuilder<cameradrag>& b) { reflectCommon(b); }
 };

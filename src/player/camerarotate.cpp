@@ -4,7 +4,9 @@
 
 namespace game {
 
-void camerarotate::dorecoil(float amount) { kick = eng::mathf::clamp(kick + amount, 0, maxKick); }
+void camerarotate::dorecoil(float amount) {
+    kick = eng::mathf::clamp(kick + amount, 0, maxKick);
+}
 
 void camerarotate::LateUpdate() {
     kick = eng::mathf::lerp(kick, 0, recoverySpeed * eng::Time::deltaTime());

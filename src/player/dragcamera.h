@@ -5,7 +5,7 @@
 namespace game {
 
 class dragcamera : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "dragcamera";
     float speed = 3.5f;
 

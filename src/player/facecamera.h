@@ -5,7 +5,7 @@
 namespace game {
 
 class facecamera : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "facecamera";
     eng::ObjRef maincamera;
 

@@ -10,7 +10,7 @@ namespace game {
 class playercontroller;
 
 class ladder : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "ladder";
     eng::Vec3 climbdirection{0, 1, 0};
     eng::ObjRef anchor;
@@ -21,7 +21,7 @@ public:
 
     static void reflect(eng::TypeBuilder<ladder>& b) { b.ref("anchor", &ladder::anchor); }
 
-private:
+  private:
     void place(playercontroller& p) const;
     eng::Ref<playercontroller> climber_;
 };

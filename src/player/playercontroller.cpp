@@ -77,9 +77,12 @@ void playercontroller::fadePain(float alpha, float seconds, bool ignoreTimeScale
         return;
     }
     Ref<ui::RawImage> target = img;
-    painFade_ = tween::value(img->alpha, alpha, seconds, [target](float a) {
-        if (auto* i = target.get()) i->alpha = a;
-    }, &img->gameObject());
+    painFade_ = tween::value(
+        img->alpha, alpha, seconds,
+        [target](float a) {
+            if (auto* i = target.get()) i->alpha = a;
+        },
+        &img->gameObject());
     painFade_.setIgnoreTimeScale(ignoreTimeScale);
 }
 
@@ -108,12 +111,15 @@ void playercontroller::Update() {
     localvelocity = transform().inverseTransformDirection(c->velocity());
 
     // 4, 5. Climbing or walking.
-    if (climbladder && !c->isGrounded() && canclimb) climbStep(v);
-    else walkStep(h, v);
+    if (climbladder && !c->isGrounded() && canclimb)
+        climbStep(v);
+    else
+        walkStep(h, v);
 
     // 6. Death: the body template replaces the soldier at the end of the frame.
     if (hitpoints <= 0) {
-        if (Deadplayer) gameObject().engine().instantiate(*Deadplayer, transform().position(), transform().rotation());
+        if (Deadplayer)
+            gameObject().engine().instantiate(*Deadplayer, transform().position(), transform().rotation());
         gameObject().engine().destroy(gameObject());
     }
 
@@ -130,7 +136,8 @@ void playercontroller::Update() {
     auto animate = [&](anim::Animator* a, float& vel) {
         if (!a) return;
         a->SetBool("grounded", c->isGrounded());
-        a->SetFloat("speed", mathf::smoothDamp(a->GetFloat("speed"), speedParam, vel, dampTime, kAnimatorDampStep));
+        a->SetFloat("speed",
+                    mathf::smoothDamp(a->GetFloat("speed"), speedParam, vel, dampTime, kAnimatorDampStep));
     };
     animate(weaponanimator.get(), weaponSpeedVelocity_);
     animate(headanimator.get(), headSpeedVelocity_);
@@ -255,7 +262,8 @@ void playercontroller::footsteps() {
 
 void playercontroller::crouchcheck() {
     // The soldier's own capsule is not headroom.
-    for (const auto& hit : physics::Physics::RaycastAll(transform().position(), Vec3::up(), kHeadroom, mask)) {
+    for (const auto& hit :
+         physics::Physics::RaycastAll(transform().position(), Vec3::up(), kHeadroom, mask)) {
         GameObject* go = hit.gameObject.get();
         if (go && go != &gameObject() && !go->transform().isChildOf(transform())) return;
     }

@@ -19,7 +19,7 @@ class playerrotate;
 class weaponselector;
 
 class playercontroller : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "playercontroller";
 
     eng::ObjRef mycamera;  // its heading sets the walking directions
@@ -71,7 +71,7 @@ public:
 
     static void reflect(eng::TypeBuilder<playercontroller>& b);
 
-private:
+  private:
     void climbStep(float v);
     void walkStep(float h, float v);
     void footsteps();

@@ -6,7 +6,7 @@
 namespace game {
 
 class playerrotate : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "playerrotate";
     bool climb = false;
 

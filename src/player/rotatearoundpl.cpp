@@ -6,7 +6,8 @@ namespace game {
 
 void rotatearoundpl::Update() {
     if (target)
-        transform().rotateAround(target->transform().position(), eng::Vec3::up(), speed * eng::Time::deltaTime());
+        transform().rotateAround(target->transform().position(), eng::Vec3::up(),
+                                 speed * eng::Time::deltaTime());
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 namespace game {
 
 class rotatearoundpl : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "rotatearoundpl";
     float speed = 0;
     eng::ObjRef target;

@@ -8,7 +8,7 @@
 namespace game {
 
 class weaponselector : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "weaponselector";
     bool hideweapons = false;
     std::vector<eng::ObjRef> weapons;

@@ -17,7 +17,7 @@ using nlohmann::json;
 namespace {
 
 class AimScenarioTest : public ::testing::TestWithParam<std::pair<const char*, std::vector<float>>> {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("sniper-aim-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -81,10 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, AimScenarioTest,
     ::testing::Values(
         // Mode 1, level index 23: yaw from -250 to 60.
-        std::pair{"aim_wide_limits.json",
-                  std::vector<float>{-120, -250, 110,  // past half a turn to the left
-                                     24, 30, 330,      // pitch stops 30 above level
-                                     60, 60, -50, 50}},
+        std::pair{"aim_wide_limits.json", std::vector<float>{-120, -250, 110,  // past half a turn to the left
+                                                             24, 30, 330,      // pitch stops 30 above level
+                                                             60, 60, -50, 50}},
         // Mode 3, level index 19: yaw from -20 to 10.
         std::pair{"aim_narrow_limits.json", std::vector<float>{-12, -20, 340, 10, 10, 4, -6, -20, 10}}));
 

@@ -22,7 +22,7 @@ struct Victim : Component {
 };
 
 class BarrelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         auto& floor = e.createObject("Floor");
@@ -42,8 +42,8 @@ protected:
 
 TEST_F(BarrelTest, AShotBarrelBlowsUpItsNeighboursAndHurtsWhatIsNear) {
     auto& first = game::enemies::addExplosiveBarrel(e, {0, 0, 0});
-    game::enemies::addExplosiveBarrel(e, {3, 0, 0});      // within 5 of the first
-    game::enemies::addExplosiveBarrel(e, {30, 0, 0});     // far from both
+    game::enemies::addExplosiveBarrel(e, {3, 0, 0});   // within 5 of the first
+    game::enemies::addExplosiveBarrel(e, {30, 0, 0});  // far from both
     auto& soldier = e.createObject("Soldier");
     soldier.transform().setPosition({-3.5f, 1, 0});  // 3.5 from the first, 6.5 from the second
     soldier.AddComponent<physics::SphereCollider>();

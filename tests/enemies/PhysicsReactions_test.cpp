@@ -18,7 +18,7 @@ using namespace eng;
 namespace {
 
 class ReactionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { e.makeCurrent(); }
     void TearDown() override {
         game::enemies::bindLastShot(nullptr);
@@ -101,7 +101,8 @@ TEST_F(ReactionsTest, StrippingRemovesBoxAndMeshCollidersAndShadowCasting) {
 TEST_F(ReactionsTest, EffectNameLogsTheBulletTimeEffectAtIndexSeven) {
     std::vector<std::string> lines;
     int sink = Log::addSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
-    game::enemies::bindBulletTimeEffectName([](int i) { return i == 7 ? std::string("Slowmo Zoom") : std::string("other"); });
+    game::enemies::bindBulletTimeEffectName(
+        [](int i) { return i == 7 ? std::string("Slowmo Zoom") : std::string("other"); });
     auto& go = e.createObject("visibility");
     go.AddComponent<game::playerVisibility>();
     go.AddComponent<game::linerendererEnemy>();

@@ -20,7 +20,7 @@ constexpr float kDt = 1.f / 60.f;
 // A wide floor, a target (the player) with a sphere collider, and one enemy on a character
 // controller whose position is the middle of its capsule, one unit above the floor.
 class EnemyAITest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         Log::setEnabled(false);
@@ -38,7 +38,8 @@ protected:
         auto batch = e.batch();
         unit = &e.createObject("Enemy");
         unit->transform().setPosition(at);
-        unit->AddComponent<physics::CharacterController>([](physics::CharacterController& c) { c.height = 2; });
+        unit->AddComponent<physics::CharacterController>(
+            [](physics::CharacterController& c) { c.height = 2; });
         ai = &unit->AddComponent<SimpleEnemyAIBehavior>([&](SimpleEnemyAIBehavior& a) {
             a.target = player;
             if (setup) setup(a);
@@ -296,7 +297,7 @@ TEST_F(EnemyAITest, SwitchedOffItDecidesNothing) {
 // ---- height
 
 class HoverTest : public EnemyAITest {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         Log::setEnabled(false);

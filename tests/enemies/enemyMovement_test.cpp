@@ -20,7 +20,7 @@ nav::NavGeometry yard() {
 }
 
 class EnemyMovementTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         ASSERT_TRUE(nav::NavMesh::Load("enemy-movement-yard", yard()));
@@ -53,8 +53,11 @@ TEST_F(EnemyMovementTest, ReplansOnlyWhenTheTargetMovedMoreThanOneUnit) {
         int searches;
     };
     // Each distance is from the last order, not from the last position.
-    const Case cases[] = {{{5.5f, 0, 10}, 1}, {{5.9f, 0, 10}, 1}, {{6.5f, 0, 10}, 2},
-                          {{6.5f, 0, 11}, 2}, {{6.5f, 0, 11.6f}, 3}};
+    const Case cases[] = {{{5.5f, 0, 10}, 1},
+                          {{5.9f, 0, 10}, 1},
+                          {{6.5f, 0, 10}, 2},
+                          {{6.5f, 0, 11}, 2},
+                          {{6.5f, 0, 11.6f}, 3}};
     for (const Case& c : cases) {
         target->transform().setPosition(c.to);
         frame();

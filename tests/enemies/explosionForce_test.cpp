@@ -25,14 +25,15 @@ struct DamageProbe : Component {
 // Remembers which clips were started and at what pitch.
 struct RecordingBackend : audio::SilentBackend {
     std::vector<std::pair<const audio::AudioClip*, float>> started;
-    audio::VoiceId start(const audio::AudioClip& clip, float volume, float pitch, bool loop, float offset) override {
+    audio::VoiceId start(const audio::AudioClip& clip, float volume, float pitch, bool loop,
+                         float offset) override {
         started.emplace_back(&clip, pitch);
         return SilentBackend::start(clip, volume, pitch, loop, offset);
     }
 };
 
 class ExplosionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         audio::setBackend(&sound);
@@ -53,7 +54,9 @@ protected:
         auto& go = e.createObject("Explosion");
         go.transform().setPosition(at);
         source = &go.AddComponent<audio::AudioSource>();
-        go.AddComponent<game::explosionForce>([&](game::explosionForce& x) { x.explodeSounds = {&boom[0], &boom[1], &boom[2]}; });
+        go.AddComponent<game::explosionForce>([&](game::explosionForce& x) {
+            x.explodeSounds = {&boom[0], &boom[1], &boom[2]};
+        });
         return go;
     }
     RecordingBackend sound;
@@ -65,7 +68,7 @@ protected:
 TEST_F(ExplosionTest, DamagesOncePerColliderReachingIntoTheSphere) {
     auto& near = sphereAt("near", {3, 0, 0});
     auto& edge = sphereAt("edge", {0, 0, 5.3f});  // its surface reaches 4.8 from the centre
-    auto& far = sphereAt("far", {0, 0, 6});        // wholly outside
+    auto& far = sphereAt("far", {0, 0, 6});       // wholly outside
     // A crate of two parts: each part's collider tells the parts and their parent.
     auto& crate = e.createObject("crate");
     crate.transform().setPosition({-2, 0, 0});

@@ -1,9 +1,8 @@
 // The aim screen's sensitivity controls and the alternative look controller.
-#include "player/FPSInputControllerMobile.h"
-#include "player/PlayerCameraController.h"
-
 #include "AimFixture.h"
 #include "platform/core/Time.h"
+#include "player/FPSInputControllerMobile.h"
+#include "player/PlayerCameraController.h"
 
 using namespace eng;
 using aimtest::AimFixture;
@@ -11,7 +10,7 @@ using aimtest::AimFixture;
 namespace {
 
 class SensitivityTest : public AimFixture {
-protected:
+  protected:
     void SetUp() override {
         AimFixture::SetUp();
         auto& ui = e.createObject("AimScreen");
@@ -46,10 +45,14 @@ TEST_F(SensitivityTest, ZoomLevelSetsTheSensitivityAndItsLabel) {
         float sens;
         const char* text;
     };
-    const Case cases[] = {{0, 0.2f, "0.2"},     {1, 0.095f, "0.095"}, {2, 0.087f, "0.087"},
-                          {3, 0.077f, "0.077"}, {4, 0.057f, "0.057"},
+    const Case cases[] = {{0, 0.2f, "0.2"},
+                          {1, 0.095f, "0.095"},
+                          {2, 0.087f, "0.087"},
+                          {3, 0.077f, "0.077"},
+                          {4, 0.057f, "0.057"},
                           // Outside 0 to 4: the last value stays.
-                          {5, 0.057f, "0.057"}, {-1, 0.057f, "0.057"}};
+                          {5, 0.057f, "0.057"},
+                          {-1, 0.057f, "0.057"}};
     for (const Case& c : cases) {
         zoom = c.zoom;
         controls->checkZoomvalue();
@@ -124,7 +127,7 @@ struct LookCase {
 };
 
 class LookStepTest : public AimFixture, public ::testing::WithParamInterface<LookCase> {
-protected:
+  protected:
     void SetUp() override {
         AimFixture::SetUp();
         aim->setEnabled(false);

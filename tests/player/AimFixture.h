@@ -21,7 +21,7 @@ namespace aimtest {
 constexpr float kDt = 1.f / 60.f;
 
 class AimFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::setPrefs(store.get());
         e.makeCurrent();
@@ -35,9 +35,8 @@ protected:
         camera = &e.createObject("Main Camera", &player->transform());
         camera->tag = "MainCamera";
         weapon = &e.createObject("Weapon", &camera->transform());
-        aim = &player->AddComponent<game::FirstPersonExample>([&](game::FirstPersonExample& f) {
-            f.weaponForRotation = weapon;
-        });
+        aim = &player->AddComponent<game::FirstPersonExample>(
+            [&](game::FirstPersonExample& f) { f.weaponForRotation = weapon; });
     }
     void TearDown() override {
         game::player::bindScope({});

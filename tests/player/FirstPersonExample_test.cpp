@@ -10,10 +10,12 @@ using aimtest::AimFixture;
 
 namespace {
 
-float signedAngle(float a) { return a > 180 ? a - 360 : a; }
+float signedAngle(float a) {
+    return a > 180 ? a - 360 : a;
+}
 
 class FirstPersonExampleTest : public AimFixture {
-protected:
+  protected:
     // Drags far to the left and to the right and returns the yaw reached each way.
     std::pair<float, float> yawRange() {
         drag(-100000, 0);
@@ -71,16 +73,17 @@ TEST_P(YawLimitTest, YawStopsAtTheLevelsLimits) {
     EXPECT_FLOAT_EQ(aim->maximumYaw(), c.hi);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, YawLimitTest,
-    ::testing::Values(LimitCase{1, 23, -250, 60},  // more than half a turn to the left
-                      LimitCase{1, 11, 0, 80},     // never left of the parent's forward
-                      LimitCase{1, 0, -35, 35}, LimitCase{2, 0, -35, 25}, LimitCase{3, 0, -35, 25},
-                      LimitCase{3, 13, -10, 80}, LimitCase{2, 13, -30, 20}, LimitCase{2, 39, -25, 20},
-                      LimitCase{1, 29, -70, 70}, LimitCase{3, 26, -15, 75},
-                      // No row: the limits of mission start (0 and 0) hold the yaw.
-                      LimitCase{1, 30, 0, 0}, LimitCase{2, 40, 0, 0}, LimitCase{1, -1, 0, 0},
-                      LimitCase{0, 5, 0, 0}, LimitCase{4, 5, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Levels, YawLimitTest,
+                         ::testing::Values(LimitCase{1, 23, -250, 60},  // more than half a turn to the left
+                                           LimitCase{1, 11, 0, 80},     // never left of the parent's forward
+                                           LimitCase{1, 0, -35, 35}, LimitCase{2, 0, -35, 25},
+                                           LimitCase{3, 0, -35, 25}, LimitCase{3, 13, -10, 80},
+                                           LimitCase{2, 13, -30, 20}, LimitCase{2, 39, -25, 20},
+                                           LimitCase{1, 29, -70, 70}, LimitCase{3, 26, -15, 75},
+                                           // No row: the limits of mission start (0 and 0) hold the yaw.
+                                           LimitCase{1, 30, 0, 0}, LimitCase{2, 40, 0, 0},
+                                           LimitCase{1, -1, 0, 0}, LimitCase{0, 5, 0, 0},
+                                           LimitCase{4, 5, 0, 0}));
 
 TEST_F(FirstPersonExampleTest, FreshInstallReadsLevelZero) {
     store->setInt("battlemode", 1);  // no indirection key stored yet

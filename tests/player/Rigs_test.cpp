@@ -20,7 +20,7 @@ using namespace eng;
 namespace {
 
 class RigsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setPrefs(store.get());
         e.makeCurrent();

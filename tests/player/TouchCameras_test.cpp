@@ -4,7 +4,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "player/CFX_Demo_RotateCamera.h"
 #include "player/MyCamera.h"
 #include "player/My_Cam_Hori_Movement.h"
@@ -15,8 +17,6 @@
 #include "player/Rotator.h"
 #include "player/TouchRotate.h"
 #include "player/TouchRotation.h"
-#include "platform/core/Time.h"
-#include "platform/physics/Collider.h"
 #include "player/cameraRot.h"
 #include "player/cameradrag.h"
 #include "player/dragcamera.h"
@@ -36,7 +36,7 @@ float yawOf(const GameObject& go) {
 }
 
 class TouchCameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         Log::setEnabled(false);
@@ -57,7 +57,7 @@ protected:
 // ---- drag-to-spin
 
 class DragSpinTest : public TouchCameraTest {
-protected:
+  protected:
     void SetUp() override {
         TouchCameraTest::SetUp();
         model = &e.createObject("weapon");
@@ -200,15 +200,16 @@ TEST_P(PinchTest, EachPinchReactsToItsFingerCountOnly) {
     in.touchMove(1, {510, 500});
     if (c.fingers >= 2) in.touchMove(c.fingers, {500.f + 100.f * (c.fingers - 1) - 10, 500});
     frame();
-    EXPECT_NEAR(a.transform().localPosition().z, c.move2 ? 2.f : 0.f, 1e-4f);   // closed by 20 px
+    EXPECT_NEAR(a.transform().localPosition().z, c.move2 ? 2.f : 0.f, 1e-4f);  // closed by 20 px
     EXPECT_NEAR(b.transform().localPosition().z, c.move3 ? 2.f : 0.f, 1e-4f);
     // d × 0.5 is 10, clamped to 8; the resting frame before it (d = 0) still rose by 1.2.
     EXPECT_NEAR(v.transform().position().y, c.rise ? 1.2f + 8.f : 0.f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(FingerCounts, PinchTest,
-                         ::testing::Values(PinchCase{1, false, false, false}, PinchCase{2, true, false, false},
-                                           PinchCase{3, false, true, true}, PinchCase{4, false, false, false}));
+                         ::testing::Values(PinchCase{1, false, false, false},
+                                           PinchCase{2, true, false, false}, PinchCase{3, false, true, true},
+                                           PinchCase{4, false, false, false}));
 
 TEST_F(TouchCameraTest, PinchingOutMovesBackAndTheLiftNeverSinks) {
     auto& a = e.createObject("two");

@@ -23,7 +23,7 @@ constexpr int kGroundLayer = 8;
 
 // A soldier standing on a wide floor, the main camera on his shoulders.
 class SoldierTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         Log::setEnabled(false);
@@ -129,7 +129,8 @@ TEST_F(SoldierTest, HealthTextRoundsHalvesToEven) {
         float health;
         const char* text;
     };
-    const Case cases[] = {{55, "6"}, {45, "4"}, {754, "75"}, {756, "76"}, {1000, "100"}, {4, "0"}, {-15, "-2"}};
+    const Case cases[] = {{55, "6"},     {45, "4"}, {754, "75"}, {756, "76"},
+                          {1000, "100"}, {4, "0"},  {-15, "-2"}};
     for (const Case& c : cases) {
         pc->setHealth(c.health);
         frame();
@@ -162,7 +163,8 @@ TEST_F(SoldierTest, DamageKicksTheRecoilCameraAndRotatesTheHurtSounds) {
 }
 
 TEST_F(SoldierTest, DeathSpawnsTheBodyAndRemovesTheSoldier) {
-    ObjectTemplate body{"DeadSoldier", [](Engine& en) -> GameObject& { return en.createObject("DeadSoldier"); }};
+    ObjectTemplate body{"DeadSoldier",
+                        [](Engine& en) -> GameObject& { return en.createObject("DeadSoldier"); }};
     pc->Deadplayer = &body;
     soldier->transform().setPosition({3, 0.05f, 4});
     frame();
@@ -238,7 +240,8 @@ TEST_F(SoldierTest, CrouchTogglesOnlyWithHeadroom) {
     pressCrouch();
     EXPECT_TRUE(pc->isCrouching()) << "no room to stand up";
     frame(120);
-    EXPECT_NEAR(camera->transform().localPosition().y, 0.9f, 0.01f) << "the camera sank to the crouched height";
+    EXPECT_NEAR(camera->transform().localPosition().y, 0.9f, 0.01f)
+        << "the camera sank to the crouched height";
     e.destroy(*e.find("Ceiling"));
     frame();
     pressCrouch();
@@ -274,8 +277,8 @@ TEST_P(FallTest, LandingHurtsOnlyAfterTheThreshold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AirTimes, FallTest,
-                         ::testing::Values(std::pair{8, 0.f},      // exactly 2 s: the threshold itself
-                                           std::pair{12, 60.f},    // 3 s × 10 × 2
+                         ::testing::Values(std::pair{8, 0.f},    // exactly 2 s: the threshold itself
+                                           std::pair{12, 60.f},  // 3 s × 10 × 2
                                            std::pair{4, 0.f}));
 
 TEST_F(SoldierTest, OnALadderWithoutInputTheSoldierDriftsToTheAnchorAndStops) {

@@ -12,7 +12,9 @@ void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-float yawOf(Quat q) { return q.eulerAngles().y; }
+float yawOf(Quat q) {
+    return q.eulerAngles().y;
+}
 
 TEST(SlerpTest, FollowsTheShorterArcAndClampsT) {
     Quat a = Quat::identity(), b = Quat::euler(0, 90, 0);
@@ -33,8 +35,9 @@ TEST(LookRotationTest, ForwardAlongTheDirectionAndUpAsCloseAsPossible) {
     struct Case {
         Vec3 forward, up;
     };
-    const Case cases[] = {{{1, 0, 1}, Vec3::up()},  {{0, 0, -1}, Vec3::up()}, {{3, -2, 1}, Vec3::up()},
-                          {{0, 0, 1}, {0, 1, 1}},   {{1, 0, 0}, {1, 1, 0}},   {{0.2f, 0.9f, 0.1f}, Vec3::up()}};
+    const Case cases[] = {{{1, 0, 1}, Vec3::up()},  {{0, 0, -1}, Vec3::up()},
+                          {{3, -2, 1}, Vec3::up()}, {{0, 0, 1}, {0, 1, 1}},
+                          {{1, 0, 0}, {1, 1, 0}},   {{0.2f, 0.9f, 0.1f}, Vec3::up()}};
     for (const Case& c : cases) {
         Quat q = Quat::lookRotation(c.forward, c.up);
         expectNear(q * Vec3::forward(), c.forward.normalized());
@@ -67,9 +70,10 @@ TEST(AngleTest, DeltaAndLerpTakeTheShorterArc) {
     struct Case {
         float from, to, delta;
     };
-    const Case cases[] = {{0, 180, 180},  {0, -180, 180}, {0, 190, -170}, {10, -10, -20},
+    const Case cases[] = {{0, 180, 180},  {0, -180, 180},  {0, 190, -170},  {10, -10, -20},
                           {1080, 90, 90}, {-30, 300, -30}, {170, -170, 20}, {5, 5, 0}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(mathf::deltaAngle(c.from, c.to), c.delta) << c.from << "->" << c.to;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(mathf::deltaAngle(c.from, c.to), c.delta) << c.from << "->" << c.to;
     // The interpolated angle is not wrapped: it continues from the start value.
     EXPECT_FLOAT_EQ(mathf::lerpAngle(10, 350, 0.5f), 0);
     EXPECT_FLOAT_EQ(mathf::lerpAngle(170, -170, 0.5f), 180);
