@@ -11,7 +11,9 @@ Collider::~Collider() {
         if (World* w = World::find(gameObject().engine())) w->remove(*this);
 }
 
-void Collider::OnEnable() { World::of(gameObject().engine()).add(*this); }
+void Collider::OnEnable() {
+    World::of(gameObject().engine()).add(*this);
+}
 
 void Collider::OnDisable() {
     if (World* w = World::find(gameObject().engine())) w->remove(*this);
@@ -30,7 +32,7 @@ Bounds Collider::bounds() const {
     if (!r.shape) return {};
     btTransform tf;
     if (r.inCompound && r.body && r.body->rb && r.childIndex >= 0)
-        tf = r.body->rb->getWorldTransform() * r.body->compound->getChildTransform(r.childIndex);
+        tf = r.body->rb->getWorldTransform() * r.body->childTransform(r.childIndex);
     else if (r.object)
         tf = r.object->getWorldTransform();
     else
