@@ -1,6 +1,7 @@
 #pragma once
 // The player's health bar: a slider, and in modes 2 and 3 a filled image as well.
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace eng::ui {
