@@ -1,5 +1,7 @@
 #include "mission/disablePause.h"
 
+#include "platform/core/Engine.h"
+
 namespace game {
 
 void disablePause::OnEnable() { show(false); }
