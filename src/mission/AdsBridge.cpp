@@ -1,6 +1,6 @@
 #include "mission/AdsBridge.h"
 
-namespace game::ads {
+namespace game::adsbridge {
 
 namespace {
 AdsBridge* g_bridge = nullptr;
@@ -43,4 +43,4 @@ void LogEvent(std::string_view name) {
     if (g_bridge) g_bridge->LogEvent(name);
 }
 
-}  // namespace game::ads
+}  // namespace game::adsbridge

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace game::ads {
+namespace game::adsbridge {
 
 // Implemented by the ad manager (and its adaptive banner and analytics).
 class AdsBridge {
@@ -44,4 +44,4 @@ void ShowAdaptiveBannerAd();
 void HideAdaptiveBannerAd();
 void LogEvent(std::string_view name);
 
-}  // namespace game::ads
+}  // namespace game::adsbridge

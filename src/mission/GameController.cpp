@@ -83,12 +83,12 @@ void GameController::Awake() {
     if (auto* c = othercanvas.get()) c->sortingOrder = 30;
     ModeObjects();
     resetMissionKeys();
-    ads::HideBannerAdGameplay();
-    ads::HideRectBannerAdGameplay();
-    ads::ShowBannerAd(ads::kTopRight);
-    ads::HideRectBannerAd();
-    ads::HideAdaptiveBannerAd();
-    ads::LogEvent(fmt::format("weapon_{}_mode_{}_level_{}", p.getInt(keys::kSelectedCar, 0) + 1, mode, level + 1));
+    adsbridge::HideBannerAdGameplay();
+    adsbridge::HideRectBannerAdGameplay();
+    adsbridge::ShowBannerAd(adsbridge::kTopRight);
+    adsbridge::HideRectBannerAd();
+    adsbridge::HideAdaptiveBannerAd();
+    adsbridge::LogEvent(fmt::format("weapon_{}_mode_{}_level_{}", p.getInt(keys::kSelectedCar, 0) + 1, mode, level + 1));
 }
 
 void GameController::showallmissionDetails() {
@@ -430,11 +430,11 @@ void GameController::LevelCompleteMethod() {
         setActive(player, false);
     }
     if (mode == 1) {
-        ads::ShowPrimaryInterstitialSecondaryAd();
-        ads::ShowRectBannerAd(ads::kTopRight);
-        ads::ShowAdaptiveBannerAd();
-        ads::HideBannerAd();
-        ads::LogEvent(fmt::format("winlevel_{}mode_{}", level + 1, mode));
+        adsbridge::ShowPrimaryInterstitialSecondaryAd();
+        adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
+        adsbridge::ShowAdaptiveBannerAd();
+        adsbridge::HideBannerAd();
+        adsbridge::LogEvent(fmt::format("winlevel_{}mode_{}", level + 1, mode));
     }
 }
 
@@ -454,11 +454,11 @@ void GameController::disableEffect() {
     setPanelButtons(false);
     setActive(levelcomplete_stars, true);
     Invoke("startAnimationCollectionCoins", 1.5f);
-    ads::ShowPrimaryInterstitialSecondaryAd();
-    ads::ShowRectBannerAd(ads::kTopRight);
-    ads::ShowAdaptiveBannerAd();
-    ads::HideBannerAd();
-    ads::LogEvent(fmt::format("winlevel_{}mode_{}", progress::level() + 1, progress::mode()));
+    adsbridge::ShowPrimaryInterstitialSecondaryAd();
+    adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
+    adsbridge::ShowAdaptiveBannerAd();
+    adsbridge::HideBannerAd();
+    adsbridge::LogEvent(fmt::format("winlevel_{}mode_{}", progress::level() + 1, progress::mode()));
 }
 
 void GameController::startAnimationCollectionCoins() {
@@ -506,23 +506,23 @@ void GameController::levelFailedFuntion() {
     setActive(gamePlayUI, false);
     if (auto* m = music.get()) m->volume = 0;
     if (mode == 2 || mode == 3) setActive(targetImage, false);
-    ads::LogEvent(fmt::format("faillevel_{}mode_{}", progress::level() + 1, mode));
-    ads::ShowRectBannerAd(ads::kTopRight);
-    ads::HideBannerAd();
-    ads::ShowAdaptiveBannerAd();
-    ads::ShowPrimaryInterstitialSecondaryAd();
+    adsbridge::LogEvent(fmt::format("faillevel_{}mode_{}", progress::level() + 1, mode));
+    adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
+    adsbridge::HideBannerAd();
+    adsbridge::ShowAdaptiveBannerAd();
+    adsbridge::ShowPrimaryInterstitialSecondaryAd();
 }
 
 void GameController::callgameover() { Invoke("levelFailedFuntion", 3.f); }
 
 void GameController::watchvideoadbutton() {
     store().setInt(keys::kGameplayCoins, 1);
-    ads::ShowSecondaryRewardedVideo();
+    adsbridge::ShowSecondaryRewardedVideo();
 }
 
 void GameController::freecoinsbuttonLevelFail() {
     store().setInt(keys::kFreeCoins, 1);
-    ads::ShowSecondaryRewardedVideo();
+    adsbridge::ShowSecondaryRewardedVideo();
 }
 
 void GameController::callbackcoins() {
@@ -550,10 +550,10 @@ void GameController::PuseMethod() {
     setActive(SceneEventButton, false);
     setActive(GP_Env, false);
     setActive(gamePlayUI, false);
-    ads::ShowRectBannerAd(ads::kTopRight);
-    ads::HideBannerAd();
-    ads::ShowAdaptiveBannerAd();
-    ads::ShowPrimaryInterstitialSecondaryAd();
+    adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
+    adsbridge::HideBannerAd();
+    adsbridge::ShowAdaptiveBannerAd();
+    adsbridge::ShowPrimaryInterstitialSecondaryAd();
 }
 
 void GameController::ResumeButton() {
@@ -566,9 +566,9 @@ void GameController::ResumeButton() {
     for (auto& a : audioSources)
         if (auto* s = a.get()) s->mute = false;
     setActive(pausePanel, false);
-    ads::ShowBannerAd(ads::kTopRight);
-    ads::HideAdaptiveBannerAd();
-    ads::HideRectBannerAd();
+    adsbridge::ShowBannerAd(adsbridge::kTopRight);
+    adsbridge::HideAdaptiveBannerAd();
+    adsbridge::HideRectBannerAd();
 }
 
 void GameController::SettingMethod() {
@@ -592,14 +592,14 @@ void GameController::HomeButton() {
     eng::Time::setTimeScale(1);
     setActive(loadingPanel, true);
     gameObject().engine().loadScene("MainMenu");
-    ads::HideRectBannerAd();
+    adsbridge::HideRectBannerAd();
 }
 
 void GameController::ReplayBUtton() {
     eng::Time::setTimeScale(1);
     setActive(loadingPanel, true);
     StopAllCoroutines();
-    ads::HideRectBannerAd();
+    adsbridge::HideRectBannerAd();
     loadGameplayScene();
 }
 
@@ -608,7 +608,7 @@ void GameController::NextBUtton() {
     eng::Time::setTimeScale(1);
     setActive(loadingPanel, true);
     NextLevel_Click();
-    ads::HideRectBannerAd();
+    adsbridge::HideRectBannerAd();
 }
 
 void GameController::NextLevel_Click() {
@@ -625,7 +625,7 @@ void GameController::NextLevel_Click() {
 
 void GameController::watchVideoToSkipLevel() {
     store().setInt(keys::kGameplaySkip, 1);
-    ads::ShowSecondaryRewardedVideo();
+    adsbridge::ShowSecondaryRewardedVideo();
 }
 
 void GameController::SkipThisLevel() {
