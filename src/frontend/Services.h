@@ -1,0 +1,30 @@
+#pragma once
+// The operating-system services and the weapon camera the menus use, in one place.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+
+#if __has_include("platform/render/Camera.h")
+#include "platform/render/Camera.h"
+namespace game {
+using WeaponCamera = eng::render::Camera;
+}
+#else
+namespace game {
+struct WeaponCamera : eng::Component {
+    static constexpr std::string_view kTypeName = "Camera";
+    float fieldOfView = 60;
+    static void reflect(eng::TypeBuilder<WeaponCamera>& b) { b.field("fieldOfView", &WeaponCamera::fieldOfView); }
+};
+}  // namespace game
+#endif
+
+namespace game::services {
+
+void openURL(const std::string& address);
+void quit();
+std::string applicationIdentifier();
+void share(const std::string& subject, const std::string& body);
+
+}  // namespace game::services
