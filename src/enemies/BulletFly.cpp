@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "state/Progress.h"
@@ -49,11 +51,31 @@ void BulletFly::disable() {
     if (auto* line = lineRend.get()) line->setEnabled(false);
 }
 
-void BulletFly::OnCollisionEnter(const eng::Contact& c) {
+void BulletFly::FixedUpdate() {
+    if (spent_) return;
+    auto* rb = gameObject().GetComponent<eng::physics::Rigidbody>();
+    if (!rb) return;
+    eng::Vec3 v = rb->velocity();
+    float step = v.magnitude() * eng::Time::fixedDeltaTime();
+    if (step <= 0) return;
+    float radius = 0.05f;
+    if (auto* sphere = gameObject().GetComponent<eng::physics::SphereCollider>()) radius = sphere->radius;
+    // A ray from the centre: it does not see the bullet's own collider, which it starts inside.
+    auto h = eng::physics::Physics::Raycast(transform().position(), v / v.magnitude(), step + radius,
+                                            eng::physics::kDefaultRaycastLayers,
+                                            eng::physics::QueryTriggerInteraction::Ignore);
+    if (h && h->gameObject.get() != &gameObject()) hit(h->gameObject.get());
+}
+
+void BulletFly::OnCollisionEnter(const eng::Contact& c) { hit(c.other); }
+
+void BulletFly::hit(eng::GameObject* other) {
+    if (spent_) return;
+    spent_ = true;
     gameObject().engine().destroy(gameObject());
-    if (c.other && c.other->CompareTag("Player")) {
+    if (other && other->CompareTag("Player")) {
         eng::Log::info("Killed");
-        if (auto* h = c.other->GetComponent<Health>()) h->DamagePlayer(static_cast<float>(damage));
+        if (auto* h = other->GetComponent<Health>()) h->DamagePlayer(static_cast<float>(damage));
     }
 }
 

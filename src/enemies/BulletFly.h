@@ -1,6 +1,8 @@
 #pragma once
 // One enemy bullet: a physics projectile with a short tracer. It hurts the player on contact and
-// disappears on any contact, or 3 s after it was fired.
+// disappears on any contact, or 3 s after it was fired. Besides the physics contacts it looks one
+// step ahead along its flight, so a fast bullet that would graze or bounce off a collider within a
+// step still counts the contact.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -21,6 +23,7 @@ public:
     eng::ObjRef starrtPos;
 
     void Start() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const eng::Contact& c) override;
 
     void Fly(eng::Transform& shootPoint, float speed, float xRange, float yRange, int damage);
@@ -36,6 +39,8 @@ public:
     }
 
 private:
+    void hit(eng::GameObject* other);
+    bool spent_ = false;
     int damage = 0;
     eng::Vec3 _direction{};
 };
