@@ -91,7 +91,8 @@ void BM_FrameWithWalkingAgents(benchmark::State& state) {
     for (auto _ : state) {
         if (frame++ % 30 == 0)
             for (size_t i = 0; i < agents.size(); ++i)
-                agents[i]->SetDestination({95.f - static_cast<float>(i), 0, 95.f - static_cast<float>(frame % 60)});
+                agents[i]->SetDestination(
+                    {95.f - static_cast<float>(i), 0, 95.f - static_cast<float>(frame % 60)});
         e.step(1.f / 60.f);
     }
 }

@@ -32,7 +32,8 @@ eng::GameObject& buildModePanel(Scene& s) {
                           {"NEW CITY", "mode_newcity", "20 LEVELS"}};
     for (int i = 0; i < 3; ++i) {
         const std::string n = "Mode" + std::to_string(i + 1);
-        auto& card = button(panel, n + "Card", at(-380.f + 380.f * i, 10, 320, 380), "mode_card", color::white);
+        auto& card =
+            button(panel, n + "Card", at(-380.f + 380.f * i, 10, 320, 380), "mode_card", color::white);
         image(card.gameObject(), "Art", at(0, 30, 290, 250), cards[i].art);
         // Children 1 and 2: the highlight of the picked card.
         auto& glow = image(card.gameObject(), "Glow", fill(), "card_glow", color::accent, 0.6f);
@@ -41,7 +42,8 @@ eng::GameObject& buildModePanel(Scene& s) {
         tick.raycastTarget = false;
         glow.gameObject().SetActive(false);
         tick.gameObject().SetActive(false);
-        auto& title = image(card.gameObject(), n + "Title", pinned(0.5f, 0, 0, 70, 280, 56), "mode_title", color::white);
+        auto& title = image(card.gameObject(), n + "Title", pinned(0.5f, 0, 0, 70, 280, 56), "mode_title",
+                            color::white);
         text(title.gameObject(), "Name", fill(), cards[i].title, 34);
         text(card.gameObject(), "LevelCount", pinned(0.5f, 0, 0, 25, 280, 36), cards[i].levels, 24);
         onClick(card, panel, "Modeselection", "selectMode", i + 1);
@@ -49,11 +51,13 @@ eng::GameObject& buildModePanel(Scene& s) {
         ctl.modes_TitleImg.push_back(&title.gameObject());
     }
 
-    auto& select = button(panel, "ModeSelectButton", pinned(0.5f, 0, 0, 70, 300, 80), "button", "SELECT", color::green, 36);
+    auto& select = button(panel, "ModeSelectButton", pinned(0.5f, 0, 0, 70, 300, 80), "button", "SELECT",
+                          color::green, 36);
     onClick(select, panel, "Modeselection", "UpdateSelectionPanelonModeSelected");
     // Only the confirmed mode's unlock-all button may show on the level panel.
     auto& list = *s.levelList.GetComponent<LevelSelection>();
-    for (const eng::ObjRef* b : {&list.unlocksnow_levelbtn, &list.unlockcity_levelbtn, &list.unlockcity_newlevelsbtn})
+    for (const eng::ObjRef* b :
+         {&list.unlocksnow_levelbtn, &list.unlockcity_levelbtn, &list.unlockcity_newlevelsbtn})
         if (*b) onClickShow(select, **b, false);
     onClick(select, s.levelList, kLevels, "activateUnlockLevelsButtons");
     onClick(select, s.controller, kMenu, "showInterstitialThanSecondaryad");
@@ -61,14 +65,18 @@ eng::GameObject& buildModePanel(Scene& s) {
     select.gameObject().SetActive(false);
     ctl.selectButton = &select.gameObject();
 
-    auto& back = button(panel, "ModeBackButton", pinned(0, 1, 80, -60, 110, 70), "button", "BACK", color::grey, 26);
+    auto& back =
+        button(panel, "ModeBackButton", pinned(0, 1, 80, -60, 110, 70), "button", "BACK", color::grey, 26);
     onClick(back, panel, "Modeselection", "reverseActiononBack");
     showScreen(s, back, kMain);
-    auto& promo = button(panel, "PromoButton", pinned(0, 0, 110, 70, 180, 70), "button", "MORE GAMES", color::accent, 22);
+    auto& promo = button(panel, "PromoButton", pinned(0, 0, 110, 70, 180, 70), "button", "MORE GAMES",
+                         color::accent, 22);
     onClick(promo, panel, "Modeselection", "adPressed");
     // Present on the panel for purchases the menu does not offer here.
-    auto& unlockCity = button(panel, "UnlockCityModeButton", pinned(1, 0, -110, 70, 180, 70), "button", "UNLOCK CITY");
-    auto& unlockSnow = button(panel, "UnlockSnowModeButton", pinned(1, 0, -300, 70, 180, 70), "button", "UNLOCK SNOW");
+    auto& unlockCity =
+        button(panel, "UnlockCityModeButton", pinned(1, 0, -110, 70, 180, 70), "button", "UNLOCK CITY");
+    auto& unlockSnow =
+        button(panel, "UnlockSnowModeButton", pinned(1, 0, -300, 70, 180, 70), "button", "UNLOCK SNOW");
     unlockCity.gameObject().SetActive(false);
     unlockSnow.gameObject().SetActive(false);
     ctl.Unlock_city_btn = &unlockCity.gameObject();
@@ -89,7 +97,8 @@ eng::GameObject& buildLevelPanel(Scene& s) {
     for (int g = 0; g < kLevelEntries / kPerGroup; ++g) {
         auto& group = node(grid, "LevelGroup" + std::to_string(g + 1), fill());
         Cars rec;
-        rec.CarName = "Levels " + std::to_string(g * kPerGroup + 1) + "-" + std::to_string(g * kPerGroup + kPerGroup);
+        rec.CarName =
+            "Levels " + std::to_string(g * kPerGroup + 1) + "-" + std::to_string(g * kPerGroup + kPerGroup);
         rec.Car = &group;
         list.myCars.push_back(rec);
         for (int k = 0; k < kPerGroup; ++k) {
@@ -99,13 +108,15 @@ eng::GameObject& buildLevelPanel(Scene& s) {
             auto& entry = node(group, n, at(x, y, 150, 140));
             auto& btn = button(entry, n + "Button", fill(), "level_button", color::white);
             image(btn.gameObject(), "Frame", fill(), "level_frame", color::accent).raycastTarget = false;
-            auto& badge = image(btn.gameObject(), "NewBadge", pinned(1, 1, -20, -20, 40, 40), "badge_new", color::red);
+            auto& badge =
+                image(btn.gameObject(), "NewBadge", pinned(1, 1, -20, -20, 40, 40), "badge_new", color::red);
             badge.raycastTarget = false;
             text(btn.gameObject(), "Number", at(0, 10, 120, 70), std::to_string(i + 1), 48);
             auto& marker = image(btn.gameObject(), "Selected", fill(), "level_selected", color::green, 0.5f);
             marker.raycastTarget = false;
             marker.gameObject().SetActive(false);
-            image(btn.gameObject(), "Stars", pinned(0.5f, 0, 0, 22, 110, 30), "stars_locked").raycastTarget = false;
+            image(btn.gameObject(), "Stars", pinned(0.5f, 0, 0, 22, 110, 30), "stars_locked").raycastTarget =
+                false;
             // A gentle bob that the back button pauses.
             auto& bob = btn.gameObject().AddComponent<eng::tween::TweenPath>();
             bob.relative = true;
@@ -132,21 +143,27 @@ eng::GameObject& buildLevelPanel(Scene& s) {
     auto& next = button(panel, "NextGroupButton", at(520, 60, 80, 120), "arrow_right", ">", color::grey, 48);
     onClick(next, s.levelList, kLevels, "NextGroup");
 
-    auto& mission = image(panel, "MissionBox", pinned(0.5f, 0, -90, 110, 860, 130), "mission_box", color::panel, 0.9f);
-    text(mission.gameObject(), "MissionHeader", pinned(0, 1, 90, -20, 160, 30), "MISSION", 22).color = color::accent;
-    list.missionText = &text(mission.gameObject(), "MissionText", at(0, -10, 820, 90), "", 24, Alignment::MiddleLeft);
-    auto& play = button(panel, "LevelPlayButton", pinned(1, 0, -150, 110, 220, 100), "button_big", "PLAY", color::green, 40);
+    auto& mission =
+        image(panel, "MissionBox", pinned(0.5f, 0, -90, 110, 860, 130), "mission_box", color::panel, 0.9f);
+    text(mission.gameObject(), "MissionHeader", pinned(0, 1, 90, -20, 160, 30), "MISSION", 22).color =
+        color::accent;
+    list.missionText =
+        &text(mission.gameObject(), "MissionText", at(0, -10, 820, 90), "", 24, Alignment::MiddleLeft);
+    auto& play = button(panel, "LevelPlayButton", pinned(1, 0, -150, 110, 220, 100), "button_big", "PLAY",
+                        color::green, 40);
     onClick(play, s.levelList, kLevels, "logEventLevelOnLevelSelectbtn");
     showScreen(s, play, kWeapon);
     play.gameObject().SetActive(false);
     list.seletbutton = &play.gameObject();
 
     // One unlock-all button per mode in the same place; the level list shows the confirmed mode's.
-    const char* unlockNames[] = {"UnlockSnowLevelsButton", "UnlockCityLevelsButton", "UnlockNewCityLevelsButton"};
+    const char* unlockNames[] = {"UnlockSnowLevelsButton", "UnlockCityLevelsButton",
+                                 "UnlockNewCityLevelsButton"};
     const char* unlockOps[] = {"Unlockall_snowlevels", "Unlockall_citylevels", "Unlockall_NewCitylevels"};
     eng::GameObject* unlock[3];
     for (int m = 0; m < 3; ++m) {
-        auto& b = button(panel, unlockNames[m], pinned(1, 1, -460, -45, 220, 60), "button", "UNLOCK ALL", color::gold, 26);
+        auto& b = button(panel, unlockNames[m], pinned(1, 1, -460, -45, 220, 60), "button", "UNLOCK ALL",
+                         color::gold, 26);
         onClick(b, s.levelList, kLevels, unlockOps[m]);
         b.gameObject().SetActive(false);
         unlock[m] = &b.gameObject();
@@ -155,15 +172,18 @@ eng::GameObject& buildLevelPanel(Scene& s) {
     list.unlockcity_levelbtn = unlock[1];
     list.unlockcity_newlevelsbtn = unlock[2];
 
-    auto& back = button(panel, "LevelBackButton", pinned(0, 1, 80, -60, 110, 70), "button", "BACK", color::grey, 26);
+    auto& back =
+        button(panel, "LevelBackButton", pinned(0, 1, 80, -60, 110, 70), "button", "BACK", color::grey, 26);
     onClick(back, s.levelList, kLevels, "backbtnPressed");
     showScreen(s, back, kMode);
 
-    auto& missionDiag = image(panel, "MissionDialog", at(0, 0, 700, 400), "dialog", color::panel).gameObject();
+    auto& missionDiag =
+        image(panel, "MissionDialog", at(0, 0, 700, 400), "dialog", color::panel).gameObject();
     missionDiag.SetActive(false);
     list.Missiondiag = &missionDiag;
     list.loadingBar = s.loadingOverlay;
-    list.loadingImg = &image(*s.loadingOverlay, "LoadingSpinner", at(0, -80, 90, 90), "spinner", color::accent);
+    list.loadingImg =
+        &image(*s.loadingOverlay, "LoadingSpinner", at(0, -80, 90, 90), "spinner", color::accent);
 
     s.levelsTitle = &title;
     return panel;

@@ -7,11 +7,11 @@ namespace game::menu {
 
 struct Scene {
     eng::Engine& e;
-    eng::GameObject& canvas;        // the four menu screens
-    eng::GameObject& overlay;       // dialogs drawn over the screens
-    eng::GameObject& controller;    // carries MenuController
+    eng::GameObject& canvas;      // the four menu screens
+    eng::GameObject& overlay;     // dialogs drawn over the screens
+    eng::GameObject& controller;  // carries MenuController
     MenuController& menu;
-    eng::GameObject& levelList;     // carries LevelSelection, always active
+    eng::GameObject& levelList;  // carries LevelSelection, always active
     eng::GameObject* storePanel = nullptr;
     eng::GameObject* settingsPanel = nullptr;
     eng::GameObject* exitDialog = nullptr;

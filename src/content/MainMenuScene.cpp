@@ -4,6 +4,7 @@
 #include "frontend/Links.h"
 #include "frontend/ShareAppLink.h"
 #include "frontend/menupanel.h"
+#include "frontend/slidein.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/TweenPath.h"
 
@@ -23,28 +24,41 @@ eng::GameObject& dialogBox(eng::GameObject& panel, std::string name, float w, fl
     text(box, "Title", pinned(0.5f, 1, 0, -50, w - 60, 60), std::move(title), 44);
     return box;
 }
+// The dialog glides in from a screen edge each time its panel opens.
+void slideIn(eng::GameObject& box, slidein::SlideType from) {
+    box.AddComponent<slidein>([&](slidein& s) {
+        s.slideType = from;
+        s.smooth = 0.25f;
+    });
+}
 }  // namespace
 
 eng::ui::Text& cashBox(Scene& s, eng::GameObject& panel, const std::string& prefix, int from) {
-    auto& box = image(panel, prefix + "CashBox", pinned(1, 1, -170, -45, 260, 60), "cash_box", color::dark, 0.8f);
+    auto& box =
+        image(panel, prefix + "CashBox", pinned(1, 1, -170, -45, 260, 60), "cash_box", color::dark, 0.8f);
     image(box.gameObject(), "Coin", pinned(0, 0.5f, 35, 0, 44, 44), "coin", color::gold);
     auto& label = text(box.gameObject(), prefix + "Cash", at(5, 0, 140, 50), "0", 30);
-    auto& plus = button(box.gameObject(), prefix + "CoinsPlus", pinned(1, 0.5f, -30, 0, 48, 48), "button_round", "+",
-                        color::green, 34);
+    auto& plus = button(box.gameObject(), prefix + "CoinsPlus", pinned(1, 0.5f, -30, 0, 48, 48),
+                        "button_round", "+", color::green, 34);
     onClick(plus, s.controller, kMenu, "coinsPlusButton", from);
     if (s.storePanel) onClickShow(plus, *s.storePanel, true);
     return label;
 }
 
-void showScreen(Scene& s, eng::ui::Button& b, Screen screen) { onClick(b, s.controller, kMenu, "SetScreens", int(screen)); }
+void showScreen(Scene& s, eng::ui::Button& b, Screen screen) {
+    onClick(b, s.controller, kMenu, "SetScreens", int(screen));
+}
 
 void buildStorePanel(Scene& s) {
     auto& panel = image(s.overlay, "StorePanel", fill(), "", color::dark, 0.85f).gameObject();
     auto& box = dialogBox(panel, "StoreDialog", 760, 460, "CASH STORE");
+    slideIn(box, slidein::FromBottom);
     s.menu.Totalcash_store = &text(box, "StoreCash", pinned(0.5f, 1, 0, -105, 400, 40), "", 28);
-    auto& pack = button(box, "StorePackButton", at(-170, 0, 280, 150), "store_pack", "200 CASH", color::gold, 32);
+    auto& pack =
+        button(box, "StorePackButton", at(-170, 0, 280, 150), "store_pack", "200 CASH", color::gold, 32);
     onClick(pack, s.controller, kMenu, "updateCoinsFromStore");
-    auto& video = button(box, "StoreVideoButton", at(170, 0, 280, 150), "store_video", "WATCH VIDEO\n+200", color::green, 28);
+    auto& video = button(box, "StoreVideoButton", at(170, 0, 280, 150), "store_video", "WATCH VIDEO\n+200",
+                         color::green, 28);
     onClick(video, s.controller, kMenu, "WatchVideo_Call");
     auto& close = button(box, "StoreCloseButton", at(0, -160, 240, 70), "button", "BACK", color::grey, 30);
     onClickShow(close, panel, false);
@@ -57,8 +71,11 @@ void buildStorePanel(Scene& s) {
 void buildSettingsPanel(Scene& s) {
     auto& panel = image(s.overlay, "SettingsPanel", fill(), "", color::dark, 0.85f).gameObject();
     auto& box = dialogBox(panel, "SettingsDialog", 860, 560, "SETTINGS");
-    s.menu.totalcashsettings = &text(box, "SettingsCash", pinned(0, 1, 120, -50, 180, 40), "0", 26, Alignment::MiddleLeft);
-    s.menu.settingtotalcash = &text(box, "SettingsCashFooter", pinned(1, 0, -120, 40, 180, 40), "0", 22, Alignment::MiddleRight);
+    slideIn(box, slidein::FromTop);
+    s.menu.totalcashsettings =
+        &text(box, "SettingsCash", pinned(0, 1, 120, -50, 180, 40), "0", 26, Alignment::MiddleLeft);
+    s.menu.settingtotalcash =
+        &text(box, "SettingsCashFooter", pinned(1, 0, -120, 40, 180, 40), "0", 22, Alignment::MiddleRight);
 
     struct Row {
         const char* name;
@@ -93,7 +110,8 @@ void buildSettingsPanel(Scene& s) {
             s.menu.touchPercentageTxt = &pct;
         }
     }
-    auto& close = button(box, "SettingsCloseButton", at(0, -220, 240, 70), "button", "DONE", color::green, 30);
+    auto& close =
+        button(box, "SettingsCloseButton", at(0, -220, 240, 70), "button", "DONE", color::green, 30);
     onClickShow(close, panel, false);
     onClick(close, s.controller, kMenu, "HideRectangle");
     panel.SetActive(false);
@@ -116,12 +134,15 @@ void buildDialogs(Scene& s) {
 
     auto& sale = image(s.overlay, "SaleDialog", fill(), "", color::dark, 0.85f).gameObject();
     auto& saleBox = dialogBox(sale, "SaleBox", 640, 380, "SPECIAL OFFER");
-    text(saleBox, "SaleMessage", at(0, 20, 560, 100), "Top up your cash and buy the rifle you have been eyeing.", 26);
-    auto& get = button(saleBox, "SaleGetButton", at(-130, -120, 220, 70), "button", "GET CASH", color::gold, 28);
+    text(saleBox, "SaleMessage", at(0, 20, 560, 100),
+         "Top up your cash and buy the rifle you have been eyeing.", 26);
+    auto& get =
+        button(saleBox, "SaleGetButton", at(-130, -120, 220, 70), "button", "GET CASH", color::gold, 28);
     onClickShow(get, sale, false);
     onClick(get, s.controller, kMenu, "coinsPlusButton", 0);
     onClickShow(get, *s.storePanel, true);
-    auto& later = button(saleBox, "SaleCloseButton", at(130, -120, 220, 70), "button", "LATER", color::grey, 28);
+    auto& later =
+        button(saleBox, "SaleCloseButton", at(130, -120, 220, 70), "button", "LATER", color::grey, 28);
     onClickShow(later, sale, false);
     sale.SetActive(false);
     s.saleDialog = &sale;
@@ -143,21 +164,27 @@ eng::GameObject& buildMainPanel(Scene& s) {
     auto& play = button(panel, "PlayButton", at(0, -40, 340, 100), "button_big", "PLAY", color::green, 48);
     onClick(play, s.controller, kMenu, "closePanel");
     showScreen(s, play, kMode);
-    auto& weapons = button(panel, "WeaponsButton", at(0, -160, 300, 80), "button", "WEAPONS", color::accent, 34);
+    auto& weapons =
+        button(panel, "WeaponsButton", at(0, -160, 300, 80), "button", "WEAPONS", color::accent, 34);
     showScreen(s, weapons, kWeapon);
-    auto& settings = button(panel, "SettingsButton", pinned(1, 0, -70, 70, 90, 90), "button_round", "SET", color::grey, 26);
+    auto& settings = button(panel, "SettingsButton", pinned(1, 0, -70, 70, 90, 90), "button_round", "SET",
+                            color::grey, 26);
     onClickShow(settings, *s.settingsPanel, true);
     onClick(settings, s.controller, kMenu, "showrectangle");
-    auto& freeCash = button(panel, "FreeCashButton", pinned(1, 0, -250, 70, 220, 80), "button", "FREE +200", color::gold, 28);
+    auto& freeCash = button(panel, "FreeCashButton", pinned(1, 0, -250, 70, 220, 80), "button", "FREE +200",
+                            color::gold, 28);
     onClick(freeCash, s.controller, kMenu, "WatchVideo_Call");
-    auto& sale = button(panel, "SaleButton", pinned(0, 1, 90, -60, 140, 70), "button", "SALE", color::red, 30);
+    auto& sale =
+        button(panel, "SaleButton", pinned(0, 1, 90, -60, 140, 70), "button", "SALE", color::red, 30);
     onClick(sale, s.controller, kMenu, "showsalePopup");
-    auto& exit = button(panel, "ExitButton", pinned(0, 0, 70, 70, 90, 90), "button_round", "EXIT", color::red, 24);
+    auto& exit =
+        button(panel, "ExitButton", pinned(0, 0, 70, 70, 90, 90), "button_round", "EXIT", color::red, 24);
     onClickShow(exit, *s.exitDialog, true);
     onClick(exit, s.controller, kMenu, "showrectangle");
 
     // The side menu rests mostly off the left edge and slides out by 120 pixels.
-    auto& side = image(panel, "SideMenu", pinned(0, 0.5f, -40, 0, 160, 380), "side_menu", color::panel, 0.95f).gameObject();
+    auto& side = image(panel, "SideMenu", pinned(0, 0.5f, -40, 0, 160, 380), "side_menu", color::panel, 0.95f)
+                     .gameObject();
     auto& rate = button(side, "RateButton", at(-10, 120, 110, 90), "button", "RATE", color::accent, 24);
     onClick(rate, s.controller, kMenu, "RateUs");
     auto& more = button(side, "MoreGamesButton", at(-10, 0, 110, 90), "button", "MORE", color::accent, 24);
@@ -168,7 +195,8 @@ eng::GameObject& buildMainPanel(Scene& s) {
     sharer.body = frontendLinks().shareBody;
     onClick(share, share.gameObject(), "ShareAppLink", "shareText");
     auto& toggle = button(side, "SideMenuToggle", pinned(1, 0.5f, 25, 0, 50, 110), "side_tab", color::panel);
-    s.menu.sidePlayBtnArrow = &image(toggle.gameObject(), "SideArrow", at(0, 0, 30, 40), "arrow_right", color::white);
+    s.menu.sidePlayBtnArrow =
+        &image(toggle.gameObject(), "SideArrow", at(0, 0, 30, 40), "arrow_right", color::white);
     onClick(toggle, s.controller, kMenu, "sideButton_Pressed");
     auto& path = side.AddComponent<eng::tween::TweenPath>();
     path.relative = true;

@@ -39,16 +39,18 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
     image(priceTag, "PriceCoin", fill(), "coin", color::gold);
     ctl.carpriceobjet = &priceTag;
 
-    auto& buy = button(panel, "BuyButton", pinned(1, 0, -190, 120, 260, 90), "button_big", "BUY", color::gold, 40);
+    auto& buy =
+        button(panel, "BuyButton", pinned(1, 0, -190, 120, 260, 90), "button_big", "BUY", color::gold, 40);
     buy.gameObject().AddComponent<UIShine>();
     onClick(buy, panel, kWeapons, "PurchaseCar");
     ctl.buy = &buy;
     ctl.buybtn = &buy.gameObject();
-    auto& selectBg = image(panel, "SelectBg", pinned(1, 0, -190, 120, 280, 110), "select_bg", color::green, 0.4f);
+    auto& selectBg =
+        image(panel, "SelectBg", pinned(1, 0, -190, 120, 280, 110), "select_bg", color::green, 0.4f);
     selectBg.raycastTarget = false;
     ctl.selectbg = &selectBg.gameObject();
-    auto& select = button(panel, "WeaponSelectButton", pinned(1, 0, -190, 120, 260, 90), "button_big", "SELECT",
-                          color::green, 40);
+    auto& select = button(panel, "WeaponSelectButton", pinned(1, 0, -190, 120, 260, 90), "button_big",
+                          "SELECT", color::green, 40);
     onClick(select, panel, kWeapons, "SelectedCar");
     onClick(select, s.levelList, "LevelSelection", "selectlevel");
     ctl.select = &select;
@@ -59,13 +61,15 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
     notice.gameObject().SetActive(false);
     ctl.notEnoughCash = &notice.gameObject();
 
-    auto& unlockAll = button(panel, "UnlockAllWeaponsButton", pinned(0, 0, 150, 70, 240, 70), "button", "UNLOCK ALL",
-                             color::gold, 26);
+    auto& unlockAll = button(panel, "UnlockAllWeaponsButton", pinned(0, 0, 150, 70, 240, 70), "button",
+                             "UNLOCK ALL", color::gold, 26);
     onClick(unlockAll, panel, kWeapons, "AfterPurchse_UnlockAllCars");
     ctl.Unlockallcars = &unlockAll.gameObject();
-    auto& video = button(panel, "WeaponVideoButton", pinned(0, 0, 400, 70, 220, 70), "button", "FREE +200", color::green, 26);
+    auto& video = button(panel, "WeaponVideoButton", pinned(0, 0, 400, 70, 220, 70), "button", "FREE +200",
+                         color::green, 26);
     onClick(video, s.controller, kMenu, "WatchVideo_Call");
-    auto& back = button(panel, "WeaponBackButton", pinned(0, 1, 80, -60, 110, 70), "button", "BACK", color::grey, 26);
+    auto& back =
+        button(panel, "WeaponBackButton", pinned(0, 1, 80, -60, 110, 70), "button", "BACK", color::grey, 26);
     onClick(back, s.controller, kMenu, "showInterstitialOnly");
     showScreen(s, back, kMain);
 
@@ -99,7 +103,8 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
 
 void buildBackdrop(Scene& s, eng::GameObject& mainPanel) {
     auto& env = s.e.createObject("Environment");
-    for (const char* part : {"Ground", "Bunker", "Watchtower", "Sandbags"}) s.e.createObject(part, &env.transform());
+    for (const char* part : {"Ground", "Bunker", "Watchtower", "Sandbags"})
+        s.e.createObject(part, &env.transform());
     auto& light = s.e.createObject("Directional Light");
     light.transform().setEulerAngles({50, -30, 0});
     auto& snow = s.e.createObject("Snow");

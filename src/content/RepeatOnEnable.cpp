@@ -2,7 +2,9 @@
 
 namespace game {
 
-eng::Component* RepeatOnEnable::receiver() const { return target ? target->GetComponentByName(type) : nullptr; }
+eng::Component* RepeatOnEnable::receiver() const {
+    return target ? target->GetComponentByName(type) : nullptr;
+}
 
 void RepeatOnEnable::OnEnable() {
     if (auto* c = receiver()) gameObject().engine().invoke(*c, op, delay, rate);

@@ -8,7 +8,7 @@
 namespace game {
 
 class RepeatOnEnable : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "RepeatOnEnable";
     eng::ObjRef target;
     std::string type;  // component type name on the target
@@ -23,7 +23,7 @@ public:
         b.field("op", &RepeatOnEnable::op).field("rate", &RepeatOnEnable::rate);
     }
 
-private:
+  private:
     eng::Component* receiver() const;
 };
 

@@ -37,9 +37,11 @@ void buildStartupScene(eng::Engine& e) {
     agree.gameObject().AddComponent<privacy_policy>();
     onClick(agree, controller, "LoadMenu", "OnAgreeButton");
     onClick(agree, agree.gameObject(), "privacy_policy", "privacypolicy");
-    auto& close = button(dialog, "CloseButton", pinned(1, 1, -40, -40, 64, 64), "button_round", "X", color::red, 32);
+    auto& close =
+        button(dialog, "CloseButton", pinned(1, 1, -40, -40, 64, 64), "button_round", "X", color::red, 32);
     onClick(close, controller, "LoadMenu", "OnCloseButton");
-    auto& quit = button(dialog, "QuitButton", pinned(0, 0, 110, 50, 180, 56), "button", "EXIT", color::grey, 24);
+    auto& quit =
+        button(dialog, "QuitButton", pinned(0, 0, 110, 50, 180, 56), "button", "EXIT", color::grey, 24);
     quit.gameObject().AddComponent<quitButton>();
     onClick(quit, quit.gameObject(), "quitButton", "quit");
     privacy.SetActive(false);

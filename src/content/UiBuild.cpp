@@ -13,7 +13,9 @@ eng::GameObject& placed(eng::GameObject& parent, std::string name, const Place& 
 }
 }  // namespace
 
-Place fill() { return {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}}; }
+Place fill() {
+    return {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+}
 
 eng::GameObject& canvas(eng::Engine& e, std::string name, int sortingOrder) {
     auto& go = e.createObject(std::move(name));
@@ -28,8 +30,8 @@ eng::GameObject& node(eng::GameObject& parent, std::string name, const Place& p)
     return go;
 }
 
-eng::ui::Image& image(eng::GameObject& parent, std::string name, const Place& p, std::string sprite, eng::Vec3 tint,
-                      float alpha) {
+eng::ui::Image& image(eng::GameObject& parent, std::string name, const Place& p, std::string sprite,
+                      eng::Vec3 tint, float alpha) {
     auto& go = node(parent, std::move(name), p);
     auto& img = go.AddComponent<eng::ui::Image>();
     img.sprite = std::move(sprite);
@@ -49,7 +51,8 @@ eng::ui::Text& text(eng::GameObject& parent, std::string name, const Place& p, s
     return t;
 }
 
-eng::ui::Button& button(eng::GameObject& parent, std::string name, const Place& p, std::string sprite, eng::Vec3 tint) {
+eng::ui::Button& button(eng::GameObject& parent, std::string name, const Place& p, std::string sprite,
+                        eng::Vec3 tint) {
     auto& img = image(parent, std::move(name), p, std::move(sprite), tint);
     return img.gameObject().AddComponent<eng::ui::Button>();
 }
@@ -73,7 +76,8 @@ eng::ui::Slider& slider(eng::GameObject& parent, std::string name, const Place& 
     return s;
 }
 
-void onClick(eng::ui::Button& b, eng::GameObject& target, std::string_view type, std::string_view op, eng::Value arg) {
+void onClick(eng::ui::Button& b, eng::GameObject& target, std::string_view type, std::string_view op,
+             eng::Value arg) {
     b.onClick.wiring.push_back({&target, std::string(type), std::string(op), std::move(arg)});
 }
 

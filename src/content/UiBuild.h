@@ -21,10 +21,13 @@ struct Place {
     eng::Vec2 anchor{0.5f, 0.5f};
     eng::Vec2 pivot{0.5f, 0.5f};
 };
-inline Place at(float x, float y, float w, float h) { return {{x, y}, {w, h}}; }
-// Anchored to a corner or edge: (0, 1) is the top-left corner, (1, 0.5) the right edge.
+inline Place at(float x, float y, float w, float h) {
+    return {{x, y}, {w, h}};
+}
+// Anchored to a corner or edge: (0, 1) is the top-left corner, (1, 0.5) the right edge; `x`, `y`
+// place the widget's centre from there.
 inline Place pinned(float ax, float ay, float x, float y, float w, float h) {
-    return {{x, y}, {w, h}, {ax, ay}, {ax, ay}};
+    return {{x, y}, {w, h}, {ax, ay}};
 }
 // Fills the parent.
 Place fill();
@@ -45,8 +48,8 @@ eng::GameObject& canvas(eng::Engine& e, std::string name, int sortingOrder);
 eng::GameObject& node(eng::GameObject& parent, std::string name, const Place& p);
 eng::ui::Image& image(eng::GameObject& parent, std::string name, const Place& p, std::string sprite,
                       eng::Vec3 tint = color::white, float alpha = 1);
-eng::ui::Text& text(eng::GameObject& parent, std::string name, const Place& p, std::string s, float fontSize = 28,
-                    eng::ui::Alignment align = eng::ui::Alignment::MiddleCenter);
+eng::ui::Text& text(eng::GameObject& parent, std::string name, const Place& p, std::string s,
+                    float fontSize = 28, eng::ui::Alignment align = eng::ui::Alignment::MiddleCenter);
 // A button with a background image and nothing else.
 eng::ui::Button& button(eng::GameObject& parent, std::string name, const Place& p, std::string sprite,
                         eng::Vec3 tint = color::accent);

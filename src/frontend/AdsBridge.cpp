@@ -9,7 +9,11 @@ AdsBridge& none() {
 AdsBridge* installed = nullptr;
 }  // namespace
 
-AdsBridge& ads() { return installed ? *installed : none(); }
-void setAds(AdsBridge* bridge) { installed = bridge; }
+AdsBridge& ads() {
+    return installed ? *installed : none();
+}
+void setAds(AdsBridge* bridge) {
+    installed = bridge;
+}
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 class AdsBridge {
-public:
+  public:
     virtual ~AdsBridge() = default;
 
     virtual void initMainMenuADs() {}
@@ -33,7 +33,7 @@ public:
     virtual bool interstitialOnceShown() const { return onceShown_; }
     virtual void setInterstitialOnceShown(bool on) { onceShown_ = on; }
 
-private:
+  private:
     static inline bool onceShown_ = false;
 };
 

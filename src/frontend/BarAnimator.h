@@ -7,7 +7,7 @@
 namespace game {
 
 class BarAnimator : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "BarAnimator";
     float speed = 1.f;
     float cycle = 3.f;
@@ -19,7 +19,7 @@ public:
         b.field("speed", &BarAnimator::speed).field("cycle", &BarAnimator::cycle);
     }
 
-private:
+  private:
     float phase_ = 0;
 };
 

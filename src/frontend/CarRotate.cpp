@@ -5,7 +5,13 @@
 
 namespace game {
 
-void CarRotate::Update() { transform().rotate({0, eng::Time::deltaTime() * static_cast<float>(Speed), 0}); }
+void CarRotate::Update() {
+    transform().rotate({0, eng::Time::deltaTime() * static_cast<float>(Speed), 0});
+}
+
+void CarRotate::OnDrag(const eng::input::PointerEventData&) {
+    OnMouseDrag(eng::input::Input::GetAxis("Mouse X"));
+}
 
 void CarRotate::OnMouseDrag(float mouseX) {
     if (!isDrag) return;

@@ -14,15 +14,30 @@ void setActive(const eng::ObjRef& o, bool on) {
 }
 float fieldOfViewFor(int index) {
     switch (index) {
-        case 0: case 2: case 3: case 4: case 5: case 7: case 9: return 45.f;
-        case 1: case 6: case 8: return 50.f;
-        default: return 60.f;
+        case 0:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 7:
+        case 9:
+            return 45.f;
+        case 1:
+        case 6:
+        case 8:
+            return 50.f;
+        default:
+            return 60.f;
     }
 }
-bool owned(int i) { return eng::prefs().getInt(keys::purchasedCar(i)) == 1; }
+bool owned(int i) {
+    return eng::prefs().getInt(keys::purchasedCar(i)) == 1;
+}
 }  // namespace
 
-void CarSelection::Awake() { instance = this; }
+void CarSelection::Awake() {
+    instance = this;
+}
 
 void CarSelection::Start() {
     eng::prefs().setInt(keys::purchasedCar(0), 1);
@@ -116,7 +131,9 @@ void CarSelection::HideNoEnoughCash() {
     CancelInvoke("HideNoEnoughCash");
 }
 
-void CarSelection::SelectedCar() { eng::prefs().setInt(keys::kSelectedCar, SeclectedCarIndex); }
+void CarSelection::SelectedCar() {
+    eng::prefs().setInt(keys::kSelectedCar, SeclectedCarIndex);
+}
 
 void CarSelection::AfterPurchse_UnlockAllCars() {
     for (int i = 0; i < kWeaponCount; ++i) eng::prefs().setInt(keys::purchasedCar(i), 1);

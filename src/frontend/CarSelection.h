@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "frontend/Cars.h"
-#include "platform/core/Engine.h"
 #include "frontend/Services.h"
-#include "platform/ui/Selectable.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace game {
 
 class CarSelection : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "CarSelection";
     static inline eng::Ref<CarSelection> instance;
     static constexpr int kWeaponCount = 12;
@@ -54,7 +54,7 @@ public:
 
     static void reflect(eng::TypeBuilder<CarSelection>& b);
 
-private:
+  private:
     void setShine(bool on);
 };
 

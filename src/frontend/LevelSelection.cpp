@@ -20,12 +20,12 @@ eng::GameObject* buttonChild(const eng::ObjRef& entry, int i) {
     return i < button.transform().childCount() ? &button.transform().child(i)->gameObject() : nullptr;
 }
 eng::GameObject* button(const eng::ObjRef& entry) {
-    return entry && entry->transform().childCount() > 0 ? &entry->transform().child(0)->gameObject() : nullptr;
+    return entry && entry->transform().childCount() > 0 ? &entry->transform().child(0)->gameObject()
+                                                        : nullptr;
 }
 const eng::ObjRef* at(const std::vector<eng::ObjRef>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size()) ? &v[i] : nullptr;
 }
-int levelCount(int mode) { return mode == 1 ? 30 : mode == 2 ? 40 : 20; }
 }  // namespace
 
 void LevelSelection::Start() {
@@ -57,7 +57,7 @@ void LevelSelection::Unlock_Levels() {
             if (stars) stars->sprite = stars_open_img;
         }
         if (label) label->text = std::to_string(i + 1);
-        setActive(entry, i < levelCount(progress::mode()));
+        setActive(entry, i < confirmedRow(progress::mode()).levels);
     }
 }
 
@@ -111,12 +111,12 @@ void LevelSelection::backbtnPressed() {
 }
 
 void LevelSelection::activateUnlockLevelsButtons() {
-    auto& p = eng::prefs();
-    switch (progress::mode()) {
-        case 2: setActive(unlockcity_levelbtn, p.getInt("citylevelsunlocked") != 1); break;
-        case 1: setActive(unlocksnow_levelbtn, p.getInt("snowlevelsunlocked") != 1); break;
-        default: setActive(unlockcity_newlevelsbtn, p.getInt("newcitylevelsunlocked") != 1); break;
-    }
+    const ModeRow& row = confirmedRow(progress::mode());
+    const bool locked = eng::prefs().getInt(row.unlockAllKey) != 1;
+    setActive(row.mode == 1   ? unlocksnow_levelbtn
+              : row.mode == 2 ? unlockcity_levelbtn
+                              : unlockcity_newlevelsbtn,
+              locked);
 }
 
 void LevelSelection::unlockMode(int mode, const eng::ObjRef& btn) {
@@ -125,9 +125,15 @@ void LevelSelection::unlockMode(int mode, const eng::ObjRef& btn) {
     Unlock_Levels();
 }
 
-void LevelSelection::Unlockall_snowlevels() { unlockMode(1, unlocksnow_levelbtn); }
-void LevelSelection::Unlockall_citylevels() { unlockMode(2, unlockcity_levelbtn); }
-void LevelSelection::Unlockall_NewCitylevels() { unlockMode(3, unlockcity_newlevelsbtn); }
+void LevelSelection::Unlockall_snowlevels() {
+    unlockMode(1, unlocksnow_levelbtn);
+}
+void LevelSelection::Unlockall_citylevels() {
+    unlockMode(2, unlockcity_levelbtn);
+}
+void LevelSelection::Unlockall_NewCitylevels() {
+    unlockMode(3, unlockcity_newlevelsbtn);
+}
 
 void LevelSelection::UnlockAll_Levels_Success() {
     Unlockall_citylevels();
@@ -162,8 +168,12 @@ void LevelSelection::SelectCar(int index) {
     for (int k = 0; k < static_cast<int>(myCars.size()); ++k) setActive(myCars[k].Car, k == index);
 }
 
-void LevelSelection::loadlvl() { eng::Engine::current().loadScene(2); }
-void LevelSelection::LoadingBar() { eng::Engine::current().loadScene("Shooting Gameplay"); }
+void LevelSelection::loadlvl() {
+    eng::Engine::current().loadScene(2);
+}
+void LevelSelection::LoadingBar() {
+    eng::Engine::current().loadScene("Shooting Gameplay");
+}
 
 void LevelSelection::reflect(eng::TypeBuilder<LevelSelection>& b) {
     b.op("Unlock_Levels", &LevelSelection::Unlock_Levels)

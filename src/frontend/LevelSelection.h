@@ -13,7 +13,7 @@
 namespace game {
 
 class LevelSelection : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "LevelSelection";
     static inline eng::Ref<LevelSelection> instance;
 
@@ -63,7 +63,7 @@ public:
 
     static void reflect(eng::TypeBuilder<LevelSelection>& b);
 
-private:
+  private:
     eng::Routine loadAfterDelay();
     void unlockMode(int mode, const eng::ObjRef& button);
 };

@@ -1,5 +1,8 @@
 #include "frontend/Links.h"
 
+#include "platform/os/config.h"
+#include "platform/shell/Shell.h"
+
 namespace game {
 namespace {
 FrontendLinks& current() {
@@ -8,7 +11,17 @@ FrontendLinks& current() {
 }
 }  // namespace
 
-const FrontendLinks& frontendLinks() { return current(); }
-void setFrontendLinks(FrontendLinks links) { current() = std::move(links); }
+const FrontendLinks& frontendLinks() {
+    return current();
+}
+void setFrontendLinks(FrontendLinks links) {
+    current() = std::move(links);
+}
+
+void applyFrontendConfig(const eng::os::Config& config) {
+    setFrontendLinks({config.links.ratePrefix, config.links.moreGames, config.links.crossPromotion,
+                      config.share.subject, config.share.body});
+    eng::os::setApplicationIdentifier(config.appId);
+}
 
 }  // namespace game

@@ -3,6 +3,10 @@
 // configuration at start-up; nothing is built in, and an empty address opens nothing.
 #include <string>
 
+namespace eng::os {
+struct Config;
+}
+
 namespace game {
 
 struct FrontendLinks {
@@ -15,5 +19,8 @@ struct FrontendLinks {
 
 const FrontendLinks& frontendLinks();
 void setFrontendLinks(FrontendLinks links);
+// The menus' values from the game's configuration file; also sets the application identifier that
+// the rate link appends.
+void applyFrontendConfig(const eng::os::Config& config);
 
 }  // namespace game

@@ -11,7 +11,9 @@ void setActive(const eng::ObjRef& o, bool on) {
 }
 }  // namespace
 
-void LoadMenu::Start() { Invoke("LoadingMenu", kSplashSeconds); }
+void LoadMenu::Start() {
+    Invoke("LoadingMenu", kSplashSeconds);
+}
 
 void LoadMenu::LoadingMenu() {
     if (eng::prefs().getInt(keys::kPrivacy) == 1) {
@@ -38,13 +40,17 @@ void LoadMenu::OnAgreeButton() {
     if (eng::prefs().getInt(keys::kPrivacy) == 0) eng::prefs().setInt(keys::kPrivacy, 1);
 }
 
-void LoadMenu::OnCloseButton() { StartCoroutine(StartLoad()); }
+void LoadMenu::OnCloseButton() {
+    StartCoroutine(StartLoad());
+}
 
 void LoadMenu::onclosenagreepress() {
     if (!progressBar) return;
     if (auto* anim = progressBar->gameObject().GetComponent<BarAnimator>()) anim->speed = 0.5f;
 }
 
-void LoadMenu::movetonextscene() { eng::Engine::current().loadScene(1); }
+void LoadMenu::movetonextscene() {
+    eng::Engine::current().loadScene(1);
+}
 
 }  // namespace game

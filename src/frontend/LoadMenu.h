@@ -11,7 +11,7 @@
 namespace game {
 
 class LoadMenu : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "LoadMenu";
     static constexpr float kSplashSeconds = 7.f;
     static constexpr float kLoadingSeconds = 7.f;

@@ -11,7 +11,9 @@ void LoadingAnimation::OnEnable() {
     InvokeRepeating("LoadNextScene", 0.001f, 0.001f);
 }
 
-void LoadingAnimation::OnDisable() { CancelInvoke("LoadNextScene"); }
+void LoadingAnimation::OnDisable() {
+    CancelInvoke("LoadNextScene");
+}
 
 void LoadingAnimation::LoadNextScene() {
     if (loadingBar) loadingBar->setFillAmount(loadingBar->fillAmount() + 0.001f);

@@ -8,7 +8,7 @@
 namespace game {
 
 class LoadingAnimation : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "LoadingAnimation";
     eng::Ref<eng::ui::Image> loadingBar;
     eng::Ref<eng::ui::Text> loadingText;

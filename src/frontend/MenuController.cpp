@@ -2,9 +2,9 @@
 
 #include "frontend/AdsBridge.h"
 #include "frontend/Links.h"
+#include "frontend/Services.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
-#include "frontend/Services.h"
 #include "platform/tween/TweenPath.h"
 #include "state/PrefKeys.h"
 #include "state/Progress.h"
@@ -46,17 +46,26 @@ void MenuController::SetScreens(int index) {
 
 void MenuController::coinsPlusButton(int SceneNo) {
     auto& p = eng::prefs();
-    for (const char* k : {keys::kMenuPanel, keys::kGunPanel, keys::kLevelPanel, keys::kModePanel}) p.setInt(k, 0);
-    for (auto* panel : {&MenuPanelCanvas, &GunPanelCanvas, &LevelPanelCanvas, &ModePanelCanvas}) setActive(*panel, false);
+    for (const char* k : {keys::kMenuPanel, keys::kGunPanel, keys::kLevelPanel, keys::kModePanel})
+        p.setInt(k, 0);
+    for (auto* panel : {&MenuPanelCanvas, &GunPanelCanvas, &LevelPanelCanvas, &ModePanelCanvas})
+        setActive(*panel, false);
     switch (SceneNo) {
         case 0:
             HideRectangle();
             p.setInt(keys::kMenuPanel, 1);
             break;
-        case 1: p.setInt(keys::kGunPanel, 1); break;
-        case 2: p.setInt(keys::kLevelPanel, 1); break;
-        case 3: p.setInt(keys::kModePanel, 1); break;
-        default: break;
+        case 1:
+            p.setInt(keys::kGunPanel, 1);
+            break;
+        case 2:
+            p.setInt(keys::kLevelPanel, 1);
+            break;
+        case 3:
+            p.setInt(keys::kModePanel, 1);
+            break;
+        default:
+            break;
     }
 }
 
@@ -64,10 +73,18 @@ void MenuController::coinsPackBackButton() {
     auto back = panels::returnPanel();
     if (!back) return;
     switch (*back) {
-        case panels::Panel::Menu: setActive(MenuPanelCanvas, true); break;
-        case panels::Panel::Gun: setActive(GunPanelCanvas, true); break;
-        case panels::Panel::Level: setActive(LevelPanelCanvas, true); break;
-        case panels::Panel::Mode: setActive(ModePanelCanvas, true); break;
+        case panels::Panel::Menu:
+            setActive(MenuPanelCanvas, true);
+            break;
+        case panels::Panel::Gun:
+            setActive(GunPanelCanvas, true);
+            break;
+        case panels::Panel::Level:
+            setActive(LevelPanelCanvas, true);
+            break;
+        case panels::Panel::Mode:
+            setActive(ModePanelCanvas, true);
+            break;
     }
 }
 
@@ -76,7 +93,9 @@ void MenuController::updateCoinsFromStore() {
     updateAllCash();
 }
 
-void MenuController::updateCoinsFromCoinsPack() { updateAllCash(); }
+void MenuController::updateCoinsFromCoinsPack() {
+    updateAllCash();
+}
 
 void MenuController::WatchVideo_Call() {
     eng::prefs().setInt(keys::kMainmenuScene, 1);
@@ -114,8 +133,12 @@ void MenuController::closePanel() {
     ads().showInterstitialSplash();
 }
 
-void MenuController::showbannerad() { ads().showBanner(kAdPosition); }
-void MenuController::Hidebannerad() { ads().hideBanner(); }
+void MenuController::showbannerad() {
+    ads().showBanner(kAdPosition);
+}
+void MenuController::Hidebannerad() {
+    ads().hideBanner();
+}
 
 void MenuController::showrectangle() {
     ads().showRectBanner(kAdPosition);
@@ -127,25 +150,49 @@ void MenuController::HideRectangle() {
     showbannerad();
 }
 
-void MenuController::showInterstitialThanSecondaryad() { ads().showPrimaryInterstitialSecondary(); }
-void MenuController::showInterstitialOnly() { ads().showInterstitial2(); }
-void MenuController::showsalePopup() { setActive(salediag, true); }
-
-void MenuController::RateUs() { services::openURL(frontendLinks().ratePrefix + services::applicationIdentifier()); }
-void MenuController::MoreGame() { services::openURL(frontendLinks().moreGames); }
-void MenuController::EixtGame() { services::quit(); }
-
-settings::Widgets MenuController::widgets() const {
-    return {volumeSlider,       sfxSlider,          touchsenstSlider, musicPercentageTxt,
-            soundPercentageTxt, touchPercentageTxt, music};
+void MenuController::showInterstitialThanSecondaryad() {
+    ads().showPrimaryInterstitialSecondary();
+}
+void MenuController::showInterstitialOnly() {
+    ads().showInterstitial2();
+}
+void MenuController::showsalePopup() {
+    setActive(salediag, true);
 }
 
-void MenuController::SetSlider() { settings::setSliders(widgets()); }
-void MenuController::AdjustVolume() { settings::adjustVolume(widgets()); }
-void MenuController::Adjustsfx() { settings::adjustSfx(widgets()); }
-void MenuController::touch_sensitivity_bUTTON(int) { settings::adjustTouch(widgets()); }
-void MenuController::Music_Control_bUTTON(int i) { settings::stepSlider(volumeSlider, i); }
-void MenuController::sfx_Control_bUTTON(int i) { settings::stepSlider(sfxSlider, i); }
+void MenuController::RateUs() {
+    services::openURL(frontendLinks().ratePrefix + services::applicationIdentifier());
+}
+void MenuController::MoreGame() {
+    services::openURL(frontendLinks().moreGames);
+}
+void MenuController::EixtGame() {
+    services::quit();
+}
+
+settings::Widgets MenuController::widgets() const {
+    return {volumeSlider,       sfxSlider, touchsenstSlider, musicPercentageTxt, soundPercentageTxt,
+            touchPercentageTxt, music};
+}
+
+void MenuController::SetSlider() {
+    settings::setSliders(widgets());
+}
+void MenuController::AdjustVolume() {
+    settings::adjustVolume(widgets());
+}
+void MenuController::Adjustsfx() {
+    settings::adjustSfx(widgets());
+}
+void MenuController::touch_sensitivity_bUTTON(int) {
+    settings::adjustTouch(widgets());
+}
+void MenuController::Music_Control_bUTTON(int i) {
+    settings::stepSlider(volumeSlider, i);
+}
+void MenuController::sfx_Control_bUTTON(int i) {
+    settings::stepSlider(sfxSlider, i);
+}
 
 void MenuController::reflect(eng::TypeBuilder<MenuController>& b) {
     b.op("updateAllCash", &MenuController::updateAllCash)

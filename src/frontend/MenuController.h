@@ -14,7 +14,7 @@
 namespace game {
 
 class MenuController : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "MenuController";
 
     std::vector<eng::ObjRef> allScreens;
@@ -74,7 +74,7 @@ public:
 
     static void reflect(eng::TypeBuilder<MenuController>& b);
 
-private:
+  private:
     settings::Widgets widgets() const;
 };
 

@@ -30,7 +30,9 @@ void setDecorations(const eng::ObjRef& card, bool on) {
 const eng::ObjRef* at(const std::vector<eng::ObjRef>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size()) ? &v[i] : nullptr;
 }
-LevelSelection* levelList() { return eng::Engine::current().findObjectOfType<LevelSelection>(); }
+LevelSelection* levelList() {
+    return eng::Engine::current().findObjectOfType<LevelSelection>();
+}
 }  // namespace
 
 void Modeselection::selectMode(int i) {
@@ -68,6 +70,8 @@ void Modeselection::reverseActiononBack() {
         if (auto* card = at(modes, n)) scaleTo(*card, 1.f, Ease::Linear);
 }
 
-void Modeselection::adPressed() { services::openURL(frontendLinks().crossPromotion); }
+void Modeselection::adPressed() {
+    services::openURL(frontendLinks().crossPromotion);
+}
 
 }  // namespace game

@@ -9,7 +9,7 @@
 namespace game {
 
 class Modeselection : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Modeselection";
 
     eng::ObjRef selectButton;
@@ -28,7 +28,8 @@ public:
             .op("UpdateSelectionPanelonModeSelected", &Modeselection::UpdateSelectionPanelonModeSelected)
             .op("reverseActiononBack", &Modeselection::reverseActiononBack)
             .op("adPressed", &Modeselection::adPressed);
-        b.ref("selectButton", &Modeselection::selectButton).ref("ModeLevelsTitle", &Modeselection::ModeLevelsTitle);
+        b.ref("selectButton", &Modeselection::selectButton)
+            .ref("ModeLevelsTitle", &Modeselection::ModeLevelsTitle);
         b.ref("modes", &Modeselection::modes).ref("modes_TitleImg", &Modeselection::modes_TitleImg);
     }
 };

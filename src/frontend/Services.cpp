@@ -1,24 +1,27 @@
 #include "frontend/Services.h"
 
-#include "platform/core/Engine.h"
-
-#if __has_include("platform/shell/Shell.h")
+#include "platform/shell/Share.h"
 #include "platform/shell/Shell.h"
-#define FRONTEND_HAS_SHELL 1
-#endif
 
 namespace game::services {
 
-#ifdef FRONTEND_HAS_SHELL
-void openURL(const std::string& address) { eng::shell::openURL(address); }
-void quit() { eng::shell::quit(); }
-std::string applicationIdentifier() { return eng::shell::applicationIdentifier(); }
-void share(const std::string& subject, const std::string& body) { eng::shell::shareText(subject, body); }
-#else
-void openURL(const std::string&) {}
-void quit() { eng::Engine::current().quit(); }
-std::string applicationIdentifier() { return {}; }
-void share(const std::string&, const std::string&) {}
-#endif
+void openURL(const std::string& address) {
+    eng::os::openURL(address);
+}
+void quit() {
+    eng::os::quit();
+}
+std::string applicationIdentifier() {
+    return eng::os::applicationIdentifier();
+}
+
+void share(const std::string& subject, const std::string& body) {
+    using eng::os::Intent;
+    Intent intent;
+    intent.setAction(Intent::ACTION_SEND).setType("text/plain");
+    intent.putExtra(Intent::EXTRA_SUBJECT, subject);
+    intent.putExtra(Intent::EXTRA_TEXT, body);
+    eng::os::startActivity(Intent::createChooser(std::move(intent), "Share Via"));
+}
 
 }  // namespace game::services

@@ -1,5 +1,6 @@
 #pragma once
-// The operating-system services and the weapon camera the menus use, in one place.
+// The operating-system services the menus use, and the weapon panel's camera: the render module's
+// camera when the build has that module, else a stand-in with the one field the panel sets.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -15,7 +16,9 @@ namespace game {
 struct WeaponCamera : eng::Component {
     static constexpr std::string_view kTypeName = "Camera";
     float fieldOfView = 60;
-    static void reflect(eng::TypeBuilder<WeaponCamera>& b) { b.field("fieldOfView", &WeaponCamera::fieldOfView); }
+    static void reflect(eng::TypeBuilder<WeaponCamera>& b) {
+        b.field("fieldOfView", &WeaponCamera::fieldOfView);
+    }
 };
 }  // namespace game
 #endif

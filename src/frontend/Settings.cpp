@@ -7,13 +7,17 @@
 
 namespace game::settings {
 namespace {
-float sliderValue(const eng::Ref<eng::ui::Slider>& s) { return s ? s->value() : 0.f; }
+float sliderValue(const eng::Ref<eng::ui::Slider>& s) {
+    return s ? s->value() : 0.f;
+}
 void show(const eng::Ref<eng::ui::Text>& t, float percent) {
     if (t) t->text = percentLabel(percent);
 }
 }  // namespace
 
-std::string percentLabel(float percent) { return std::to_string(eng::mathf::roundToInt(percent)) + "%"; }
+std::string percentLabel(float percent) {
+    return std::to_string(eng::mathf::roundToInt(percent)) + "%";
+}
 
 void setAllSourcesVolume(float volume) {
     for (auto* s : eng::Engine::current().findObjectsOfType<eng::audio::AudioSource>()) s->volume = volume;

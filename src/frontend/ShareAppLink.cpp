@@ -4,6 +4,8 @@
 
 namespace game {
 
-void ShareAppLink::shareText() { services::share(subject, body); }
+void ShareAppLink::shareText() {
+    services::share(subject, body);
+}
 
 }  // namespace game

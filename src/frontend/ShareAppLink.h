@@ -8,7 +8,7 @@
 namespace game {
 
 class ShareAppLink : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "ShareAppLink";
     std::string subject = "eg. subject";
     std::string body = "eg. body text";
@@ -16,7 +16,9 @@ public:
     void shareText();
 
     static void reflect(eng::TypeBuilder<ShareAppLink>& b) {
-        b.op("shareText", &ShareAppLink::shareText).field("subject", &ShareAppLink::subject).field("body", &ShareAppLink::body);
+        b.op("shareText", &ShareAppLink::shareText)
+            .field("subject", &ShareAppLink::subject)
+            .field("body", &ShareAppLink::body);
     }
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class UIShine : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "UIShine";
     float period = 1.5f;  // seconds per sweep
     float width = 0.25f;  // of the widget's width
@@ -19,7 +19,7 @@ public:
 
     static void reflect(eng::TypeBuilder<UIShine>& b) { b.field("period", &UIShine::period); }
 
-private:
+  private:
     float phase_ = 0;
 };
 

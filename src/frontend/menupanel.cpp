@@ -13,8 +13,12 @@ void setActive(const eng::ObjRef& o, bool on) {
 }
 }  // namespace
 
-const std::string& sceneSky() { return sky(); }
-void setSceneSky(std::string material) { sky() = std::move(material); }
+const std::string& sceneSky() {
+    return sky();
+}
+void setSceneSky(std::string material) {
+    sky() = std::move(material);
+}
 
 void menupanel::OnEnable() {
     setActive(directionallight, true);

@@ -7,7 +7,7 @@
 namespace game {
 
 class menupanel : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "menupanel";
     eng::ObjRef playerModel;
     eng::ObjRef envirnment;

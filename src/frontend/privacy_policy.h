@@ -6,10 +6,12 @@
 namespace game {
 
 class privacy_policy : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "privacy_policy";
     void privacypolicy();
-    static void reflect(eng::TypeBuilder<privacy_policy>& b) { b.op("privacypolicy", &privacy_policy::privacypolicy); }
+    static void reflect(eng::TypeBuilder<privacy_policy>& b) {
+        b.op("privacypolicy", &privacy_policy::privacypolicy);
+    }
 };
 
 }  // namespace game

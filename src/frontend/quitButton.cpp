@@ -4,6 +4,8 @@
 
 namespace game {
 
-void quitButton::quit() { services::quit(); }
+void quitButton::quit() {
+    services::quit();
+}
 
 }  // namespace game

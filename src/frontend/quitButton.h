@@ -6,7 +6,7 @@
 namespace game {
 
 class quitButton : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "quitButton";
     void quit();
     static void reflect(eng::TypeBuilder<quitButton>& b) { b.op("quit", &quitButton::quit); }

@@ -12,15 +12,25 @@ void slidein::Awake() {
     anchoredPosition = startingPosition;
 }
 
-void slidein::OnEnable() { OpenWindow(); }
+void slidein::OnEnable() {
+    OpenWindow();
+}
 
 void slidein::OpenWindow() {
     eng::Vec2 screen = eng::ui::screenSize();
     switch (slideType) {
-        case FromBottom: startingPosition.y -= screen.y; break;
-        case FromTop: startingPosition.y += screen.y; break;
-        case FromLeft: startingPosition.x -= screen.x; break;
-        case FromRight: startingPosition.x += screen.x; break;
+        case FromBottom:
+            startingPosition.y -= screen.y;
+            break;
+        case FromTop:
+            startingPosition.y += screen.y;
+            break;
+        case FromLeft:
+            startingPosition.x -= screen.x;
+            break;
+        case FromRight:
+            startingPosition.x += screen.x;
+            break;
     }
     place();
 }
@@ -34,7 +44,9 @@ void slidein::Update() {
     place();
 }
 
-void slidein::CloseWindow() { anchoredPosition.y = eng::ui::screenSize().y * 1.25f; }
+void slidein::CloseWindow() {
+    anchoredPosition.y = eng::ui::screenSize().y * 1.25f;
+}
 
 void slidein::place() {
     if (rectObject) rectObject->transform().setPosition({startingPosition.x, startingPosition.y, 0});

@@ -6,12 +6,12 @@
 namespace game {
 
 class slidein : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "slidein";
     enum SlideType { FromBottom = 0, FromTop = 1, FromLeft = 2, FromRight = 3 };
 
     SlideType slideType = FromBottom;
-    eng::ObjRef rectObject;  // the component's own object
+    eng::ObjRef rectObject;      // the component's own object
     eng::Vec2 anchoredPosition;  // resting place
     eng::Vec2 startingPosition;  // current animated place
     float smooth = 0.1f;
@@ -29,7 +29,7 @@ public:
         b.field("slideType", &slidein::slideType).field("smooth", &slidein::smooth);
     }
 
-private:
+  private:
     void place();
 };
 

@@ -33,4 +33,23 @@ TEST(CarRotate, DraggingSpinsAboutTheWorldDownAxisOnlyWhenAllowed) {
     EXPECT_EQ(model.transform().position(), (eng::Vec3{2, 0, 5})) << "about its own position";
 }
 
+TEST(CarRotate, APointerDragOverTheModelTurnsItByTheHorizontalMovement) {
+    eng::Engine e;
+    e.makeCurrent();
+    auto& model = e.createObject("Weapon");
+    auto& turn = model.AddComponent<game::CarRotate>();
+    turn.isDrag = true;
+    turn.Speed = 0;
+    auto& in = eng::input::InputState::of(e);
+    in.setPicker([&](eng::Vec2) { return &model; });
+    in.mouseMove({500, 400});
+    in.mouseButton(0, true);
+    e.step(1.f / 60.f);
+    in.mouseMove({550, 400});  // 50 pixels: "Mouse X" reads 5
+    e.step(1.f / 60.f);
+    EXPECT_NEAR(model.transform().eulerAngles().y, 359.f, 1e-3f);
+    in.mouseButton(0, false);
+    e.step(1.f / 60.f);
+}
+
 }  // namespace

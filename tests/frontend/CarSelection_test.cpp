@@ -9,7 +9,7 @@ namespace {
 using fetest::SceneTest;
 
 class WeaponTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         load("MainMenu");
@@ -67,7 +67,8 @@ TEST_F(WeaponTest, BuyingWithEnoughCashPaysOwnsAndRefreshesTheMenusLabels) {
     EXPECT_TRUE(cars->myCars[6].isPurchased);
     EXPECT_EQ(textOf("WeaponPrice"), "Ready");
     expectOwned(true);
-    for (const char* n : {"MainCash", "WeaponCash", "LevelCash", "ModeCash", "SettingsCash"}) EXPECT_EQ(textOf(n), "2000") << n;
+    for (const char* n : {"MainCash", "WeaponCash", "LevelCash", "ModeCash", "SettingsCash"})
+        EXPECT_EQ(textOf(n), "2000") << n;
 }
 
 TEST_F(WeaponTest, BuyingWithoutEnoughCashShowsTheNoticeForTwoSecondsAndChangesNothing) {

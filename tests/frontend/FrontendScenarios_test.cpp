@@ -17,7 +17,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 class FrontendScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::Log::setConsole(false);
         dir = fs::temp_directory_path() / ("sniper-frontend-" + std::to_string(::getpid()) + "-" +

@@ -11,7 +11,7 @@ namespace {
 using fetest::SceneTest;
 
 class LevelTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         load("MainMenu");
@@ -119,7 +119,8 @@ TEST_F(LevelTest, PickingALevelStoresItLogsItAndLoadsTheModesMissionHalfASecondL
     EXPECT_TRUE(child(4, 3).activeSelf());
     EXPECT_FALSE(child(0, 3).activeSelf());
     EXPECT_TRUE(active("LevelPlayButton"));
-    EXPECT_EQ(list->missionText->text, "THE POLICEMAN ARE IN FIGHT WITH THE TERRORISTS , HELP THEM CLEAR THE LOCATION ASAP");
+    EXPECT_EQ(list->missionText->text,
+              "THE POLICEMAN ARE IN FIGHT WITH THE TERRORISTS , HELP THEM CLEAR THE LOCATION ASAP");
     list->logEventLevelOnLevelSelectbtn();
     EXPECT_EQ(ads.events, std::vector<std::string>{"mode_2_level_4"});
     list->selectlevel();
@@ -162,7 +163,8 @@ TEST_F(LevelTest, MissionTextsFollowTheLevelListsCopy) {
     }
     prefs().setInt("battlemode", 1);
     list->showallmissionDetails(35);
-    EXPECT_EQ(list->missionText->text, "EXPLORE THE AREA AND KILL THE ENEMIES.") << "out of range leaves the text";
+    EXPECT_EQ(list->missionText->text, "EXPLORE THE AREA AND KILL THE ENEMIES.")
+        << "out of range leaves the text";
     list->showlevelDesc(2);
     EXPECT_TRUE(list->glow[2]->activeSelf());
     EXPECT_FALSE(list->glow[0]->activeSelf());

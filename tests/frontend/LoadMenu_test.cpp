@@ -9,7 +9,7 @@ namespace {
 using fetest::SceneTest;
 
 class LoadMenuTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         load("Startup");

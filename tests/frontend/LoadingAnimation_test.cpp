@@ -7,7 +7,7 @@
 namespace {
 
 class LoadingAnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         auto& panel = e.createObject("Loading");
@@ -30,7 +30,8 @@ protected:
 
 TEST_F(LoadingAnimationTest, FillsOneStepPerFrameWhileEnabledAndNeverBeyondFull) {
     frames(100);
-    EXPECT_NEAR(bar->fillAmount(), 0.1f, 0.0015f) << "one 0.001 step a frame: the timer is finer than a frame";
+    EXPECT_NEAR(bar->fillAmount(), 0.1f, 0.0015f)
+        << "one 0.001 step a frame: the timer is finer than a frame";
     anim->setEnabled(false);
     const float held = bar->fillAmount();
     frames(50);

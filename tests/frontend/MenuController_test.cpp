@@ -1,6 +1,9 @@
 #include "frontend/MenuController.h"
 
 #include "MenuFixture.h"
+#include "frontend/Links.h"
+#include "platform/os/config.h"
+#include "platform/shell/Shell.h"
 #include "platform/tween/TweenPath.h"
 
 namespace {
@@ -8,7 +11,7 @@ namespace {
 using fetest::SceneTest;
 
 class MenuTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         load("MainMenu");
@@ -16,7 +19,8 @@ protected:
     }
     std::vector<std::string> cashLabels() {
         std::vector<std::string> v;
-        for (const char* n : {"MainCash", "WeaponCash", "SettingsCash", "LevelCash", "SettingsCashFooter", "ModeCash"})
+        for (const char* n :
+             {"MainCash", "WeaponCash", "SettingsCash", "LevelCash", "SettingsCashFooter", "ModeCash"})
             v.push_back(textOf(n));
         return v;
     }
@@ -36,7 +40,8 @@ TEST_F(MenuTest, StartRunsTimeShowsTheBalanceSetsTheSlidersAndPlacesTheBanners) 
     EXPECT_EQ(cashLabels(), std::vector<std::string>(6, "750"));
     EXPECT_EQ(prefs().getInt("coinsPurchaseFromMainmenu"), 1);
     EXPECT_EQ(prefs().getInt("gameplaycoins"), 0);
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"initMainMenuADs", "showBanner(3)", "showAdaptiveBanner"}));
+    EXPECT_EQ(ads.calls,
+              (std::vector<std::string>{"initMainMenuADs", "showBanner(3)", "showAdaptiveBanner"}));
 }
 
 TEST_F(MenuTest, TheCoinStoreRemembersThePanelItWasOpenedFrom) {
@@ -72,7 +77,8 @@ TEST_F(MenuTest, OpeningTheStoreFromTheMainPanelSwapsTheRectangleForTheBannerFir
 TEST_F(MenuTest, AnUnknownPanelClearsEveryFlagAndClosingReopensNothing) {
     menu->coinsPlusButton(2);
     menu->coinsPlusButton(7);
-    for (const char* k : {"MenuPanel", "GunPanel", "LevelPanel", "ModePanel"}) EXPECT_EQ(prefs().getInt(k), 0) << k;
+    for (const char* k : {"MenuPanel", "GunPanel", "LevelPanel", "ModePanel"})
+        EXPECT_EQ(prefs().getInt(k), 0) << k;
     menu->coinsPackBackButton();
     EXPECT_EQ(panels(), std::vector<bool>(4, false));
 }
@@ -114,26 +120,27 @@ TEST_F(MenuTest, StoreCreditAndPackRefresh) {
 
 TEST_F(MenuTest, BannerAndRectangleSwaps) {
     struct Case {
-        void (game::MenuController::*op)();
+        const char* op;
         std::vector<std::string> calls;
     } cases[] = {
-        {&game::MenuController::showbannerad, {"showBanner(3)"}},
-        {&game::MenuController::Hidebannerad, {"hideBanner"}},
-        {&game::MenuController::showrectangle, {"showRectBanner(3)", "hideBanner"}},
-        {&game::MenuController::HideRectangle, {"hideRectBanner", "showBanner(3)"}},
-        {&game::MenuController::showInterstitialThanSecondaryad, {"showPrimaryInterstitialSecondary"}},
-        {&game::MenuController::showInterstitialOnly, {"showInterstitial2"}},
+        {"showbannerad", {"showBanner(3)"}},
+        {"Hidebannerad", {"hideBanner"}},
+        {"showrectangle", {"showRectBanner(3)", "hideBanner"}},
+        {"HideRectangle", {"hideRectBanner", "showBanner(3)"}},
+        {"showInterstitialThanSecondaryad", {"showPrimaryInterstitialSecondary"}},
+        {"showInterstitialOnly", {"showInterstitial2"}},
     };
     for (const Case& c : cases) {
         ads.calls.clear();
-        (menu->*c.op)();
-        EXPECT_EQ(ads.calls, c.calls);
+        ASSERT_TRUE(e.call(*menu, c.op)) << c.op;
+        EXPECT_EQ(ads.calls, c.calls) << c.op;
     }
     // The settings panel brings the rectangle in and takes it away again.
     ads.calls.clear();
     press("SettingsButton");
     press("SettingsCloseButton");
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"showRectBanner(3)", "hideBanner", "hideRectBanner", "showBanner(3)"}));
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"showRectBanner(3)", "hideBanner", "hideRectBanner",
+                                                   "showBanner(3)"}));
 }
 
 TEST_F(MenuTest, TheStartInterstitialShowsAtMostOncePerRunEvenAcrossScenes) {
@@ -186,6 +193,37 @@ TEST_F(MenuTest, ExitSalePopupAndStoreLinks) {
 
 TEST_F(MenuTest, EveryWidgetOfTheMenuIsWiredToSomethingThatExists) {
     EXPECT_EQ(eng::ui::checkWiring(e), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+class MenuLinksTest : public fetest::SceneTest {
+  protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        eng::os::Config c;
+        c.appId = "com.example.sniper";
+        c.links.ratePrefix = "market://details?id=";
+        c.links.moreGames = "https://store.example.com/dev?id=maker";
+        game::applyFrontendConfig(c);
+        eng::os::recordingOpener().opened.clear();
+        load("MainMenu");
+    }
+    void TearDown() override {
+        game::applyFrontendConfig(eng::os::Config{});
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(MenuLinksTest, RateOpensThisAppsStorePageAndMoreGamesTheMakersPage) {
+    press("SideMenuToggle");
+    press("RateButton");
+    press("MoreGamesButton");
+    EXPECT_EQ(eng::os::recordingOpener().opened,
+              (std::vector<std::string>{"market://details?id=com.example.sniper",
+                                        "https://store.example.com/dev?id=maker"}));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace fetest {
 
 // Every call the menus make into the ad manager, as "op" or "op(arg)".
 class RecordingAds : public game::AdsBridge {
-public:
+  public:
     std::vector<std::string> calls;
     std::vector<std::string> events;
     bool onceShown = false;
@@ -39,7 +39,7 @@ public:
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::Log::setConsole(false);
         e.makeCurrent();

@@ -2,6 +2,9 @@
 
 #include "MenuFixture.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/Links.h"
+#include "platform/os/config.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -9,7 +12,7 @@ namespace {
 using fetest::SceneTest;
 
 class ModeTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         load("MainMenu");
@@ -37,7 +40,8 @@ TEST_F(ModeTest, PickingACardHighlightsItStoresTheModeAndShowsTheConfirmButton) 
     press("Mode2Card");
     EXPECT_FLOAT_EQ(alpha("Mode2Card"), 1.f);
     EXPECT_FLOAT_EQ(alpha("Mode2Title"), 1.f);
-    for (const char* n : {"Mode1Card", "Mode3Card", "Mode1Title", "Mode3Title"}) EXPECT_FLOAT_EQ(alpha(n), 0.2f) << n;
+    for (const char* n : {"Mode1Card", "Mode3Card", "Mode1Title", "Mode3Title"})
+        EXPECT_FLOAT_EQ(alpha(n), 0.2f) << n;
     EXPECT_EQ(prefs().getInt("battlemode"), 2);
     EXPECT_TRUE(active("ModeSelectButton"));
     EXPECT_EQ(list.missionText->text, "");
@@ -116,6 +120,21 @@ TEST_F(ModeTest, BackRestoresEveryCardButKeepsTheDecorations) {
     for (const char* n : {"Mode1Card", "Mode2Card", "Mode3Card"}) EXPECT_FLOAT_EQ(scale(n), 1.f) << n;
     EXPECT_TRUE(decorated("Mode3Card"));
     EXPECT_TRUE(active("MainPanel"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModeTest, ThePromotionButtonOpensThePromotedAppsPage) {
+    eng::os::Config c;
+    c.links.crossPromotion = "https://store.example.com/app?id=other";
+    game::applyFrontendConfig(c);
+    eng::os::recordingOpener().opened.clear();
+    press("PromoButton");
+    EXPECT_EQ(eng::os::recordingOpener().opened,
+              std::vector<std::string>{"https://store.example.com/app?id=other"});
+    game::applyFrontendConfig(eng::os::Config{});
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ TEST(SettingsLabel, RoundsHalvesToTheEvenNeighbour) {
     struct Case {
         float percent;
         const char* label;
-    } cases[] = {{12.5f, "12%"}, {13.5f, "14%"}, {0.5f, "0%"}, {99.5f, "100%"}, {100.f, "100%"},
-                 {37.4f, "37%"}, {37.6f, "38%"}, {0.f, "0%"}};
+    } cases[] = {{12.5f, "12%"},  {13.5f, "14%"}, {0.5f, "0%"},   {99.5f, "100%"},
+                 {100.f, "100%"}, {37.4f, "37%"}, {37.6f, "38%"}, {0.f, "0%"}};
     for (const Case& c : cases) EXPECT_EQ(settings::percentLabel(c.percent), c.label) << c.percent;
 }
 
 class MenuSettingsTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         load("MainMenu");
@@ -29,7 +29,8 @@ protected:
 };
 
 TEST_F(MenuSettingsTest, FreshInstallPutsEverySliderAtFullWithFullLabelsAndFullMusic) {
-    for (const char* s : {"MusicSlider", "SoundSlider", "TouchSlider"}) EXPECT_FLOAT_EQ(slider(s).value(), 1.f) << s;
+    for (const char* s : {"MusicSlider", "SoundSlider", "TouchSlider"})
+        EXPECT_FLOAT_EQ(slider(s).value(), 1.f) << s;
     for (const char* l : {"MusicPercent", "SoundPercent", "TouchPercent"}) EXPECT_EQ(textOf(l), "100%") << l;
     EXPECT_FLOAT_EQ(menu->music->volume, 1.f);
     EXPECT_FLOAT_EQ(prefs().getFloat("VolumePercentage"), 100.f);
@@ -114,7 +115,9 @@ TEST(MissionSettings, MusicStaysAtThreeTenthsWhileTheRestingSliderShowsFull) {
     e.makeCurrent();
     auto& root = e.createObject("Settings");
     settings::Widgets w;
-    auto make = [&](const char* n) { return &e.createObject(n, &root.transform()).AddComponent<eng::ui::Slider>(); };
+    auto make = [&](const char* n) {
+        return &e.createObject(n, &root.transform()).AddComponent<eng::ui::Slider>();
+    };
     w.volumeSlider = make("Music");
     w.sfxSlider = make("Sound");
     w.touchsenstSlider = make("Touch");

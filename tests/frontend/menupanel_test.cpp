@@ -7,7 +7,7 @@ namespace {
 using fetest::SceneTest;
 
 class BackdropTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         load("MainMenu");

@@ -7,7 +7,7 @@
 namespace {
 
 class SlideTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         eng::ui::setScreenSize({1920, 1080});

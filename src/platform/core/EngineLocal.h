@@ -1,12 +1,8 @@
 #pragma once
-// Per-engine state of a platform module (the running tweens, the UI's load-time checks, input,
-// touch pads, navigation), made on first use and dropped together with its engine, after its
-// components. The state lives in a table keyed by the engine; a sentinel parked in one of the
-// engine's hook lists erases the entry when the engine's hooks are destroyed, so an engine created
-// later at the same address starts from fresh state.
-//
-// Two ways to make it: `get` builds T() and then runs an install step that adds the module's hooks;
-// `of` builds T(Engine&), which may add its own hooks, capturing `this`.
+// Per-engine state of a platform module (the running tweens, the UI's load-time checks), created on
+// first use and dropped together with its engine. The state lives in a table keyed by the engine; a
+// sentinel parked in one of the engine's hook lists erases the entry when the engine's hooks are
+// destroyed, so an engine created later at the same address starts from fresh state.
 #include <memory>
 #include <unordered_map>
 
@@ -21,18 +17,18 @@ public:
     // to add the module's hooks; hooks must not outlive the state (they die with the engine too).
     template <class Install>
     static T& get(Engine& e, Install&& install) {
-        if (T* s = find(e)) return *s;
-        T& ref = put(e, std::make_unique<T>());
+        auto& t = table();
+        if (auto it = t.find(&e); it != t.end()) return *it->second;
+        auto state = std::make_unique<T>();
+        T& ref = *state;
+        t.emplace(&e, std::move(state));
+        auto sentinel = std::make_shared<Sentinel>(&e);
+        e.quitHooks().add([sentinel] {});
         install(e, ref);
         return ref;
     }
     static T& get(Engine& e) {
         return get(e, [](Engine&, T&) {});
-    }
-    // The state of `e`, created on first use as T(e).
-    static T& of(Engine& e) {
-        if (T* s = find(e)) return *s;
-        return put(e, std::make_unique<T>(e));
     }
     // The state of `e` if it was created, else null.
     static T* find(const Engine& e) {
@@ -47,13 +43,6 @@ private:
         explicit Sentinel(const Engine* e) : engine(e) {}
         ~Sentinel() { table().erase(engine); }
     };
-    static T& put(Engine& e, std::unique_ptr<T> state) {
-        T& ref = *state;
-        table().emplace(&e, std::move(state));
-        auto sentinel = std::make_shared<Sentinel>(&e);
-        e.quitHooks().add([sentinel] {});
-        return ref;
-    }
     static std::unordered_map<const Engine*, std::unique_ptr<T>>& table() {
         static std::unordered_map<const Engine*, std::unique_ptr<T>> t;
         return t;

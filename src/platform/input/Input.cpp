@@ -1,14 +1,13 @@
 #include "platform/input/Input.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <exception>
 #include <unordered_set>
 
-#include <fmt/format.h>
-
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 
 namespace eng::input {
@@ -28,18 +27,21 @@ std::string lower(std::string_view s) {
 }
 
 bool hasUpper(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
 }
 
 // "mouse 0" to "mouse 2": the mouse button a key name stands for, or -1.
 int mouseButtonOf(std::string_view name) {
-    if (name.size() == 7 && name.substr(0, 6) == "mouse " && name[6] >= '0' && name[6] <= '2') return name[6] - '0';
+    if (name.size() == 7 && name.substr(0, 6) == "mouse " && name[6] >= '0' && name[6] <= '2')
+        return name[6] - '0';
     return -1;
 }
 
 void defaults(InputState& s) {
     using S = AxisDef::Source;
-    auto keys = [](const char* name, const char* neg, const char* pos, const char* altNeg, const char* altPos) {
+    auto keys = [](const char* name, const char* neg, const char* pos, const char* altNeg,
+                   const char* altPos) {
         AxisDef a;
         a.name = name;
         a.negative = neg;
@@ -72,7 +74,9 @@ void defaults(InputState& s) {
 
 }  // namespace
 
-InputState::InputState() { defaults(*this); }
+InputState::InputState() {
+    defaults(*this);
+}
 
 InputState::InputState(Engine& e) : engine_(&e) {
     defaults(*this);
@@ -82,7 +86,9 @@ InputState::InputState(Engine& e) : engine_(&e) {
     });
 }
 
-InputState& InputState::of(Engine& e) { return EngineLocal<InputState>::of(e); }
+InputState& InputState::of(Engine& e) {
+    return e.service<InputState>();
+}
 
 InputState& InputState::current() {
     if (Engine* e = Engine::currentOrNull()) return of(*e);
@@ -92,7 +98,9 @@ InputState& InputState::current() {
 
 // ---------------------------------------------------------------- feeding
 
-void InputState::push(Event ev) { queue_.push_back(std::move(ev)); }
+void InputState::push(Event ev) {
+    queue_.push_back(std::move(ev));
+}
 
 InputState::Event InputState::event(Ev type, int id, Vec2 pos) {
     Event e;
@@ -102,10 +110,18 @@ InputState::Event InputState::event(Ev type, int id, Vec2 pos) {
     return e;
 }
 
-void InputState::touchDown(int fingerId, Vec2 pos) { push(event(Ev::TouchDown, fingerId, pos)); }
-void InputState::touchMove(int fingerId, Vec2 pos) { push(event(Ev::TouchMove, fingerId, pos)); }
-void InputState::touchUp(int fingerId, Vec2 pos) { push(event(Ev::TouchUp, fingerId, pos)); }
-void InputState::touchCancel(int fingerId) { push(event(Ev::TouchCancel, fingerId)); }
+void InputState::touchDown(int fingerId, Vec2 pos) {
+    push(event(Ev::TouchDown, fingerId, pos));
+}
+void InputState::touchMove(int fingerId, Vec2 pos) {
+    push(event(Ev::TouchMove, fingerId, pos));
+}
+void InputState::touchUp(int fingerId, Vec2 pos) {
+    push(event(Ev::TouchUp, fingerId, pos));
+}
+void InputState::touchCancel(int fingerId) {
+    push(event(Ev::TouchCancel, fingerId));
+}
 
 void InputState::mouseMove(Vec2 pos) {
     push(event(Ev::MouseMove, 0, pos));
@@ -195,25 +211,28 @@ int InputState::findTouch(int fingerId) const {
 bool InputState::conflicts(const Event& ev) {
     auto against = [](const Press& p, bool down) { return p.changed() && p.held != down; };
     switch (ev.type) {
-    case Ev::TouchDown: {
-        int i = findTouch(ev.id);
-        return i >= 0 && (touches_[i].phase == TouchPhase::Ended || touches_[i].phase == TouchPhase::Canceled);
-    }
-    case Ev::TouchUp:
-    case Ev::TouchCancel: {
-        int i = findTouch(ev.id);
-        return i >= 0 && touches_[i].phase == TouchPhase::Began;
-    }
-    case Ev::MouseButton: return against(mouse_[ev.id], ev.down);
-    case Ev::Key: {
-        auto it = keys_.find(ev.name);
-        return it != keys_.end() && against(it->second, ev.down);
-    }
-    case Ev::VButton: {
-        auto it = vbuttons_.find(ev.name);
-        return it != vbuttons_.end() && against(it->second, ev.down);
-    }
-    default: return false;
+        case Ev::TouchDown: {
+            int i = findTouch(ev.id);
+            return i >= 0 &&
+                   (touches_[i].phase == TouchPhase::Ended || touches_[i].phase == TouchPhase::Canceled);
+        }
+        case Ev::TouchUp:
+        case Ev::TouchCancel: {
+            int i = findTouch(ev.id);
+            return i >= 0 && touches_[i].phase == TouchPhase::Began;
+        }
+        case Ev::MouseButton:
+            return against(mouse_[ev.id], ev.down);
+        case Ev::Key: {
+            auto it = keys_.find(ev.name);
+            return it != keys_.end() && against(it->second, ev.down);
+        }
+        case Ev::VButton: {
+            auto it = vbuttons_.find(ev.name);
+            return it != vbuttons_.end() && against(it->second, ev.down);
+        }
+        default:
+            return false;
     }
 }
 
@@ -232,100 +251,107 @@ void InputState::pushPointer(int pointerId, Vec2 pos, Vec2 delta, int kind) {
 
 void InputState::apply(const Event& ev, double now) {
     switch (ev.type) {
-    case Ev::TouchDown: {
-        if (findTouch(ev.id) >= 0) return;  // already down
-        Touch t;
-        t.fingerId = ev.id;
-        t.position = ev.pos;
-        t.phase = TouchPhase::Began;
-        t.simulated = ev.simulated;
-        bool again = now - lastTapTime_ <= kTapInterval && distance(Vec3{ev.pos.x, ev.pos.y, 0},
-                                                                     Vec3{lastTapPos_.x, lastTapPos_.y, 0}) <= kTapRadius;
-        t.tapCount = again ? lastTapCount_ + 1 : 1;
-        touches_.push_back(t);
-        touchStart_.push_back(now);
-        if (ev.simulated) return;
-        if (!primaryFinger_) {
-            primaryFinger_ = ev.id;
-            pointer_ = ev.pos;
-            mouse_[0].set(true);
-            mouseFromDevice_ = false;
+        case Ev::TouchDown: {
+            if (findTouch(ev.id) >= 0) return;  // already down
+            Touch t;
+            t.fingerId = ev.id;
+            t.position = ev.pos;
+            t.phase = TouchPhase::Began;
+            t.simulated = ev.simulated;
+            bool again =
+                now - lastTapTime_ <= kTapInterval &&
+                distance(Vec3{ev.pos.x, ev.pos.y, 0}, Vec3{lastTapPos_.x, lastTapPos_.y, 0}) <= kTapRadius;
+            t.tapCount = again ? lastTapCount_ + 1 : 1;
+            touches_.push_back(t);
+            touchStart_.push_back(now);
+            if (ev.simulated) return;
+            if (!primaryFinger_) {
+                primaryFinger_ = ev.id;
+                pointer_ = ev.pos;
+                mouse_[0].set(true);
+                mouseFromDevice_ = false;
+            }
+            pushPointer(ev.id, ev.pos, {}, 0);
+            return;
         }
-        pushPointer(ev.id, ev.pos, {}, 0);
-        return;
-    }
-    case Ev::TouchMove: {
-        int i = findTouch(ev.id);
-        if (i < 0) return;
-        Touch& t = touches_[i];
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) return;
-        Vec2 d = ev.pos - t.position;
-        t.deltaPosition = t.deltaPosition + d;
-        t.position = ev.pos;
-        if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
-        if (t.simulated) return;
-        if (primaryFinger_ == ev.id) {
-            pointer_ = ev.pos;
-            pointerDelta_ = pointerDelta_ + d;
-        }
-        pushPointer(ev.id, ev.pos, d, 1);
-        return;
-    }
-    case Ev::TouchUp:
-    case Ev::TouchCancel: {
-        int i = findTouch(ev.id);
-        if (i < 0) return;
-        Touch& t = touches_[i];
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) return;
-        Vec2 d{};
-        if (ev.type == Ev::TouchUp) {
-            d = ev.pos - t.position;
+        case Ev::TouchMove: {
+            int i = findTouch(ev.id);
+            if (i < 0) return;
+            Touch& t = touches_[i];
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) return;
+            Vec2 d = ev.pos - t.position;
             t.deltaPosition = t.deltaPosition + d;
             t.position = ev.pos;
-            t.phase = TouchPhase::Ended;
-            if (now - touchStart_[i] <= kTapMaxDuration) {
-                lastTapTime_ = now;
-                lastTapPos_ = t.position;
-                lastTapCount_ = t.tapCount;
-            } else {
-                lastTapTime_ = -1e9;
+            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+            if (t.simulated) return;
+            if (primaryFinger_ == ev.id) {
+                pointer_ = ev.pos;
+                pointerDelta_ = pointerDelta_ + d;
             }
-        } else {
-            t.phase = TouchPhase::Canceled;
+            pushPointer(ev.id, ev.pos, d, 1);
+            return;
         }
-        if (t.simulated) return;
-        if (primaryFinger_ == ev.id) {
-            pointer_ = t.position;
+        case Ev::TouchUp:
+        case Ev::TouchCancel: {
+            int i = findTouch(ev.id);
+            if (i < 0) return;
+            Touch& t = touches_[i];
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) return;
+            Vec2 d{};
+            if (ev.type == Ev::TouchUp) {
+                d = ev.pos - t.position;
+                t.deltaPosition = t.deltaPosition + d;
+                t.position = ev.pos;
+                t.phase = TouchPhase::Ended;
+                if (now - touchStart_[i] <= kTapMaxDuration) {
+                    lastTapTime_ = now;
+                    lastTapPos_ = t.position;
+                    lastTapCount_ = t.tapCount;
+                } else {
+                    lastTapTime_ = -1e9;
+                }
+            } else {
+                t.phase = TouchPhase::Canceled;
+            }
+            if (t.simulated) return;
+            if (primaryFinger_ == ev.id) {
+                pointer_ = t.position;
+                pointerDelta_ = pointerDelta_ + d;
+                mouse_[0].set(false);
+                primaryFinger_.reset();
+            }
+            if (d.x != 0 || d.y != 0) pushPointer(ev.id, t.position, d, 1);
+            pushPointer(ev.id, t.position, {}, 2);
+            return;
+        }
+        case Ev::MouseMove: {
+            Vec2 d = ev.pos - pointer_;
+            pointer_ = ev.pos;
             pointerDelta_ = pointerDelta_ + d;
-            mouse_[0].set(false);
-            primaryFinger_.reset();
+            if (mouse_[0].held && mouseFromDevice_) pushPointer(kMousePointerId, ev.pos, d, 1);
+            return;
         }
-        if (d.x != 0 || d.y != 0) pushPointer(ev.id, t.position, d, 1);
-        pushPointer(ev.id, t.position, {}, 2);
-        return;
-    }
-    case Ev::MouseMove: {
-        Vec2 d = ev.pos - pointer_;
-        pointer_ = ev.pos;
-        pointerDelta_ = pointerDelta_ + d;
-        if (mouse_[0].held && mouseFromDevice_) pushPointer(kMousePointerId, ev.pos, d, 1);
-        return;
-    }
-    case Ev::MouseButton: {
-        mouse_[ev.id].set(ev.down);
-        if (ev.id != 0) return;
-        if (ev.down && !mouseFromDevice_) {
-            mouseFromDevice_ = true;
-            pushPointer(kMousePointerId, pointer_, {}, 0);
-        } else if (!ev.down && mouseFromDevice_) {
-            mouseFromDevice_ = false;
-            pushPointer(kMousePointerId, pointer_, {}, 2);
+        case Ev::MouseButton: {
+            mouse_[ev.id].set(ev.down);
+            if (ev.id != 0) return;
+            if (ev.down && !mouseFromDevice_) {
+                mouseFromDevice_ = true;
+                pushPointer(kMousePointerId, pointer_, {}, 0);
+            } else if (!ev.down && mouseFromDevice_) {
+                mouseFromDevice_ = false;
+                pushPointer(kMousePointerId, pointer_, {}, 2);
+            }
+            return;
         }
-        return;
-    }
-    case Ev::Wheel: wheel_ += ev.value; return;
-    case Ev::Key: keys_[ev.name].set(ev.down); return;
-    case Ev::VButton: vbuttons_[ev.name].set(ev.down); return;
+        case Ev::Wheel:
+            wheel_ += ev.value;
+            return;
+        case Ev::Key:
+            keys_[ev.name].set(ev.down);
+            return;
+        case Ev::VButton:
+            vbuttons_[ev.name].set(ev.down);
+            return;
     }
 }
 
@@ -349,14 +375,19 @@ void InputState::beginFrame(double now, float dt) {
 
     auto entity = [](const Event& e) -> std::string {
         switch (e.type) {
-        case Ev::TouchDown:
-        case Ev::TouchMove:
-        case Ev::TouchUp:
-        case Ev::TouchCancel: return fmt::format("t{}", e.id);
-        case Ev::MouseButton: return fmt::format("m{}", e.id);
-        case Ev::Key: return "k" + e.name;
-        case Ev::VButton: return "v" + e.name;
-        default: return {};
+            case Ev::TouchDown:
+            case Ev::TouchMove:
+            case Ev::TouchUp:
+            case Ev::TouchCancel:
+                return fmt::format("t{}", e.id);
+            case Ev::MouseButton:
+                return fmt::format("m{}", e.id);
+            case Ev::Key:
+                return "k" + e.name;
+            case Ev::VButton:
+                return "v" + e.name;
+            default:
+                return {};
         }
     };
     std::vector<Event> events = std::move(queue_);
@@ -388,9 +419,15 @@ InputState::Press InputState::keyPress(std::string_view name) const {
     return it == keys_.end() ? Press{} : it->second;
 }
 
-bool InputState::keyHeld(std::string_view name) const { return keyPress(name).held; }
-bool InputState::keyDown(std::string_view name) const { return keyPress(name).down; }
-bool InputState::keyUp(std::string_view name) const { return keyPress(name).up; }
+bool InputState::keyHeld(std::string_view name) const {
+    return keyPress(name).held;
+}
+bool InputState::keyDown(std::string_view name) const {
+    return keyPress(name).down;
+}
+bool InputState::keyUp(std::string_view name) const {
+    return keyPress(name).up;
+}
 
 void InputState::reportUnknown(std::string_view what, std::string_view name) const {
     std::string key = fmt::format("{}:{}", what, name);
@@ -418,15 +455,23 @@ float InputState::axisRawOf(const Axis& a) const {
         v = *a.virtualValue;
     } else {
         switch (a.def.source) {
-        case AxisDef::Source::Keys: {
-            bool pos = keyHeld(a.def.positive) || (!a.def.altPositive.empty() && keyHeld(a.def.altPositive));
-            bool neg = keyHeld(a.def.negative) || (!a.def.altNegative.empty() && keyHeld(a.def.altNegative));
-            v = (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f);
-            break;
-        }
-        case AxisDef::Source::PointerX: v = pointerDelta_.x * a.def.sensitivity; break;
-        case AxisDef::Source::PointerY: v = pointerDelta_.y * a.def.sensitivity; break;
-        case AxisDef::Source::Wheel: v = wheel_ * a.def.sensitivity; break;
+            case AxisDef::Source::Keys: {
+                bool pos =
+                    keyHeld(a.def.positive) || (!a.def.altPositive.empty() && keyHeld(a.def.altPositive));
+                bool neg =
+                    keyHeld(a.def.negative) || (!a.def.altNegative.empty() && keyHeld(a.def.altNegative));
+                v = (pos ? 1.f : 0.f) - (neg ? 1.f : 0.f);
+                break;
+            }
+            case AxisDef::Source::PointerX:
+                v = pointerDelta_.x * a.def.sensitivity;
+                break;
+            case AxisDef::Source::PointerY:
+                v = pointerDelta_.y * a.def.sensitivity;
+                break;
+            case AxisDef::Source::Wheel:
+                v = wheel_ * a.def.sensitivity;
+                break;
         }
     }
     return a.def.invert ? -v : v;
@@ -540,9 +585,12 @@ void InputState::sendDrag(const PointerPress& p, int kind, Vec2 delta) {
         auto* handler = dynamic_cast<IDragHandler*>(c);
         const char* where = kind == 0 ? "OnBeginDrag" : kind == 1 ? "OnDrag" : "OnEndDrag";
         try {
-            if (kind == 0) handler->OnBeginDrag(data);
-            else if (kind == 1) handler->OnDrag(data);
-            else handler->OnEndDrag(data);
+            if (kind == 0)
+                handler->OnBeginDrag(data);
+            else if (kind == 1)
+                handler->OnDrag(data);
+            else
+                handler->OnEndDrag(data);
         } catch (...) {
             engine_->reportException(c, where, std::current_exception());
         }

@@ -44,16 +44,16 @@ struct Rect {
 
 // What a drag handler is told.
 struct PointerEventData {
-    int pointerId = 0;       // the finger id, or kMousePointerId
+    int pointerId = 0;  // the finger id, or kMousePointerId
     Vec2 position{};
-    Vec2 delta{};            // movement since the previous event of this drag
+    Vec2 delta{};  // movement since the previous event of this drag
     Vec2 pressPosition{};
 };
 
 // Implemented by a component that reacts to pointer drags over its screen area (registered with
 // InputState::addDragArea) or over its object's collider (found through the pick callback).
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData&) {}
     virtual void OnDrag(const PointerEventData&) = 0;
@@ -82,9 +82,9 @@ constexpr int kMousePointerId = -1;
 constexpr int kMouseFingerId = 1000;  // the finger id of touches made from the mouse
 
 class InputState {
-public:
+  public:
     explicit InputState(Engine& e);  // hooks beginFrame into the engine's frame
-    InputState();                     // detached: fed and stepped by hand
+    InputState();                    // detached: fed and stepped by hand
     InputState(const InputState&) = delete;
     InputState& operator=(const InputState&) = delete;
 
@@ -146,7 +146,7 @@ public:
     bool buttonDown(std::string_view name) const;
     bool buttonUp(std::string_view name) const;
 
-private:
+  private:
     struct Press {
         bool held = false, down = false, up = false;
         void set(bool on) {
@@ -210,7 +210,7 @@ private:
     Vec2 queueMousePos_{};
 
     std::vector<Touch> touches_;
-    std::vector<double> touchStart_;  // when each touch of touches_ began
+    std::vector<double> touchStart_;    // when each touch of touches_ began
     std::optional<int> primaryFinger_;  // the finger the pointer follows
     double lastTapTime_ = -1e9;
     Vec2 lastTapPos_{};
@@ -241,7 +241,7 @@ private:
 
 // The engine-style static view of the running engine's input, for components.
 class Input {
-public:
+  public:
     static int touchCount() { return InputState::current().touchCount(); }
     static const Touch& GetTouch(int i);
     static std::span<const Touch> touches() { return InputState::current().touches(); }

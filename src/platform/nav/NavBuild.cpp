@@ -1,13 +1,13 @@
 // Building a tiled navigation mesh from triangles with Recast, and storing it.
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <fstream>
-
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
 
 #include "platform/nav/NavMesh.h"
 
@@ -96,8 +96,9 @@ uint64_t NavGeometry::hash() const {
 
 uint64_t NavBuildSettings::hash() const {
     Fnv f;
-    for (float v : {agentRadius, agentHeight, agentMaxClimb, agentMaxSlope, cellSize, cellHeight, regionMinSize,
-                    regionMergeSize, edgeMaxLen, edgeMaxError, detailSampleDist, detailSampleMaxError})
+    for (float v :
+         {agentRadius, agentHeight, agentMaxClimb, agentMaxSlope, cellSize, cellHeight, regionMinSize,
+          regionMergeSize, edgeMaxLen, edgeMaxError, detailSampleDist, detailSampleMaxError})
         f.value(v);
     f.value(tileSize);
     return f.h;
@@ -105,7 +106,9 @@ uint64_t NavBuildSettings::hash() const {
 
 // ---------------------------------------------------------------- mesh data
 
-NavMeshData::~NavMeshData() { dtFreeNavMesh(mesh_); }
+NavMeshData::~NavMeshData() {
+    dtFreeNavMesh(mesh_);
+}
 
 Vec3 NavMeshData::queryExtents() const {
     float h = std::max(settings_.agentRadius * 2.f, settings_.cellSize * 4.f);
@@ -180,7 +183,8 @@ std::shared_ptr<const NavMeshData> NavMeshData::build(const NavGeometry& g, cons
         const Vec3& c = g.vertices[g.indices[i * 3 + 2]];
         Vec3 n = cross(b - a, c - a).normalized();
         uint8_t area = g.areas[static_cast<size_t>(i)];
-        areas[static_cast<size_t>(i)] = (area != kNotWalkable && std::fabs(n.y) >= cosSlope) ? area : RC_NULL_AREA;
+        areas[static_cast<size_t>(i)] =
+            (area != kNotWalkable && std::fabs(n.y) >= cosSlope) ? area : RC_NULL_AREA;
         triMin[i * 2] = std::min({a.x, b.x, c.x});
         triMin[i * 2 + 1] = std::min({a.z, b.z, c.z});
         triMax[i * 2] = std::max({a.x, b.x, c.x});
@@ -202,18 +206,22 @@ std::shared_ptr<const NavMeshData> NavMeshData::build(const NavGeometry& g, cons
     for (int ty = 0; ty < th; ++ty) {
         for (int tx = 0; tx < tw; ++tx) {
             rcConfig cfg = base;
-            cfg.bmin[0] = bmin[0] + static_cast<float>(tx) * tcs - static_cast<float>(cfg.borderSize) * cfg.cs;
+            cfg.bmin[0] =
+                bmin[0] + static_cast<float>(tx) * tcs - static_cast<float>(cfg.borderSize) * cfg.cs;
             cfg.bmin[1] = bmin[1];
-            cfg.bmin[2] = bmin[2] + static_cast<float>(ty) * tcs - static_cast<float>(cfg.borderSize) * cfg.cs;
-            cfg.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tcs + static_cast<float>(cfg.borderSize) * cfg.cs;
+            cfg.bmin[2] =
+                bmin[2] + static_cast<float>(ty) * tcs - static_cast<float>(cfg.borderSize) * cfg.cs;
+            cfg.bmax[0] =
+                bmin[0] + static_cast<float>(tx + 1) * tcs + static_cast<float>(cfg.borderSize) * cfg.cs;
             cfg.bmax[1] = bmax[1];
-            cfg.bmax[2] = bmin[2] + static_cast<float>(ty + 1) * tcs + static_cast<float>(cfg.borderSize) * cfg.cs;
+            cfg.bmax[2] =
+                bmin[2] + static_cast<float>(ty + 1) * tcs + static_cast<float>(cfg.borderSize) * cfg.cs;
 
             tris.clear();
             triAreas.clear();
             for (int i = 0; i < nt; ++i) {
-                if (triMax[i * 2] < cfg.bmin[0] || triMin[i * 2] > cfg.bmax[0] || triMax[i * 2 + 1] < cfg.bmin[2] ||
-                    triMin[i * 2 + 1] > cfg.bmax[2])
+                if (triMax[i * 2] < cfg.bmin[0] || triMin[i * 2] > cfg.bmax[0] ||
+                    triMax[i * 2 + 1] < cfg.bmin[2] || triMin[i * 2 + 1] > cfg.bmax[2])
                     continue;
                 for (int k = 0; k < 3; ++k) tris.push_back(static_cast<int>(g.indices[i * 3 + k]));
                 triAreas.push_back(areas[static_cast<size_t>(i)]);
@@ -222,10 +230,11 @@ std::shared_ptr<const NavMeshData> NavMeshData::build(const NavGeometry& g, cons
 
             TileScratch t;
             t.solid = rcAllocHeightfield();
-            if (!rcCreateHeightfield(&ctx, *t.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+            if (!rcCreateHeightfield(&ctx, *t.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                                     cfg.ch))
                 return nullptr;
-            if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), triAreas.data(), static_cast<int>(triAreas.size()),
-                                      *t.solid, cfg.walkableClimb))
+            if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), triAreas.data(),
+                                      static_cast<int>(triAreas.size()), *t.solid, cfg.walkableClimb))
                 return nullptr;
             rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *t.solid);
             rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.solid);
@@ -235,20 +244,24 @@ std::shared_ptr<const NavMeshData> NavMeshData::build(const NavGeometry& g, cons
                 return nullptr;
             if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *t.chf)) return nullptr;
             if (!rcBuildDistanceField(&ctx, *t.chf)) return nullptr;
-            if (!rcBuildRegions(&ctx, *t.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
+            if (!rcBuildRegions(&ctx, *t.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+                return nullptr;
             t.cset = rcAllocContourSet();
-            if (!rcBuildContours(&ctx, *t.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *t.cset)) return nullptr;
+            if (!rcBuildContours(&ctx, *t.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *t.cset))
+                return nullptr;
             if (t.cset->nconts == 0) continue;
             t.pmesh = rcAllocPolyMesh();
             if (!rcBuildPolyMesh(&ctx, *t.cset, cfg.maxVertsPerPoly, *t.pmesh)) return nullptr;
             t.dmesh = rcAllocPolyMeshDetail();
-            if (!rcBuildPolyMeshDetail(&ctx, *t.pmesh, *t.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *t.dmesh))
+            if (!rcBuildPolyMeshDetail(&ctx, *t.pmesh, *t.chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                                       *t.dmesh))
                 return nullptr;
             if (t.pmesh->npolys == 0) continue;
             // A polygon's flag is its area's bit, so that an area mask is Detour's include flags.
             for (int i = 0; i < t.pmesh->npolys; ++i)
-                t.pmesh->flags[i] = t.pmesh->areas[i] == RC_NULL_AREA ? 0
-                                                                     : static_cast<unsigned short>(1u << (t.pmesh->areas[i] & 15));
+                t.pmesh->flags[i] = t.pmesh->areas[i] == RC_NULL_AREA
+                                        ? 0
+                                        : static_cast<unsigned short>(1u << (t.pmesh->areas[i] & 15));
 
             dtNavMeshCreateParams params{};
             params.verts = t.pmesh->verts;

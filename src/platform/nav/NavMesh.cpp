@@ -1,22 +1,22 @@
 #include "platform/nav/NavMesh.h"
 
+#include <fmt/format.h>
+#include <recastnavigation/DetourNode.h>
+
 #include <cctype>
 #include <map>
 
-#include <fmt/format.h>
-
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavWorld.h"
-
-#include <recastnavigation/DetourNode.h>
 
 namespace eng::nav {
 
 namespace {
 
-const float* f3(const Vec3& v) { return &v.x; }
+const float* f3(const Vec3& v) {
+    return &v.x;
+}
 
 struct CacheEntry {
     uint64_t key;
@@ -45,9 +45,13 @@ NavWorld::NavWorld(Engine& e) {
     e.sceneUnloadHooks().add([this] { setMesh(nullptr); });
 }
 
-NavWorld::~NavWorld() { dtFreeNavMeshQuery(query_); }
+NavWorld::~NavWorld() {
+    dtFreeNavMeshQuery(query_);
+}
 
-NavWorld& NavWorld::of(Engine& e) { return EngineLocal<NavWorld>::of(e); }
+NavWorld& NavWorld::of(Engine& e) {
+    return e.service<NavWorld>();
+}
 
 NavWorld* NavWorld::current() {
     Engine* e = Engine::currentOrNull();
@@ -71,7 +75,8 @@ dtQueryFilter filterFor(uint32_t areaMask) {
     return f;
 }
 
-bool nearestPoly(const dtNavMeshQuery& q, Vec3 p, Vec3 extents, const dtQueryFilter& f, dtPolyRef& ref, Vec3& pt) {
+bool nearestPoly(const dtNavMeshQuery& q, Vec3 p, Vec3 extents, const dtQueryFilter& f, dtPolyRef& ref,
+                 Vec3& pt) {
     ref = 0;
     float out[3];
     if (dtStatusFailed(q.findNearestPoly(f3(p), f3(extents), &f, &ref, out)) || !ref) return false;
@@ -80,7 +85,8 @@ bool nearestPoly(const dtNavMeshQuery& q, Vec3 p, Vec3 extents, const dtQueryFil
 }
 
 NavMeshPathStatus findCorridor(const dtNavMeshQuery& q, dtPolyRef startRef, Vec3 start, dtPolyRef endRef,
-                               Vec3 target, const dtQueryFilter& f, std::vector<dtPolyRef>& polys, Vec3& end) {
+                               Vec3 target, const dtQueryFilter& f, std::vector<dtPolyRef>& polys,
+                               Vec3& end) {
     polys.resize(kMaxPathPolys);
     int n = 0;
     dtStatus st = q.findPath(startRef, endRef, f3(start), f3(target), &f, polys.data(), &n, kMaxPathPolys);
@@ -103,7 +109,8 @@ NavMeshPathStatus findCorridor(const dtNavMeshQuery& q, dtPolyRef startRef, Vec3
     if (const dtNodePool* pool = q.getNodePool()) {
         for (int i = 1; i <= pool->getNodeCount(); ++i) {
             const dtNode* node = pool->getNodeAtIdx(static_cast<unsigned>(i));
-            if (!node || !node->id || dtStatusFailed(q.closestPointOnPoly(node->id, f3(target), c, nullptr))) continue;
+            if (!node || !node->id || dtStatusFailed(q.closestPointOnPoly(node->id, f3(target), c, nullptr)))
+                continue;
             Vec3 p{c[0], c[1], c[2]};
             if (float d = distance(p, target); d < bestDist) {
                 best = node->id;
@@ -132,8 +139,8 @@ void cornersOf(const dtNavMeshQuery& q, Vec3 start, Vec3 end, const std::vector<
     if (polys.empty()) return;
     float pts[kMaxPathPolys * 3];
     int n = 0;
-    q.findStraightPath(f3(start), f3(end), polys.data(), static_cast<int>(polys.size()), pts, nullptr, nullptr, &n,
-                       kMaxPathPolys);
+    q.findStraightPath(f3(start), f3(end), polys.data(), static_cast<int>(polys.size()), pts, nullptr,
+                       nullptr, &n, kMaxPathPolys);
     for (int i = 0; i < n; ++i) corners.push_back({pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]});
 }
 
@@ -143,18 +150,22 @@ float polylineLength(const std::vector<Vec3>& pts) {
     return len;
 }
 
-float NavMeshPath::length() const { return polylineLength(corners); }
+float NavMeshPath::length() const {
+    return polylineLength(corners);
+}
 
 // ---------------------------------------------------------------- NavMesh
 
 std::shared_ptr<const NavMeshData> NavMesh::get(std::string_view levelKey, const NavGeometry& g,
-                                                const NavBuildSettings& s, const std::filesystem::path& cacheDir) {
+                                                const NavBuildSettings& s,
+                                                const std::filesystem::path& cacheDir) {
     const uint64_t key = g.hash() ^ (s.hash() * 31);
     auto& cache = memoryCache();
     if (auto it = cache.find(levelKey); it != cache.end() && it->second.key == key) return it->second.data;
 
     std::shared_ptr<const NavMeshData> data;
-    std::filesystem::path file = cacheDir.empty() ? std::filesystem::path() : cacheDir / fileNameFor(levelKey);
+    std::filesystem::path file =
+        cacheDir.empty() ? std::filesystem::path() : cacheDir / fileNameFor(levelKey);
     if (!file.empty()) data = NavMeshData::load(file, key);
     if (!data) {
         data = NavMeshData::build(g, s);
@@ -164,14 +175,16 @@ std::shared_ptr<const NavMeshData> NavMesh::get(std::string_view levelKey, const
         }
         ++g_builds;
         if (!file.empty() && !data->save(file))
-            Log::warning(fmt::format("Navigation: could not store the mesh of '{}' in {}", levelKey, file.string()));
+            Log::warning(
+                fmt::format("Navigation: could not store the mesh of '{}' in {}", levelKey, file.string()));
     }
     cache[std::string(levelKey)] = {key, data};
     return data;
 }
 
 std::shared_ptr<const NavMeshData> NavMesh::Load(std::string_view levelKey, const NavGeometry& g,
-                                                 const NavBuildSettings& s, const std::filesystem::path& cacheDir) {
+                                                 const NavBuildSettings& s,
+                                                 const std::filesystem::path& cacheDir) {
     auto data = get(levelKey, g, s, cacheDir);
     setActive(data);
     return data;
@@ -186,7 +199,9 @@ std::shared_ptr<const NavMeshData> NavMesh::active() {
     return w ? w->mesh() : nullptr;
 }
 
-void NavMesh::Clear() { setActive(nullptr); }
+void NavMesh::Clear() {
+    setActive(nullptr);
+}
 
 bool NavMesh::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, uint32_t areaMask) {
     hit = {};
@@ -220,7 +235,11 @@ bool NavMesh::CalculatePath(Vec3 source, Vec3 target, uint32_t areaMask, NavMesh
     return true;
 }
 
-void NavMesh::clearMemoryCache() { memoryCache().clear(); }
-int NavMesh::buildsDone() { return g_builds; }
+void NavMesh::clearMemoryCache() {
+    memoryCache().clear();
+}
+int NavMesh::buildsDone() {
+    return g_builds;
+}
 
 }  // namespace eng::nav

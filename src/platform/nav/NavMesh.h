@@ -44,7 +44,7 @@ struct NavBuildSettings {
     float agentMaxSlope = 45.f;  // degrees
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
-    int tileSize = 128;  // cells per tile side
+    int tileSize = 128;                             // cells per tile side
     float regionMinSize = 8, regionMergeSize = 20;  // cells, per side
     float edgeMaxLen = 12, edgeMaxError = 1.3f;
     float detailSampleDist = 6, detailSampleMaxError = 1;
@@ -53,7 +53,7 @@ struct NavBuildSettings {
 
 // A built mesh: immutable, shared by the scenes and agents that use it.
 class NavMeshData {
-public:
+  public:
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
@@ -71,7 +71,7 @@ public:
     // Half size of the box searched for the mesh around a point.
     Vec3 queryExtents() const;
 
-private:
+  private:
     NavMeshData() = default;
     bool addTiles();
     dtNavMesh* mesh_ = nullptr;
@@ -103,7 +103,7 @@ struct NavMeshPath {
 };
 
 class NavMesh {
-public:
+  public:
     // Builds the mesh of a level, or takes it from the cache, and makes it the running scene's.
     // `cacheDir` empty: memory only. Nullptr (and no mesh) when the geometry has nothing walkable.
     static std::shared_ptr<const NavMeshData> Load(std::string_view levelKey, const NavGeometry& g,
@@ -118,7 +118,8 @@ public:
     static void Clear();
 
     // The nearest point of the mesh within maxDistance of `source`.
-    static bool SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, uint32_t areaMask = kAllAreas);
+    static bool SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance,
+                               uint32_t areaMask = kAllAreas);
     // A path between two points near the mesh. False when either end is off the mesh; a target
     // that cannot be reached gives a partial path to the nearest reachable point.
     static bool CalculatePath(Vec3 source, Vec3 target, uint32_t areaMask, NavMeshPath& path);

@@ -1,9 +1,9 @@
 #include "platform/nav/NavMeshAgent.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,7 +15,9 @@ namespace eng::nav {
 
 namespace {
 constexpr float kArrived = 1e-3f;
-const float* f3(const Vec3& v) { return &v.x; }
+const float* f3(const Vec3& v) {
+    return &v.x;
+}
 }  // namespace
 
 bool NavMeshAgent::isOnNavMesh() const {
@@ -72,9 +74,10 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
     destination_ = target;
     if (!ensurePlaced()) {
         if (!warned_)
-            Log::error(fmt::format("NavMeshAgent on '{}': SetDestination needs an active agent placed on a "
-                                   "navigation mesh",
-                                   gameObject().name));
+            Log::error(
+                fmt::format("NavMeshAgent on '{}': SetDestination needs an active agent placed on a "
+                            "navigation mesh",
+                            gameObject().name));
         warned_ = true;
         return false;
     }
@@ -136,7 +139,9 @@ void NavMeshAgent::ResetPath() {
     currentSpeed_ = 0;
 }
 
-void NavMeshAgent::OnEnable() { ensurePlaced(); }
+void NavMeshAgent::OnEnable() {
+    ensurePlaced();
+}
 
 void NavMeshAgent::Update() {
     const float dt = Time::deltaTime();
@@ -180,7 +185,8 @@ void NavMeshAgent::Update() {
     PolyRef visited[16];
     int nvisited = 0;
     Vec3 next = p;
-    if (dtStatusSucceed(q->moveAlongSurface(poly_, f3(pos_), f3(p), &f, res, visited, &nvisited, 16)) && nvisited > 0) {
+    if (dtStatusSucceed(q->moveAlongSurface(poly_, f3(pos_), f3(p), &f, res, visited, &nvisited, 16)) &&
+        nvisited > 0) {
         next = {res[0], res[1], res[2]};
         poly_ = visited[nvisited - 1];
         float h = 0;

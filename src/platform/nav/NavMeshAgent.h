@@ -15,15 +15,15 @@
 namespace eng::nav {
 
 class NavMeshAgent : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "NavMeshAgent";
 
-    float speed = 3.5f;           // units per second
-    float acceleration = 8.f;     // units per second²
-    float angularSpeed = 120.f;   // degrees per second
-    float stoppingDistance = 0;   // stops this far before the end of the path
-    float baseOffset = 0;         // the object's height above the mesh
-    float repathThreshold = 0.5f; // a destination this close to the planned one keeps the path
+    float speed = 3.5f;            // units per second
+    float acceleration = 8.f;      // units per second²
+    float angularSpeed = 120.f;    // degrees per second
+    float stoppingDistance = 0;    // stops this far before the end of the path
+    float baseOffset = 0;          // the object's height above the mesh
+    float repathThreshold = 0.5f;  // a destination this close to the planned one keeps the path
     bool autoBraking = true;
     bool updatePosition = true;
     bool updateRotation = true;
@@ -50,7 +50,7 @@ public:
     void Update() override;
     static void reflect(TypeBuilder<NavMeshAgent>& b);
 
-private:
+  private:
     bool place(Vec3 at);
     bool ensurePlaced();
     bool plan();

@@ -1,12 +1,12 @@
 #pragma once
 // Inside the navigation module: the running engine's mesh and its query object, and the Detour
 // steps that both the static helpers and the agents use.
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
 #include <memory>
 #include <type_traits>
 #include <vector>
-
-#include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "platform/nav/NavMesh.h"
 
@@ -19,7 +19,7 @@ namespace eng::nav {
 static_assert(std::is_same_v<dtPolyRef, PolyRef>);
 
 class NavWorld {
-public:
+  public:
     explicit NavWorld(Engine& e);
     ~NavWorld();
     NavWorld(const NavWorld&) = delete;
@@ -32,7 +32,7 @@ public:
     const std::shared_ptr<const NavMeshData>& mesh() const { return mesh_; }
     dtNavMeshQuery* query() const { return mesh_ ? query_ : nullptr; }
 
-private:
+  private:
     std::shared_ptr<const NavMeshData> mesh_;
     dtNavMeshQuery* query_ = nullptr;
 };
@@ -41,7 +41,8 @@ constexpr int kMaxPathPolys = 256;
 
 dtQueryFilter filterFor(uint32_t areaMask);
 // The nearest polygon and point of the mesh within `extents` of p.
-bool nearestPoly(const dtNavMeshQuery& q, Vec3 p, Vec3 extents, const dtQueryFilter& f, dtPolyRef& ref, Vec3& pt);
+bool nearestPoly(const dtNavMeshQuery& q, Vec3 p, Vec3 extents, const dtQueryFilter& f, dtPolyRef& ref,
+                 Vec3& pt);
 // Polygons from start to the target's polygon (or toward it, when it cannot be reached); `end`
 // becomes the end point on the last polygon.
 NavMeshPathStatus findCorridor(const dtNavMeshQuery& q, dtPolyRef startRef, Vec3 start, dtPolyRef endRef,

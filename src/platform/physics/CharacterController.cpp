@@ -27,7 +27,7 @@ constexpr int kIterations = 4;
 // One move of one controller: the capsule's centre is carried through the up, side and down
 // passes, each a sweep-and-slide against the solid colliders around it.
 class Mover {
-public:
+  public:
     Mover(World::Impl& impl, ColliderRec& rec, const CharacterController& cc)
         : impl_(impl), shape_(*static_cast<btCapsuleShape*>(rec.shape.get())) {
         half_ = shape_.getHalfHeight();
@@ -56,18 +56,30 @@ public:
         return CollisionFlags::Sides;
     }
 
-    // Pushes the capsule out of whatever it starts inside (a grown height, a body that moved into it).
+    // Pushes the capsule out of whatever it starts inside (a grown height, a body that moved into
+    // it) or nearly touches, so that every sweep starts clear.
     void depenetrate(Vec3& pos) const {
         btCollisionObject probe;
         probe.setCollisionShape(const_cast<btCapsuleShape*>(&shape_));
+        float clear = 0.5f * skin_;
+        QueryFilter f = filter_;
+        f.skipDynamic = true;
         for (int i = 0; i < kIterations; ++i) {
             probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(pos)));
             Vec3 push{};
-            for (auto& t : impl_.touching(probe, filter_))
-                if (t.distance < -1e-4f) push += t.normal * (-t.distance + 0.5f * skin_);
+            for (auto& t : impl_.touching(probe, f, clear))
+                if (t.distance < clear - 1e-4f) push += t.normal * (clear - t.distance);
             if (push == Vec3{}) return;
             pos += push;
         }
+    }
+
+    // The contact normal of a rounded shape on an edge or corner points between the faces that
+    // meet there; a face's contact normal is the face's own. Probing along the normal tells them apart.
+    bool onFace(const SweepHit& h) const {
+        Vec3 from = h.point + h.normal * 0.05f;
+        SweepHit r = impl_.ray(from, h.point - h.normal * 0.05f, filter_);
+        return r.rec && dot(r.normal, h.normal) > 0.999f;
     }
 
     // Moves pos by motion, stopping `skin` short of what it meets and sliding along it. Returns the
@@ -93,9 +105,12 @@ public:
             if (!first.rec) first = h;
             Vec3 n = h.normal;
             if (pass == Pass::Up) break;
-            if (pass == Pass::Down && walkable(n)) break;  // standing: no sliding down gentle slopes
-            if (pass == Pass::Side && !walkable(n)) {
-                // Too steep to climb: it blocks like a wall.
+            // Standing: no sliding down gentle slopes, nor off an edge it rests on; steep faces
+            // are slid down.
+            if (pass == Pass::Down && (walkable(n) || !onFace(h))) break;
+            if (pass == Pass::Side && !(walkable(n) && onFace(h))) {
+                // Too steep to climb, or an edge (a step's rim is climbed by stepping, not by
+                // riding up the rounded bottom): it blocks like a wall.
                 Vec3 flat{n.x, 0, n.z};
                 if (flat.magnitude() > 1e-3f) n = flat.normalized();
             }
@@ -113,20 +128,11 @@ public:
         return first;
     }
 
-    // Whether the face under a contact point is walkable; an edge contact (a step's rim) reads the
-    // face beyond the rim rather than the rounded contact normal.
-    bool groundWalkable(const SweepHit& g, Vec3 centre) const {
-        if (walkable(g.normal)) return true;
-        Vec3 away{g.point.x - centre.x, 0, g.point.z - centre.z};
-        if (away.magnitude() < 1e-4f) return false;
-        Vec3 from = g.point + away.normalized() * 0.02f + Vec3{0, 0.05f, 0};
-        SweepHit r = impl_.ray(from, from - Vec3{0, 0.1f, 0}, filter_);
-        return r.rec && walkable(r.normal);
-    }
-
     float skin() const { return skin_; }
+    // Height of the capsule's lowest point below its centre.
+    float bottom() const { return half_ + shape_.getRadius(); }
 
-private:
+  private:
     World::Impl& impl_;
     const btCapsuleShape& shape_;
     QueryFilter filter_;
@@ -170,11 +176,18 @@ int CharacterController::Move(Vec3 motion) {
     };
     SweepHit ground;
     float stepped = attempt(step, ground);
-    if (stepped > 1e-5f && pos.y > afterDepen.y + 1e-4f && ground.rec && !m.groundWalkable(ground, pos)) {
-        // The step carried it onto a slope too steep to stand on: walk without stepping instead.
-        pos = afterDepen;
-        attempt(0, ground);
+    if (stepped > 1e-5f && pos.y > afterDepen.y + 1e-4f && ground.rec) {
+        // The step must land on something no higher than the step offset above the ground it
+        // started from, and not on a face too steep to stand on; otherwise walk without stepping.
+        float startGround = afterDepen.y - m.bottom() - m.skin();
+        bool tooHigh = ground.point.y > startGround + step + 1e-3f;
+        bool steep = !m.walkable(ground.normal) && m.onFace(ground);
+        if (tooHigh || steep) {
+            pos = afterDepen;
+            attempt(0, ground);
+        }
     }
+    m.depenetrate(pos);  // a move that ended flush against a face (lowered along it) leaves a gap
     if (!(m.flags & CollisionFlags::Below) && motion.y <= 0) {
         // Resting within the skin of the ground counts as grounded.
         SweepHit g = m.sweep(pos, pos - Vec3{0, 2 * m.skin(), 0});
@@ -183,8 +196,23 @@ int CharacterController::Move(Vec3 motion) {
 
     flags_ = m.flags;
     grounded_ = (flags_ & CollisionFlags::Below) != 0;
+    bool wasSynced = impl.syncedChanges == Transform::changeCount();
     transform().setPosition(pos - offset);
     impl.placeStandalone(r, worldPose(transform()));
+    // Colliders carried by the controller (a weapon) move with it; with them placed, queries need
+    // not look at every other collider again.
+    std::vector<Collider*> carried;
+    gameObject().GetComponentsInChildren<Collider>(carried, true);
+    bool all = true;
+    for (Collider* c : carried) {
+        if (c == this || !impl.recOf(*c)) continue;
+        ColliderRec& cr = *impl.recOf(*c);
+        if (cr.inCompound || cr.body)
+            all = false;
+        else if (cr.inWorld)
+            impl.placeStandalone(cr, worldPose(c->transform()));
+    }
+    if (wasSynced && all) impl.syncedChanges = Transform::changeCount();
     float dt = Time::deltaTime();
     velocity_ = dt > 0 ? (pos - start) / dt : Vec3{};
     return flags_;

@@ -20,12 +20,12 @@ constexpr int Below = 4;
 }  // namespace CollisionFlags
 
 class CharacterController : public Collider {
-public:
+  public:
     static constexpr std::string_view kTypeName = "CharacterController";
 
     float height = 2.f;  // end to end; changeable at any time
     float radius = 0.5f;
-    Vec3 center{};       // capsule centre in the object's local space
+    Vec3 center{};  // capsule centre in the object's local space
     float stepOffset = 0.3f;
     float slopeLimit = 45.f;  // degrees
     float skinWidth = 0.08f;
@@ -49,10 +49,11 @@ public:
             .field("stepOffset", &CharacterController::stepOffset)
             .field("slopeLimit", &CharacterController::slopeLimit)
             .field("skinWidth", &CharacterController::skinWidth)
-            .field("isGrounded", ValueKind::Bool, [](const CharacterController& c) { return Value(c.grounded_); });
+            .field("isGrounded", ValueKind::Bool,
+                   [](const CharacterController& c) { return Value(c.grounded_); });
     }
 
-private:
+  private:
     bool grounded_ = false;
     int flags_ = CollisionFlags::None;
     Vec3 velocity_{};

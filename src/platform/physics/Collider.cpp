@@ -11,7 +11,9 @@ Collider::~Collider() {
         if (World* w = World::find(gameObject().engine())) w->remove(*this);
 }
 
-void Collider::OnEnable() { World::of(gameObject().engine()).add(*this); }
+void Collider::OnEnable() {
+    World::of(gameObject().engine()).add(*this);
+}
 
 void Collider::OnDisable() {
     if (World* w = World::find(gameObject().engine())) w->remove(*this);

@@ -3,6 +3,9 @@
 // transform (position, rotation and scale) and layer. A collider under a Rigidbody (on the same
 // object or a parent) moves with that body; any other collider is static, and moving its object
 // moves it. Trigger colliders do not block anything; they report OnTriggerEnter / OnTriggerExit.
+// Changed fields (size, radius, centre, isTrigger) and object layers take effect before the next
+// step, at the first query of the next frame, or at Physics::SyncTransforms(); transform changes
+// are seen by the next query.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -41,7 +44,7 @@ struct ShapeDesc {
 }  // namespace detail
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
     bool isTrigger = false;
 
@@ -55,13 +58,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     friend class World;
     detail::ColliderRec* rec_ = nullptr;
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     static constexpr std::string_view kTypeName = "BoxCollider";
     Vec3 center{};
     Vec3 size{1, 1, 1};
@@ -70,7 +73,7 @@ public:
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     static constexpr std::string_view kTypeName = "SphereCollider";
     Vec3 center{};
     float radius = 0.5f;
@@ -81,7 +84,7 @@ public:
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     static constexpr std::string_view kTypeName = "CapsuleCollider";
     Vec3 center{};
     float radius = 0.5f;
@@ -99,7 +102,7 @@ public:
 // A static triangle mesh. It never joins a rigid body; replacing `sharedMesh` rebuilds it (editing
 // the shared mesh in place does not).
 class MeshCollider : public Collider {
-public:
+  public:
     static constexpr std::string_view kTypeName = "MeshCollider";
     std::shared_ptr<const CollisionMesh> sharedMesh;
     detail::ShapeDesc shapeDesc() const override;

@@ -32,7 +32,9 @@ std::array<std::string, 32>& layerNames() {
     return names;
 }
 
-bool builtIn(int layer) { return layer <= 5 && layer != 3; }
+bool builtIn(int layer) {
+    return layer <= 5 && layer != 3;
+}
 
 }  // namespace
 
@@ -66,7 +68,9 @@ bool LayerMask::Define(int layer, std::string_view name) {
 // ------------------------------------------------------------------ facade
 
 namespace {
-World& current() { return World::of(Engine::current()); }
+World& current() {
+    return World::of(Engine::current());
+}
 }  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
@@ -91,16 +95,31 @@ std::optional<RaycastHit> Physics::SphereCast(Vec3 origin, float radius, Vec3 di
     return current().sphereCast(origin, radius, direction, maxDistance, layerMask, q);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, int layerMask, QueryTriggerInteraction q) {
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, int layerMask,
+                                              QueryTriggerInteraction q) {
     return current().overlapSphere(center, radius, layerMask, q);
 }
 
-Vec3 Physics::gravity() { return current().gravity(); }
-void Physics::setGravity(Vec3 g) { current().setGravity(g); }
-bool Physics::queriesHitTriggers() { return current().queriesHitTriggers; }
-void Physics::setQueriesHitTriggers(bool on) { current().queriesHitTriggers = on; }
-void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { current().ignoreLayerCollision(a, b, ignore); }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return current().layerCollisionIgnored(a, b); }
-void Physics::SyncTransforms() { current().syncTransforms(); }
+Vec3 Physics::gravity() {
+    return current().gravity();
+}
+void Physics::setGravity(Vec3 g) {
+    current().setGravity(g);
+}
+bool Physics::queriesHitTriggers() {
+    return current().queriesHitTriggers;
+}
+void Physics::setQueriesHitTriggers(bool on) {
+    current().queriesHitTriggers = on;
+}
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    current().ignoreLayerCollision(a, b, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return current().layerCollisionIgnored(a, b);
+}
+void Physics::SyncTransforms() {
+    current().syncTransforms();
+}
 
 }  // namespace eng::physics

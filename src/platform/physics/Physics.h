@@ -57,7 +57,7 @@ struct Bounds {
 // Layer names: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI", and the game's
 // own layers named through `Define`.
 class LayerMask {
-public:
+  public:
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);
     // "" for an unnamed or out-of-range layer.
@@ -71,7 +71,7 @@ public:
 
 // Queries and settings of the running engine's world (Engine::current()).
 class Physics {
-public:
+  public:
     static std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                              int layerMask = kDefaultRaycastLayers,
                                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
@@ -83,13 +83,14 @@ public:
     static std::optional<RaycastHit> Linecast(Vec3 start, Vec3 end, int layerMask = kDefaultRaycastLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // A sphere of `radius` swept from origin along direction; the first collider it touches.
-    static std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
-                                                float maxDistance = kInfinity,
-                                                int layerMask = kDefaultRaycastLayers,
-                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static std::optional<RaycastHit> SphereCast(
+        Vec3 origin, float radius, Vec3 direction, float maxDistance = kInfinity,
+        int layerMask = kDefaultRaycastLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // Every collider that touches or reaches into the sphere. The pointers are for use now.
-    static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, int layerMask = kAllLayers,
-                                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(
+        Vec3 center, float radius, int layerMask = kAllLayers,
+        QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
     static Vec3 gravity();
     static void setGravity(Vec3 g);

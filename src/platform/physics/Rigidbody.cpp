@@ -18,7 +18,8 @@ btRigidBody* simulated(Rigidbody& b) {
 // World-space inertia tensor, for torques given as angular accelerations or velocity changes.
 btVector3 inertiaTimes(const btRigidBody& rb, const btVector3& alpha) {
     btVector3 inv = rb.getInvInertiaDiagLocal();
-    btVector3 local(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+    btVector3 local(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0,
+                    inv.z() > 0 ? 1 / inv.z() : 0);
     const btMatrix3x3& r = rb.getWorldTransform().getBasis();
     return r * (local * (r.transpose() * alpha));
 }
@@ -30,7 +31,9 @@ Rigidbody::~Rigidbody() {
         if (World* w = World::find(gameObject().engine())) w->remove(*this);
 }
 
-void Rigidbody::OnEnable() { World::of(gameObject().engine()).add(*this); }
+void Rigidbody::OnEnable() {
+    World::of(gameObject().engine()).add(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (World* w = World::find(gameObject().engine())) w->remove(*this);
@@ -63,38 +66,54 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 }
 
 Vec3 Rigidbody::position() const {
-    if (btRigidBody* rb = simulated(const_cast<Rigidbody&>(*this))) return toVec(rb->getWorldTransform().getOrigin());
+    if (btRigidBody* rb = simulated(const_cast<Rigidbody&>(*this)))
+        return toVec(rb->getWorldTransform().getOrigin());
     return transform().position();
 }
 
 Quat Rigidbody::rotation() const {
-    if (btRigidBody* rb = simulated(const_cast<Rigidbody&>(*this))) return toQuat(rb->getWorldTransform().getRotation());
+    if (btRigidBody* rb = simulated(const_cast<Rigidbody&>(*this)))
+        return toQuat(rb->getWorldTransform().getRotation());
     return transform().rotation();
 }
 
-Vec3 Rigidbody::worldCenterOfMass() const { return position(); }
+Vec3 Rigidbody::worldCenterOfMass() const {
+    return position();
+}
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     btRigidBody* rb = simulated(*this);
     if (!rb) {
         // Not simulated yet: only what changes the velocity at once can be kept.
-        if (mode == ForceMode::Impulse) velocity_ += force / std::max(mass, 1e-4f);
-        else if (mode == ForceMode::VelocityChange) velocity_ += force;
+        if (mode == ForceMode::Impulse)
+            velocity_ += force / std::max(mass, 1e-4f);
+        else if (mode == ForceMode::VelocityChange)
+            velocity_ += force;
         return;
     }
     if (isKinematic || rec_->kinematic) return;
     float m = rec_->mass;
     btVector3 f = bt(force);
     switch (mode) {
-    case ForceMode::Force: rb->applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb->applyCentralForce(f * m); break;
-    case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb->applyCentralImpulse(f * m); break;
+        case ForceMode::Force:
+            rb->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            rb->applyCentralForce(f * m);
+            break;
+        case ForceMode::Impulse:
+            rb->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            rb->applyCentralImpulse(f * m);
+            break;
     }
     rb->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(Vec3 force, ForceMode mode) { AddForce(rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(Vec3 force, ForceMode mode) {
+    AddForce(rotation() * force, mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 at, ForceMode mode) {
     btRigidBody* rb = simulated(*this);
@@ -104,10 +123,18 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 at, ForceMode mode) {
     btVector3 f = bt(force);
     btVector3 rel = bt(at) - rb->getCenterOfMassPosition();
     switch (mode) {
-    case ForceMode::Force: rb->applyForce(f, rel); break;
-    case ForceMode::Acceleration: rb->applyForce(f * m, rel); break;
-    case ForceMode::Impulse: rb->applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: rb->applyImpulse(f * m, rel); break;
+        case ForceMode::Force:
+            rb->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            rb->applyForce(f * m, rel);
+            break;
+        case ForceMode::Impulse:
+            rb->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            rb->applyImpulse(f * m, rel);
+            break;
     }
     rb->activate(true);
 }
@@ -117,22 +144,32 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     if (!rb || isKinematic || rec_->kinematic) return;
     btVector3 t = bt(torque);
     switch (mode) {
-    case ForceMode::Force: rb->applyTorque(t); break;
-    case ForceMode::Acceleration: rb->applyTorque(inertiaTimes(*rb, t)); break;
-    case ForceMode::Impulse: rb->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb->applyTorqueImpulse(inertiaTimes(*rb, t)); break;
+        case ForceMode::Force:
+            rb->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            rb->applyTorque(inertiaTimes(*rb, t));
+            break;
+        case ForceMode::Impulse:
+            rb->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            rb->applyTorqueImpulse(inertiaTimes(*rb, t));
+            break;
     }
     rb->activate(true);
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, Vec3 at, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float explosionForce, Vec3 at, float radius, float upwardsModifier,
+                                  ForceMode mode) {
     Vec3 centre;
     Vec3 nearest;
     if (btRigidBody* rb = simulated(*this)) {
         btVector3 lo, hi;
         rb->getAabb(lo, hi);
         centre = toVec(rb->getCenterOfMassPosition());
-        nearest = {std::clamp(at.x, lo.x(), hi.x()), std::clamp(at.y, lo.y(), hi.y()), std::clamp(at.z, lo.z(), hi.z())};
+        nearest = {std::clamp(at.x, lo.x(), hi.x()), std::clamp(at.y, lo.y(), hi.y()),
+                   std::clamp(at.z, lo.z(), hi.z())};
     } else {
         centre = nearest = transform().position();
     }
@@ -147,8 +184,12 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vec3 at, float radius, f
     AddForce(dir * (explosionForce * scaleBy), mode);
 }
 
-void Rigidbody::MovePosition(Vec3 p) { transform().setPosition(p); }
-void Rigidbody::MoveRotation(Quat q) { transform().setRotation(q); }
+void Rigidbody::MovePosition(Vec3 p) {
+    transform().setPosition(p);
+}
+void Rigidbody::MoveRotation(Quat q) {
+    transform().setRotation(q);
+}
 
 void Rigidbody::Sleep() {
     btRigidBody* rb = simulated(*this);

@@ -30,13 +30,13 @@ constexpr int FreezeAll = FreezePosition | FreezeRotation;
 }  // namespace RigidbodyConstraints
 
 class Rigidbody : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Rigidbody";
     ~Rigidbody() override;
 
     float mass = 1.f;
-    float drag = 0.f;          // linear damping per second
-    float angularDrag = 0.05f; // angular damping per second
+    float drag = 0.f;           // linear damping per second
+    float angularDrag = 0.05f;  // angular damping per second
     bool useGravity = true;
     bool isKinematic = false;
     int constraints = RigidbodyConstraints::None;
@@ -82,7 +82,7 @@ public:
             .op("Sleep", &Rigidbody::Sleep);
     }
 
-private:
+  private:
     friend class World;
     detail::BodyRec* rec_ = nullptr;
     // Kept while the body is not simulated (disabled, or not yet built).

@@ -17,12 +17,15 @@ Pose worldPose(const Transform& t) {
     Transform* parent = t.parent();
     if (!parent) return {t.localPosition(), t.localRotation(), t.localScale()};
     Pose p = worldPose(*parent);
-    return {p.p + p.q * scale(p.s, t.localPosition()), (p.q * t.localRotation()).normalized(), scale(p.s, t.localScale())};
+    return {p.p + p.q * scale(p.s, t.localPosition()), (p.q * t.localRotation()).normalized(),
+            scale(p.s, t.localScale())};
 }
 
 bool samePose(const Pose& a, const Pose& b) {
+    if (a.p == b.p && a.q == b.q && a.s == b.s) return true;
     auto close = [](Vec3 u, Vec3 v) {
-        return std::fabs(u.x - v.x) <= 1e-5f && std::fabs(u.y - v.y) <= 1e-5f && std::fabs(u.z - v.z) <= 1e-5f;
+        return std::fabs(u.x - v.x) <= 1e-5f && std::fabs(u.y - v.y) <= 1e-5f &&
+               std::fabs(u.z - v.z) <= 1e-5f;
     };
     return close(a.p, b.p) && close(a.s, b.s) && std::fabs(dot(a.q, b.q)) >= 1.f - 1e-7f;
 }
@@ -41,8 +44,12 @@ constexpr int kGroupTrigger = btBroadphaseProxy::SensorTrigger;
 constexpr float kTouchDistance = 0.01f;  // contact points closer than this count as touching
 constexpr float kMaxRay = 1e6f;
 
-float maxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+float maxAbs(Vec3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+Vec3 absVec(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 btTransform toBt(const Pose& p, Vec3 offset) {
     return btTransform(bt(p.q), bt(p.p + p.q * offset));
@@ -51,7 +58,8 @@ btTransform toBt(const Pose& p, Vec3 offset) {
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const World::Impl& i) : impl(i) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
             return false;
         return impl.pairAllowed(static_cast<const btCollisionObject*>(a->m_clientObject),
                                 static_cast<const btCollisionObject*>(b->m_clientObject));
@@ -84,8 +92,12 @@ World::~World() {
     engine_.sceneLoadedHooks().remove(loadedHook_);
 }
 
-World& World::of(Engine& e) { return e.service<World>(); }
-World* World::find(const Engine& e) { return e.findService<World>(); }
+World& World::of(Engine& e) {
+    return e.service<World>();
+}
+World* World::find(const Engine& e) {
+    return e.findService<World>();
+}
 
 void World::setGravity(Vec3 g) {
     gravity_ = g;
@@ -112,15 +124,29 @@ bool World::layerCollisionIgnored(int a, int b) const {
     return (ignoredLayers_[a] >> b) & 1u;
 }
 
-void World::add(Collider& c) { impl_->addColliderRec(c); }
-void World::remove(Collider& c) { impl_->removeColliderRec(c); }
-void World::add(Rigidbody& b) { impl_->addBodyRec(b); }
-void World::remove(Rigidbody& b) { impl_->removeBodyRec(b); }
+void World::add(Collider& c) {
+    impl_->addColliderRec(c);
+}
+void World::remove(Collider& c) {
+    impl_->removeColliderRec(c);
+}
+void World::add(Rigidbody& b) {
+    impl_->addBodyRec(b);
+}
+void World::remove(Rigidbody& b) {
+    impl_->removeBodyRec(b);
+}
 
-void World::syncTransforms() { impl_->sync(false, 0); }
-void World::step(float dt) { impl_->step(dt); }
+void World::syncTransforms() {
+    impl_->sync(false, 0, true);
+}
+void World::step(float dt) {
+    impl_->step(dt);
+}
 
-int World::objectCount() const { return impl_->dyn ? impl_->dyn->getNumCollisionObjects() : 0; }
+int World::objectCount() const {
+    return impl_->dyn ? impl_->dyn->getNumCollisionObjects() : 0;
+}
 
 // ------------------------------------------------------------------ impl: world and structure
 
@@ -137,8 +163,12 @@ void World::Impl::ensureWorld() {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dyn = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    dyn = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                    config.get());
     dyn->setGravity(bt(world.gravity_));
+    // Colliders moved by their transforms update their bounds when placed; only simulated bodies
+    // need it every step.
+    dyn->setForceUpdateAllAabbs(false);
     pairFilter = std::make_unique<PairFilter>(*this);
     dyn->getPairCache()->setOverlapFilterCallback(pairFilter.get());
     structureDirty = true;
@@ -269,49 +299,55 @@ bool World::Impl::buildShape(ColliderRec& r) {
     r.meshData.reset();
     Vec3 as = absVec(s);
     switch (d.kind) {
-    case ShapeKind::None:
-        return false;
-    case ShapeKind::Box: {
-        Vec3 half = scale(absVec(d.size), as) * 0.5f;
-        half = {std::max(half.x, 1e-4f), std::max(half.y, 1e-4f), std::max(half.z, 1e-4f)};
-        auto box = std::make_unique<btBoxShape>(bt(half));
-        // The margin sits inside the box; thin boxes need a thin one.
-        box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-        r.shape = std::move(box);
-        return true;
-    }
-    case ShapeKind::Sphere:
-        r.shape = std::make_unique<btSphereShape>(std::max(d.radius * maxAbs(s), 1e-4f));
-        return true;
-    case ShapeKind::Capsule: {
-        int axis = std::clamp(d.direction, 0, 2);
-        float along = axis == 0 ? as.x : axis == 1 ? as.y : as.z;
-        float across = axis == 0 ? std::max(as.y, as.z) : axis == 1 ? std::max(as.x, as.z) : std::max(as.x, as.y);
-        float radius = std::max(d.radius * across, 1e-4f);
-        float cylinder = std::max(d.height * along - 2 * radius, 0.f);
-        if (axis == 0) r.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        else if (axis == 1) r.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
-        else r.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        return true;
-    }
-    case ShapeKind::Mesh: {
-        if (!d.mesh) return false;
-        const auto& v = d.mesh->vertices;
-        const auto& t = d.mesh->triangles;
-        auto mesh = std::make_unique<btTriangleMesh>();
-        int n = 0;
-        for (size_t i = 0; i + 2 < t.size(); i += 3) {
-            int a = t[i], b = t[i + 1], c = t[i + 2];
-            int count = static_cast<int>(v.size());
-            if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
-            mesh->addTriangle(bt(scale(v[size_t(a)], s)), bt(scale(v[size_t(b)], s)), bt(scale(v[size_t(c)], s)));
-            ++n;
+        case ShapeKind::None:
+            return false;
+        case ShapeKind::Box: {
+            Vec3 half = scale(absVec(d.size), as) * 0.5f;
+            half = {std::max(half.x, 1e-4f), std::max(half.y, 1e-4f), std::max(half.z, 1e-4f)};
+            auto box = std::make_unique<btBoxShape>(bt(half));
+            // The margin sits inside the box; thin boxes need a thin one.
+            box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+            r.shape = std::move(box);
+            return true;
         }
-        if (n == 0) return false;
-        r.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
-        r.meshData = std::move(mesh);
-        return true;
-    }
+        case ShapeKind::Sphere:
+            r.shape = std::make_unique<btSphereShape>(std::max(d.radius * maxAbs(s), 1e-4f));
+            return true;
+        case ShapeKind::Capsule: {
+            int axis = std::clamp(d.direction, 0, 2);
+            float along = axis == 0 ? as.x : axis == 1 ? as.y : as.z;
+            float across = axis == 0   ? std::max(as.y, as.z)
+                           : axis == 1 ? std::max(as.x, as.z)
+                                       : std::max(as.x, as.y);
+            float radius = std::max(d.radius * across, 1e-4f);
+            float cylinder = std::max(d.height * along - 2 * radius, 0.f);
+            if (axis == 0)
+                r.shape = std::make_unique<btCapsuleShapeX>(radius, cylinder);
+            else if (axis == 1)
+                r.shape = std::make_unique<btCapsuleShape>(radius, cylinder);
+            else
+                r.shape = std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+            return true;
+        }
+        case ShapeKind::Mesh: {
+            if (!d.mesh) return false;
+            const auto& v = d.mesh->vertices;
+            const auto& t = d.mesh->triangles;
+            auto mesh = std::make_unique<btTriangleMesh>();
+            int n = 0;
+            for (size_t i = 0; i + 2 < t.size(); i += 3) {
+                int a = t[i], b = t[i + 1], c = t[i + 2];
+                int count = static_cast<int>(v.size());
+                if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+                mesh->addTriangle(bt(scale(v[size_t(a)], s)), bt(scale(v[size_t(b)], s)),
+                                  bt(scale(v[size_t(c)], s)));
+                ++n;
+            }
+            if (n == 0) return false;
+            r.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+            r.meshData = std::move(mesh);
+            return true;
+        }
     }
     return false;
 }
@@ -327,9 +363,9 @@ void World::Impl::addStandalone(ColliderRec& r) {
     r.object->setCollisionShape(r.shape.get());
     r.trigger = !r.controller && r.comp->isTrigger;
     r.layer = r.comp->gameObject().layer;
-    int flags = r.object->getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                                  btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                  btCollisionObject::CF_STATIC_OBJECT);
+    int flags = r.object->getCollisionFlags() &
+                ~(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_STATIC_OBJECT);
     int group, mask;
     if (r.trigger) {
         flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT;
@@ -346,7 +382,9 @@ void World::Impl::addStandalone(ColliderRec& r) {
         mask = kGroupDynamic;
     }
     r.object->setCollisionFlags(flags);
-    r.object->forceActivationState(DISABLE_DEACTIVATION);
+    // Only a controller moves every frame; the rest update their bounds when they are placed, and
+    // need not be refreshed by every step.
+    r.object->forceActivationState(r.controller ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     r.object->setFriction(0.6f);
     Pose p = worldPose(r.comp->gameObject().transform());
     r.object->setWorldTransform(toBt(p, r.offset));
@@ -363,6 +401,7 @@ void World::Impl::removeStandalone(ColliderRec& r) {
 
 void World::Impl::placeStandalone(ColliderRec& r, const Pose& p) {
     if (r.posed && samePose(r.pose, p)) return;
+    if (r.posed) r.moved = true;
     r.pose = p;
     r.posed = true;
     if (!r.object) return;
@@ -442,8 +481,9 @@ void World::Impl::rebuildBody(BodyRec& b) {
     if (!b.empty) b.empty = std::make_unique<btEmptyShape>();
     // One collider at the body's origin is used as it is: convex shapes are swept against fast
     // motion, compounds are not.
-    b.direct = b.children.size() == 1 && b.compound->getChildTransform(0).getOrigin().length2() < 1e-12f &&
-               b.compound->getChildTransform(0).getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f;
+    b.direct =
+        b.children.size() == 1 && b.compound->getChildTransform(0).getOrigin().length2() < 1e-12f &&
+        b.compound->getChildTransform(0).getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f;
     btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get())
                               : b.direct         ? b.children[0]->shape.get()
                                                  : b.compound.get();
@@ -485,7 +525,8 @@ void World::Impl::applyBodyState(BodyRec& b) {
     b.constraints = c.constraints;
     b.layer = c.gameObject().layer;
 
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) {
         rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.setMassProps(0, btVector3(0, 0, 0));
@@ -495,8 +536,10 @@ void World::Impl::applyBodyState(BodyRec& b) {
     } else {
         rb.setCollisionFlags(flags);
         btVector3 inertia(0, 0, 0);
-        if (!b.children.empty()) rb.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
-        else inertia = btVector3(1, 1, 1) * (0.1f * b.mass);
+        if (!b.children.empty())
+            rb.getCollisionShape()->calculateLocalInertia(b.mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * b.mass);
         rb.setMassProps(b.mass, inertia);
         if (rb.getActivationState() != ISLAND_SLEEPING) rb.forceActivationState(ACTIVE_TAG);
     }
@@ -509,8 +552,10 @@ void World::Impl::applyBodyState(BodyRec& b) {
                                   (k & RigidbodyConstraints::FreezeRotationY) ? 0.f : 1.f,
                                   (k & RigidbodyConstraints::FreezeRotationZ) ? 0.f : 1.f));
     rb.setDamping(0, 0);  // drag is applied before each step, per second
-    if (b.gravity) rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    else rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (b.gravity)
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
 
     // Fast small bodies (bullets, debris) are swept so that they do not pass through thin walls.
     btVector3 lo, hi;
@@ -526,35 +571,39 @@ void World::Impl::applyBodyState(BodyRec& b) {
 
     if (!dyn) return;
     int group = b.kinematic ? kGroupKinematic : kGroupDynamic;
-    int mask = b.children.empty() ? 0 : (b.kinematic ? kGroupDynamic : btBroadphaseProxy::AllFilter & ~kGroupTrigger);
+    int mask = b.children.empty()
+                   ? 0
+                   : (b.kinematic ? kGroupDynamic : btBroadphaseProxy::AllFilter & ~kGroupTrigger);
     dyn->addRigidBody(&rb, group, mask);
     // Adding sets world gravity on bodies that want it; the rest get none.
-    if (!b.gravity || b.kinematic) rb.setGravity(btVector3(0, 0, 0));
-    else rb.setGravity(bt(world.gravity_));
+    if (!b.gravity || b.kinematic)
+        rb.setGravity(btVector3(0, 0, 0));
+    else
+        rb.setGravity(bt(world.gravity_));
     b.inWorld = true;
 }
 
-void World::Impl::refresh(ColliderRec& r) {
+void World::Impl::refresh(ColliderRec& r, Vec3 scaleNow, bool fields) {
     GameObject& go = r.comp->gameObject();
-    ShapeDesc d = r.comp->shapeDesc();
-    Vec3 s = worldPose(go.transform()).s;
-    bool trigger = !r.controller && r.comp->isTrigger;
-    bool shapeChanged = !(d == r.desc) || !(s == r.scale) || (!r.shape && d.kind != ShapeKind::None);
+    ShapeDesc d = fields ? r.comp->shapeDesc() : r.desc;
+    bool trigger = fields ? !r.controller && r.comp->isTrigger : r.trigger;
+    int layer = fields ? go.layer : r.layer;
+    bool shapeChanged = !(d == r.desc) || !(scaleNow == r.scale) || (!r.shape && d.kind != ShapeKind::None);
     if (trigger != r.trigger || (d.kind == ShapeKind::Mesh) != (r.desc.kind == ShapeKind::Mesh)) {
         // Membership in a body may change: the next flush decides.
         structureDirty = true;
     }
     if (r.inCompound) {
-        if (shapeChanged || go.layer != r.layer) {
+        if (shapeChanged || layer != r.layer) {
             detachChild(r);
-            r.layer = go.layer;
+            r.layer = layer;
             r.shape.reset();
             structureDirty = true;
         }
         r.trigger = trigger;
         return;
     }
-    if (shapeChanged || trigger != r.trigger || go.layer != r.layer) {
+    if (shapeChanged || trigger != r.trigger || layer != r.layer) {
         removeStandalone(r);
         if (shapeChanged) {
             r.shape.reset();
@@ -564,54 +613,77 @@ void World::Impl::refresh(ColliderRec& r) {
     }
 }
 
+void World::Impl::refresh(ColliderRec& r) {
+    refresh(r, worldPose(r.comp->gameObject().transform()).s, true);
+}
+
 btRigidBody* World::Impl::bodyOf(Rigidbody& b) {
     if (!b.rec_) return nullptr;
     flush();
     return b.rec_->rb && b.rec_->inWorld ? b.rec_->rb.get() : nullptr;
 }
 
-void World::Impl::sync(bool forStep, float dt) {
+void World::Impl::sync(bool forStep, float dt, bool force) {
     if (colliders.empty() && bodies.empty() && !dyn) return;
-    for (auto& r : colliders) refresh(*r);
-    for (auto& b : bodies) {
-        Rigidbody& c = *b->comp;
-        if (b->rb && (c.isKinematic != b->kinematic || std::max(c.mass, 1e-4f) != b->mass || c.useGravity != b->gravity ||
-                      c.constraints != b->constraints || c.gameObject().layer != b->layer))
-            b->dirty = true;
-        if (b->dirty) structureDirty = true;
+    // Collider fields (shape, trigger, layer, body settings) are read before every step, at the
+    // first query of a frame and when asked; poses whenever some transform changed.
+    uint64_t changes = Transform::changeCount();
+    uint64_t frame = engine.time().frameCount;
+    bool fields = forStep || force || frame != fieldsFrame;
+    bool poses = fields || changes != syncedChanges;
+    if (poses) {
+        for (auto& up : colliders) {
+            ColliderRec& r = *up;
+            r.next = worldPose(r.comp->gameObject().transform());
+            if (fields || !(r.next.s == r.scale)) refresh(r, r.next.s, fields);
+        }
+    }
+    if (fields) {
+        fieldsFrame = frame;
+        for (auto& b : bodies) {
+            Rigidbody& c = *b->comp;
+            if (b->rb && (c.isKinematic != b->kinematic || std::max(c.mass, 1e-4f) != b->mass ||
+                          c.useGravity != b->gravity || c.constraints != b->constraints ||
+                          c.gameObject().layer != b->layer))
+                b->dirty = true;
+            if (b->dirty) structureDirty = true;
+        }
     }
     flush();
     if (!dyn) return;
-    for (auto& up : colliders) {
-        ColliderRec& r = *up;
-        if (r.inCompound || !r.inWorld) continue;
-        placeStandalone(r, worldPose(r.comp->gameObject().transform()));
-    }
-    for (auto& up : bodies) {
-        BodyRec& b = *up;
-        if (!b.rb || !b.inWorld) continue;
-        Rigidbody& c = *b.comp;
-        Pose p = worldPose(c.gameObject().transform());
-        btTransform tf(bt(p.q), bt(p.p));
-        if (b.kinematic) {
-            // Moving the pose (not the interpolation pose) lets Bullet derive the kinematic
-            // velocity that pushes dynamic bodies.
-            if (!b.posed || !samePose(b.written, p)) {
+    if (poses) {
+        for (auto& up : colliders) {
+            ColliderRec& r = *up;
+            if (r.inCompound || !r.inWorld) continue;
+            placeStandalone(r, r.next);
+        }
+        for (auto& up : bodies) {
+            BodyRec& b = *up;
+            if (!b.rb || !b.inWorld) continue;
+            Pose p = worldPose(b.comp->gameObject().transform());
+            if (b.posed && samePose(b.written, p)) continue;
+            btTransform tf(bt(p.q), bt(p.p));
+            if (b.kinematic) {
+                // Moving the pose (not the interpolation pose) lets Bullet derive the kinematic
+                // velocity that pushes dynamic bodies.
                 b.rb->setWorldTransform(tf);
-                dyn->updateSingleAabb(b.rb.get());
-                b.written = p;
-                b.posed = true;
+            } else {
+                // The transform was moved by hand: the body jumps there.
+                b.rb->setCenterOfMassTransform(tf);
+                b.rb->setInterpolationWorldTransform(tf);
+                b.rb->activate(true);
             }
-        } else if (!b.posed || !samePose(b.written, p)) {
-            // The transform was moved by hand: the body jumps there.
-            b.rb->setCenterOfMassTransform(tf);
-            b.rb->setInterpolationWorldTransform(tf);
-            b.rb->activate(true);
             dyn->updateSingleAabb(b.rb.get());
             b.written = p;
             b.posed = true;
         }
-        if (forStep) {
+        syncedChanges = changes;
+    }
+    if (forStep) {
+        for (auto& up : bodies) {
+            BodyRec& b = *up;
+            if (!b.rb || !b.inWorld) continue;
+            Rigidbody& c = *b.comp;
             if (!b.kinematic && b.rb->isActive() && dt > 0) {
                 btVector3 v = b.rb->getLinearVelocity() * (1.f / (1.f + std::max(c.drag, 0.f) * dt));
                 btVector3 w = b.rb->getAngularVelocity() * (1.f / (1.f + std::max(c.angularDrag, 0.f) * dt));
@@ -643,7 +715,9 @@ int World::Impl::layerOf(const btCollisionObject* o) const {
     return 0;
 }
 
-bool World::Impl::layersCollide(int a, int b) const { return !world.layerCollisionIgnored(a, b); }
+bool World::Impl::layersCollide(int a, int b) const {
+    return !world.layerCollisionIgnored(a, b);
+}
 
 bool World::Impl::pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
     if (!layersCollide(layerOf(a), layerOf(b))) return false;
@@ -655,20 +729,26 @@ bool World::Impl::pairAllowed(const btCollisionObject* a, const btCollisionObjec
     const BodyRec* ba = ownerBody(a);
     if (ba && ba == ownerBody(b)) return false;
     if (a->getUserIndex() == kColliderObj && b->getUserIndex() == kColliderObj &&
-        static_cast<const ColliderRec*>(a->getUserPointer())->owner == static_cast<const ColliderRec*>(b->getUserPointer())->owner)
+        static_cast<const ColliderRec*>(a->getUserPointer())->owner ==
+            static_cast<const ColliderRec*>(b->getUserPointer())->owner)
         return false;
     return true;
 }
 
 void World::Impl::prepareQuery() {
-    if (world.autoSyncTransforms) sync(false, 0);
-    else flush();
+    if (world.autoSyncTransforms)
+        sync(false, 0, false);
+    else
+        flush();
 }
 
 bool World::Impl::accepts(const QueryFilter& f, const btCollisionObject* o) const {
     if (o == f.self) return false;
-    if (o->getUserIndex() == kColliderObj) return accepts(f, *static_cast<const ColliderRec*>(o->getUserPointer()));
-    return o->getUserIndex() == kBodyObj;  // its children are checked one by one
+    if (o->getUserIndex() == kColliderObj)
+        return accepts(f, *static_cast<const ColliderRec*>(o->getUserPointer()));
+    if (o->getUserIndex() != kBodyObj) return false;
+    // Its children are checked one by one.
+    return !(f.skipDynamic && !static_cast<const BodyRec*>(o->getUserPointer())->kinematic);
 }
 
 bool World::Impl::accepts(const QueryFilter& f, const ColliderRec& r) const {
@@ -710,16 +790,19 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderRec* rec = impl.colliderOf(r.m_collisionObject, part);
         if (!rec || !impl.accepts(filter, *rec)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         Hit h{r.m_hitFraction, toVec(n), rec};
         if (all) {
             hits.push_back(h);
             m_collisionObject = r.m_collisionObject;
             return m_closestHitFraction;
         }
-        if (hits.empty()) hits.push_back(h);
-        else if (h.fraction < hits[0].fraction) hits[0] = h;
+        if (hits.empty())
+            hits.push_back(h);
+        else if (h.fraction < hits[0].fraction)
+            hits[0] = h;
         m_collisionObject = r.m_collisionObject;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
@@ -740,8 +823,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         ColliderRec* rec = impl.colliderOf(r.m_hitCollisionObject, part);
         if (!rec || !impl.accepts(filter, *rec)) return m_closestHitFraction;
         if (r.m_hitFraction >= m_closestHitFraction && best.rec) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         best = {r.m_hitFraction, toVec(r.m_hitPointLocal), toVec(n).normalized(), rec};
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
@@ -752,7 +836,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 };
 
 struct TouchCollector : btCollisionWorld::ContactResultCallback {
-    TouchCollector(const World::Impl& i, const QueryFilter& f, const btCollisionObject& q) : impl(i), filter(f), query(q) {}
+    TouchCollector(const World::Impl& i, const QueryFilter& f, const btCollisionObject& q)
+        : impl(i), filter(f), query(q) {}
     bool needsCollision(btBroadphaseProxy* p) const override {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
         return o != &query && impl.accepts(filter, o);
@@ -855,7 +940,8 @@ RayShapeHit rayCapsule(const btCapsuleShape& cap, const btTransform& tf, Vec3 fr
     };
     // The round side: points at distance r from the axis line, between the ends.
     Vec3 ba = b - a, oa = from - a;
-    float baba = dot(ba, ba), bard = dot(ba, dir), baoa = dot(ba, oa), rdoa = dot(dir, oa), oaoa = dot(oa, oa);
+    float baba = dot(ba, ba), bard = dot(ba, dir), baoa = dot(ba, oa), rdoa = dot(dir, oa),
+          oaoa = dot(oa, oa);
     float qa = baba - bard * bard;
     if (qa > 1e-9f) {
         float qb = baba * rdoa - baoa * bard;
@@ -911,20 +997,26 @@ struct RayWalker : btBroadphaseRayCallback {
         if (!shape || !impl.accepts(filter, r)) return;
         RayShapeHit h;
         switch (shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: h = rayBox(*static_cast<const btBoxShape*>(shape), tf, from, dir); break;
-        case SPHERE_SHAPE_PROXYTYPE:
-            h = raySphere(toVec(tf.getOrigin()), static_cast<const btSphereShape*>(shape)->getRadius(), from, dir);
-            break;
-        case CAPSULE_SHAPE_PROXYTYPE: h = rayCapsule(*static_cast<const btCapsuleShape*>(shape), tf, from, dir); break;
-        default: {
-            // Triangle meshes: Bullet's own triangle ray test is exact.
-            RayCollector cb(impl, filter, true);
-            btTransform a(btQuaternion::getIdentity(), bt(from));
-            btTransform b(btQuaternion::getIdentity(), bt(from + dir * m_lambda_max));
-            btCollisionWorld::rayTestSingle(a, b, o, shape, tf, cb);
-            for (auto& x : cb.hits)
-                if (x.rec == &r && (h.t < 0 || x.fraction * m_lambda_max < h.t)) h = {x.fraction * m_lambda_max, x.normal};
-        }
+            case BOX_SHAPE_PROXYTYPE:
+                h = rayBox(*static_cast<const btBoxShape*>(shape), tf, from, dir);
+                break;
+            case SPHERE_SHAPE_PROXYTYPE:
+                h = raySphere(toVec(tf.getOrigin()), static_cast<const btSphereShape*>(shape)->getRadius(),
+                              from, dir);
+                break;
+            case CAPSULE_SHAPE_PROXYTYPE:
+                h = rayCapsule(*static_cast<const btCapsuleShape*>(shape), tf, from, dir);
+                break;
+            default: {
+                // Triangle meshes: Bullet's own triangle ray test is exact.
+                RayCollector cb(impl, filter, true);
+                btTransform a(btQuaternion::getIdentity(), bt(from));
+                btTransform b(btQuaternion::getIdentity(), bt(from + dir * m_lambda_max));
+                btCollisionWorld::rayTestSingle(a, b, o, shape, tf, cb);
+                for (auto& x : cb.hits)
+                    if (x.rec == &r && (h.t < 0 || x.fraction * m_lambda_max < h.t))
+                        h = {x.fraction * m_lambda_max, x.normal};
+            }
         }
         if (h.t < 0 || h.t > m_lambda_max) return;
         hits.push_back({h.t, h.normal, &r});
@@ -943,14 +1035,16 @@ struct RayWalker : btBroadphaseRayCallback {
 
 }  // namespace
 
-std::vector<World::Impl::RayHit> World::Impl::rays(Vec3 from, Vec3 dir, float len, const QueryFilter& f, bool all) const {
+std::vector<World::Impl::RayHit> World::Impl::rays(Vec3 from, Vec3 dir, float len, const QueryFilter& f,
+                                                   bool all) const {
     std::vector<RayHit> out;
     if (!dyn) return out;
     RayWalker walker(*this, f, from, dir, len, all);
     broadphase->rayTest(bt(from), bt(from + dir * len), walker);
     std::sort(walker.hits.begin(), walker.hits.end(), [](auto& a, auto& b) { return a.t < b.t; });
     for (auto& h : walker.hits) {
-        if (std::any_of(out.begin(), out.end(), [&](auto& x) { return x.rec == h.rec; })) continue;  // once per collider
+        if (std::any_of(out.begin(), out.end(), [&](auto& x) { return x.rec == h.rec; }))
+            continue;  // once per collider
         out.push_back({h.t, h.normal.normalized(), h.rec});
         if (!all) break;
     }
@@ -969,11 +1063,13 @@ SweepHit World::Impl::ray(Vec3 from, Vec3 to, const QueryFilter& f) const {
 SweepHit World::Impl::sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                             const QueryFilter& f) const {
     SweepCollector cb(*this, f);
-    if (dyn && (to.getOrigin() - from.getOrigin()).length2() > 1e-12f) dyn->convexSweepTest(&shape, from, to, cb, 0.f);
+    if (dyn && (to.getOrigin() - from.getOrigin()).length2() > 1e-12f)
+        dyn->convexSweepTest(&shape, from, to, cb, 0.f);
     return cb.best;
 }
 
-std::vector<World::Impl::Touch> World::Impl::touching(btCollisionObject& obj, const QueryFilter& f, float margin) const {
+std::vector<World::Impl::Touch> World::Impl::touching(btCollisionObject& obj, const QueryFilter& f,
+                                                      float margin) const {
     TouchCollector cb(*this, f, obj);
     cb.m_closestDistanceThreshold = margin;
     if (dyn) dyn->contactTest(&obj, cb);
@@ -985,7 +1081,8 @@ namespace {
 QueryFilter queryFilter(const World& w, int mask, QueryTriggerInteraction q) {
     QueryFilter f;
     f.layerMask = mask;
-    f.hitTriggers = q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+    f.hitTriggers = q == QueryTriggerInteraction::Collide ||
+                    (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
     return f;
 }
 
@@ -996,7 +1093,8 @@ std::optional<RaycastHit> World::raycast(Vec3 origin, Vec3 direction, float maxD
     Vec3 dir = direction.normalized();
     if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
     impl_->prepareQuery();
-    auto hits = impl_->rays(origin, dir, std::min(maxDistance, kMaxRay), queryFilter(*this, layerMask, q), false);
+    auto hits =
+        impl_->rays(origin, dir, std::min(maxDistance, kMaxRay), queryFilter(*this, layerMask, q), false);
     if (hits.empty()) return std::nullopt;
     return impl_->makeHit(*hits[0].rec, origin + dir * hits[0].distance, hits[0].normal, hits[0].distance);
 }
@@ -1007,7 +1105,8 @@ std::vector<RaycastHit> World::raycastAll(Vec3 origin, Vec3 direction, float max
     Vec3 dir = direction.normalized();
     if (dir == Vec3{} || !(maxDistance > 0)) return out;
     impl_->prepareQuery();
-    for (auto& h : impl_->rays(origin, dir, std::min(maxDistance, kMaxRay), queryFilter(*this, layerMask, q), true))
+    for (auto& h :
+         impl_->rays(origin, dir, std::min(maxDistance, kMaxRay), queryFilter(*this, layerMask, q), true))
         out.push_back(impl_->makeHit(*h.rec, origin + dir * h.distance, h.normal, h.distance));
     return out;
 }
@@ -1027,7 +1126,8 @@ std::optional<RaycastHit> World::sphereCast(Vec3 origin, float radius, Vec3 dire
     return impl_->makeHit(*h.rec, h.point, h.normal, h.fraction * len);
 }
 
-std::vector<Collider*> World::overlapSphere(Vec3 center, float radius, int layerMask, QueryTriggerInteraction q) {
+std::vector<Collider*> World::overlapSphere(Vec3 center, float radius, int layerMask,
+                                            QueryTriggerInteraction q) {
     std::vector<Collider*> out;
     if (!(radius >= 0)) return out;
     impl_->prepareQuery();
@@ -1044,7 +1144,7 @@ std::vector<Collider*> World::overlapSphere(Vec3 center, float radius, int layer
 
 void World::Impl::step(float dt) {
     if (colliders.empty() && bodies.empty() && !dyn) return;
-    sync(true, dt);
+    sync(true, dt, false);
     if (!dyn) return;
     stepping = true;
     dyn->stepSimulation(dt, 0);
@@ -1075,7 +1175,8 @@ void World::Impl::collectCollisions() {
         ColliderRec* b = colliderOf(ob, touch->m_index1);
         if (!a || !b || a->trigger || b->trigger) continue;
         auto dynamicBody = [](const btCollisionObject* o) {
-            return o->getUserIndex() == kBodyObj && !static_cast<const BodyRec*>(o->getUserPointer())->kinematic;
+            return o->getUserIndex() == kBodyObj &&
+                   !static_cast<const BodyRec*>(o->getUserPointer())->kinematic;
         };
         if (!dynamicBody(oa) && !dynamicBody(ob)) continue;
         uint64_t ka = key(a->handle), kb = key(b->handle);
@@ -1105,6 +1206,7 @@ void World::Impl::collectCollisions() {
 }
 
 void World::Impl::writeBack() {
+    bool wasSynced = syncedChanges == Transform::changeCount();
     for (auto& up : bodies) {
         BodyRec& b = *up;
         if (!b.rb || !b.inWorld || b.kinematic || !b.rb->isActive()) continue;
@@ -1117,12 +1219,15 @@ void World::Impl::writeBack() {
     }
     // Triggers and meshes riding on bodies follow them before their overlaps are tested.
     for (auto& up : colliders)
-        if (up->body && !up->inCompound && up->inWorld) placeStandalone(*up, worldPose(up->comp->gameObject().transform()));
+        if (up->body && !up->inCompound && up->inWorld)
+            placeStandalone(*up, worldPose(up->comp->gameObject().transform()));
     for (auto& up : bodies)
         for (ColliderRec* c : up->children) {
             c->pose = worldPose(c->comp->gameObject().transform());
             c->posed = true;
         }
+    // Every collider below a written body moves with it and was placed above.
+    if (wasSynced) syncedChanges = Transform::changeCount();
 }
 
 void World::Impl::collectTriggers() {
@@ -1136,6 +1241,10 @@ void World::Impl::collectTriggers() {
         for (auto& touch : touching(*t.object, f)) {
             ColliderRec& o = *touch.rec;
             if (o.owner == t.owner || (t.body && o.body == t.body)) continue;
+            // Two colliders that never moved (level geometry inside a trigger volume) do not
+            // enter each other.
+            auto movable = [](const ColliderRec& r) { return r.body || r.controller || r.moved; };
+            if (!movable(t) && !movable(o)) continue;
             uint64_t ka = key(t.handle), kb = key(o.handle);
             PairKey k{std::min(ka, kb), std::max(ka, kb)};
             if (now.count(k)) continue;  // two triggers find each other twice
@@ -1179,9 +1288,12 @@ void World::Impl::deliver(Handle target, Handle skipIfSame, const Contact& c, Co
                             : kind == ContactEvent::TriggerEnter ? "OnTriggerEnter"
                                                                  : "OnTriggerExit";
         try {
-            if (kind == ContactEvent::CollisionEnter) x->OnCollisionEnter(c);
-            else if (kind == ContactEvent::TriggerEnter) x->OnTriggerEnter(c);
-            else x->OnTriggerExit(c);
+            if (kind == ContactEvent::CollisionEnter)
+                x->OnCollisionEnter(c);
+            else if (kind == ContactEvent::TriggerEnter)
+                x->OnTriggerEnter(c);
+            else
+                x->OnTriggerExit(c);
         } catch (...) {
             engine.reportException(x, where, std::current_exception());
         }

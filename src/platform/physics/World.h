@@ -6,11 +6,14 @@
 // Each fixed step: colliders and kinematic bodies take their objects' poses, the world steps once
 // by the fixed step, dynamic bodies write their poses back, and then the contacts found in the
 // step are delivered: OnCollisionEnter (a dynamic body touching anything solid), OnTriggerEnter and
-// OnTriggerExit. Trigger contacts are reported for a trigger overlapping any other collider,
-// moving or not and trigger or not: no rigid body is needed. Each contact goes to the components of
-// both colliders' objects (and of their rigid bodies' objects where different), each looked up by
-// handle just before its call. Nothing changes the Bullet world while it steps; colliders added or
-// removed by callbacks take effect at once for queries and before the next step.
+// OnTriggerExit. A trigger reports any other collider (trigger or not) that overlaps it, provided
+// one of the two can move: it has a rigid body, it is a character controller, or its object was
+// moved since the collider was added. No rigid body is needed, so objects moved by their
+// transforms reach trigger volumes; level geometry that never moves does not "enter" a volume it
+// sits in. A collider disabled or destroyed inside a trigger reports no exit. Each contact goes to the
+// components of both colliders' objects (and of their rigid bodies' objects where different), each looked up
+// by handle just before its call. Nothing changes the Bullet world while it steps; colliders added or removed
+// by callbacks take effect at once for queries and before the next step.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,7 +32,7 @@ class Rigidbody;
 class CharacterController;
 
 class World {
-public:
+  public:
     explicit World(Engine& e);
     ~World();
     World(const World&) = delete;
@@ -65,7 +68,7 @@ public:
     struct Impl;
     Impl& impl() { return *impl_; }
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
     friend class CharacterController;

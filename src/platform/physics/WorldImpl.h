@@ -16,11 +16,21 @@
 
 namespace eng::physics::detail {
 
-inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat toQuat(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline uint64_t key(Handle h) { return (uint64_t(h.gen) << 32) | h.index; }
+inline btVector3 bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion bt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 toVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline uint64_t key(Handle h) {
+    return (uint64_t(h.gen) << 32) | h.index;
+}
 
 // World pose of a transform, with its lossy scale, in one walk up the parents.
 struct Pose {
@@ -51,15 +61,17 @@ struct ColliderRec {
     std::unique_ptr<btTriangleMesh> meshData;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // standalone colliders only
-    BodyRec* body = nullptr;   // the rigid body it moves with (triggers and meshes stay standalone)
-    bool inCompound = false;   // a child shape of `body`
+    BodyRec* body = nullptr;  // the rigid body it moves with (triggers and meshes stay standalone)
+    bool inCompound = false;  // a child shape of `body`
     int childIndex = -1;
     int layer = 0;
     bool trigger = false;
     bool inWorld = false;
-    Pose pose{};               // last pose applied
+    bool moved = false;  // its object was moved after it was placed (it is not level geometry)
+    Pose pose{};         // last pose applied
+    Pose next{};         // pose read in the current sync
     bool posed = false;
-    size_t slot = 0;           // index in Impl::colliders
+    size_t slot = 0;  // index in Impl::colliders
 };
 
 struct BodyRec {
@@ -70,7 +82,7 @@ struct BodyRec {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
     std::vector<ColliderRec*> children;  // by child index
-    bool direct = false;  // the body's shape is its only child's, not the compound
+    bool direct = false;                 // the body's shape is its only child's, not the compound
     bool dirty = true;
     bool inWorld = false;
     // State applied to the Bullet body, compared with the component's fields at every sync.
@@ -92,7 +104,8 @@ struct BodyRec {
 struct QueryFilter {
     int layerMask = kAllLayers;
     bool hitTriggers = true;
-    bool solidOnly = false;  // skip triggers regardless
+    bool solidOnly = false;     // skip triggers regardless
+    bool skipDynamic = false;   // skip dynamic bodies (they are pushed by the simulation instead)
     int collideWithLayer = -1;  // >= 0: also apply the layer collision matrix against this layer
     const btCollisionObject* self = nullptr;
     Handle ignoreTree{};  // an object whose colliders, and those of its descendants, are skipped
@@ -103,13 +116,15 @@ struct PairKey {
     bool operator==(const PairKey&) const = default;
 };
 struct PairKeyHash {
-    size_t operator()(const PairKey& k) const noexcept { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    size_t operator()(const PairKey& k) const noexcept {
+        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
 };
 
 struct ContactEvent {
     enum Kind { TriggerExit, TriggerEnter, CollisionEnter } kind;
-    Handle colA, colB;  // colliders
-    Handle objA, objB;  // their objects
+    Handle colA, colB;          // colliders
+    Handle objA, objB;          // their objects
     Handle bodyObjA, bodyObjB;  // their rigid bodies' objects (may be empty)
     Vec3 point{};
     Vec3 normal{};    // toward A
@@ -151,10 +166,12 @@ struct World::Impl {
 
     // ---- world and structure
     void ensureWorld();
-    void dropWorld();    // the scene goes: every object leaves, the Bullet world is deleted
-    void flush();        // attachments, pending additions, bodies to rebuild
-    void sync(bool forStep, float dt);  // structure and poses
-    void prepareQuery();                // sync, or only the structure when auto sync is off
+    void dropWorld();  // the scene goes: every object leaves, the Bullet world is deleted
+    void flush();      // attachments, pending additions, bodies to rebuild
+    void sync(bool forStep, float dt, bool force);  // structure and poses
+    uint64_t syncedChanges = ~0ull;                 // Transform::changeCount() when poses were last synced
+    uint64_t fieldsFrame = ~0ull;                   // frame in which collider fields were last read
+    void prepareQuery();                            // sync, or only the structure when auto sync is off
     void markAll() { structureDirty = true; }
     detail::ColliderRec* recOf(const Collider& c) const { return c.rec_; }
 
@@ -173,6 +190,7 @@ struct World::Impl {
     void placeStandalone(detail::ColliderRec& r, const detail::Pose& p);
     // Brings a collider's shape and filter up to date with its component; true when it changed.
     void refresh(detail::ColliderRec& r);
+    void refresh(detail::ColliderRec& r, Vec3 scaleNow, bool fields);
     btRigidBody* bodyOf(Rigidbody& b);  // built and in the world, or null
 
     // ---- lookups

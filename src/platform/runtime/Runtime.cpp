@@ -4,6 +4,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectPlacement.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Inspect.h"
 
@@ -22,6 +24,9 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)) {
     engine_.makeCurrent();
     Random::seed(opts_.seed);
     ui::registerInspectors();
+    // Input is part of every frame: its pre-update hook turns queued events into the frame's state.
+    input::InputState::of(engine_).setScreenSize({opts_.screenWidth, opts_.screenHeight});
+    ui::setScreenSize({opts_.screenWidth, opts_.screenHeight});
     prefs_ = PrefStore::open(opts_.dataDir / "prefs.db");
     if (!prefs_->openMessage().empty()) Log::warning(prefs_->openMessage());
     setPrefs(prefs_.get());

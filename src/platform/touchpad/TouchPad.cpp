@@ -1,12 +1,11 @@
 #include "platform/touchpad/TouchPad.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/input/Input.h"
 
 namespace eng::touchpad {
@@ -19,26 +18,29 @@ std::function<float()>& sensitivitySource() {
 }
 
 // Pixels to axis units, in double so that a value written with three decimals rounds as written.
-float toAxis(float px, double scale) { return static_cast<float>(std::round(px * scale * 1000.0) / 1000.0); }
+float toAxis(float px, double scale) {
+    return static_cast<float>(std::round(px * scale * 1000.0) / 1000.0);
+}
 
 }  // namespace
 
 // The enabled areas of one engine, and the per-frame step that feeds them from the touches. The
 // step runs right after the input's, before the per-frame updates read the axes.
 class PadState {
-public:
+  public:
     explicit PadState(Engine& e) : engine_(&e) {
         input::InputState::of(e);  // its hook first: the touches must be this frame's
         e.preUpdateHooks().add([this] { frame(); });
     }
-    static PadState& of(Engine& e) { return EngineLocal<PadState>::of(e); }
+    static PadState& of(Engine& e) { return e.service<PadState>(); }
 
     void add(const TouchArea& a) { areas_.push_back(a.handle()); }
     void remove(const TouchArea& a) { std::erase(areas_, a.handle()); }
 
     TouchArea* area(std::string_view name) const {
         for (Handle h : areas_)
-            if (auto* a = static_cast<TouchArea*>(engine_->component(h)); a && a->areaName() == name) return a;
+            if (auto* a = static_cast<TouchArea*>(engine_->component(h)); a && a->areaName() == name)
+                return a;
         return nullptr;
     }
 
@@ -63,12 +65,14 @@ public:
                     continue;
                 }
                 a->frameDelta_ = a->frameDelta_ + it->deltaPosition;
-                if (it->phase == input::TouchPhase::Ended || it->phase == input::TouchPhase::Canceled) a->owner_.reset();
+                if (it->phase == input::TouchPhase::Ended || it->phase == input::TouchPhase::Canceled)
+                    a->owner_.reset();
                 continue;
             }
             for (const auto& t : touches) {
                 if (t.phase != input::TouchPhase::Began) continue;
-                Vec2 n{screen.x > 0 ? t.position.x / screen.x : 0, screen.y > 0 ? t.position.y / screen.y : 0};
+                Vec2 n{screen.x > 0 ? t.position.x / screen.x : 0,
+                       screen.y > 0 ? t.position.y / screen.y : 0};
                 if (!a->contains(n)) continue;
                 a->owner_ = t.fingerId;
                 a->frameDelta_ = a->frameDelta_ + t.deltaPosition;
@@ -77,14 +81,16 @@ public:
         }
     }
 
-private:
+  private:
     Engine* engine_;
     std::vector<Handle> areas_;  // enabled areas in the order they were enabled
 };
 
 // ---------------------------------------------------------------- TouchArea
 
-const std::string& TouchArea::areaName() const { return gameObject().name; }
+const std::string& TouchArea::areaName() const {
+    return gameObject().name;
+}
 
 bool TouchArea::contains(Vec2 n) const {
     return n.x >= rectX && n.x <= rectX + rectWidth && n.y >= rectY && n.y <= rectY + rectHeight;
@@ -105,11 +111,13 @@ void TouchArea::release() {
     pendingFeed_ = {};
 }
 
-void TouchArea::OnEnable() { PadState::of(gameObject().engine()).add(*this); }
+void TouchArea::OnEnable() {
+    PadState::of(gameObject().engine()).add(*this);
+}
 
 void TouchArea::OnDisable() {
     release();
-    if (auto* s = EngineLocal<PadState>::find(gameObject().engine())) s->remove(*this);
+    if (auto* s = gameObject().engine().findService<PadState>()) s->remove(*this);
 }
 
 void TouchArea::reflect(TypeBuilder<TouchArea>& b) {
@@ -166,7 +174,7 @@ TouchArea* anyArea(Engine& e, std::string_view name) {
 Vec2 getAxis(std::string_view name) {
     Engine* e = Engine::currentOrNull();
     if (!e) return {};
-    auto* s = EngineLocal<PadState>::find(*e);
+    auto* s = e->findService<PadState>();
     auto* a = s ? s->area(name) : nullptr;
     return a ? a->axis() : Vec2{};
 }
@@ -198,7 +206,7 @@ void enableAllTouches() {
 bool drag(std::string_view name, float dx, float dy) {
     Engine* e = Engine::currentOrNull();
     if (!e) return false;
-    auto* s = EngineLocal<PadState>::find(*e);
+    auto* s = e->findService<PadState>();
     if (TouchArea* a = s ? s->area(name) : nullptr) {
         if (a->touchEnabled) a->pendingFeed_ = a->pendingFeed_ + Vec2{dx, dy};
         return true;
@@ -206,7 +214,9 @@ bool drag(std::string_view name, float dx, float dy) {
     return anyArea(*e, name) != nullptr;
 }
 
-void setSensitivitySource(std::function<float()> source) { sensitivitySource() = std::move(source); }
+void setSensitivitySource(std::function<float()> source) {
+    sensitivitySource() = std::move(source);
+}
 
 float sensitivity() {
     auto& s = sensitivitySource();
@@ -222,9 +232,9 @@ TouchPad& create(Engine& e, std::string_view objectName, std::span<const AreaSpe
     auto batch = e.batch();
     auto& root = e.createObject(std::string(objectName));
     auto& pad = root.AddComponent<TouchPad>();
-    for (const auto& spec : areas) {
-        auto& go = e.createObject(spec.name, &root.transform());
-        go.AddComponent<TouchArea>([&](TouchArea& a) { a.setRect(spec.x, spec.y, spec.width, spec.height); });
+    for (const auto& area : areas) {
+        auto& go = e.createObject(area.name, &root.transform());
+        go.AddComponent<TouchArea>([&](TouchArea& a) { a.setRect(area.x, area.y, area.width, area.height); });
     }
     return pad;
 }

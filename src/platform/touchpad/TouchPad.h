@@ -29,7 +29,7 @@ constexpr float kPixelsToAxis = 2.f / 100.f;
 // A touch area, on its own scene object; its name is the object's name. The rectangle is in
 // fractions of the screen from the lower-left corner.
 class TouchArea : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "TouchArea";
 
     float rectX = 0, rectY = 0, rectWidth = 1, rectHeight = 1;
@@ -37,7 +37,7 @@ public:
     bool invertX = false, invertY = false;
 
     const std::string& areaName() const;
-    Vec2 axis() const;                   // this frame's value
+    Vec2 axis() const;  // this frame's value
     bool dragging() const { return owner_.has_value() || pendingFeed_ != Vec2{}; }
     void setRect(float x, float y, float w, float h) {
         rectX = x;
@@ -51,7 +51,7 @@ public:
     void OnDisable() override;
     static void reflect(TypeBuilder<TouchArea>& b);
 
-private:
+  private:
     friend class PadState;
     friend bool drag(std::string_view, float, float);
     void release();
@@ -62,7 +62,7 @@ private:
 
 // The package's root object in a scene: its control objects are the touch areas below it.
 class TouchPad : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "TouchPad";
 
     void SetControlsActive(bool on);  // activate or deactivate every control object

@@ -25,6 +25,8 @@ public:
     // Screen pixels per reference pixel.
     float scaleFactor(Vec2 screenSize) const;
 
+    void Awake() override;
+
     static void reflect(TypeBuilder<Canvas>& b) { b.field("sortingOrder", &Canvas::sortingOrder); }
 };
 

@@ -2,14 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 
 namespace eng::ui {
 namespace {
 Vec2 g_screen{1920, 1080};
 }
+
+uint8_t uiKind(const Component& c) {
+    static std::unordered_map<const TypeInfo*, uint8_t> kinds;
+    auto [it, fresh] = kinds.try_emplace(&c.type(), 0);
+    if (fresh) {
+        uint8_t k = 0;
+        if (dynamic_cast<const Canvas*>(&c)) k |= kCanvas;
+        if (dynamic_cast<const RectPlacement*>(&c)) k |= kPlacement;
+        if (dynamic_cast<const Graphic*>(&c)) k |= kGraphic;
+        if (dynamic_cast<const Selectable*>(&c)) k |= kSelectable;
+        if (dynamic_cast<const GraphicRaycaster*>(&c)) k |= kRaycaster;
+        it->second = k;
+    }
+    return it->second;
+}
+
+void Canvas::Awake() { registerCanvas(*this); }
 
 void setScreenSize(Vec2 size) { g_screen = size; }
 Vec2 screenSize() { return g_screen; }
@@ -42,7 +62,7 @@ Frame childFrame(const Frame& parent, const GameObject& child) {
     const Vec3 ls = t.localScale();
     Vec2 pivotAt{lp.x, lp.y};
     Frame fr;
-    if (const auto* pl = child.GetComponent<RectPlacement>()) {
+    if (const auto* pl = uiFind<const RectPlacement>(child, kPlacement)) {
         const Rect& p = parent.local;
         const Vec2 span{pl->anchorMax.x - pl->anchorMin.x, pl->anchorMax.y - pl->anchorMin.y};
         const Vec2 size{p.width * span.x + pl->sizeDelta.x, p.height * span.y + pl->sizeDelta.y};
@@ -66,14 +86,14 @@ Frame frameOf(const GameObject& go, Vec2 screen) {
     const GameObject* top = nullptr;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         const GameObject& o = t->gameObject();
-        if (o.GetComponent<Canvas>()) top = &o;
+        if (uiFind<Canvas>(o, kCanvas)) top = &o;
         chain.push_back(&o);
     }
     Frame fr;
     fr.local = {0, 0, screen.x, screen.y};
     size_t i = chain.size();
     if (top) {
-        fr = canvasFrame(*top->GetComponent<Canvas>(), screen);
+        fr = canvasFrame(*uiFind<Canvas>(*top, kCanvas), screen);
         while (i > 0 && chain[i - 1] != top) --i;
         --i;  // the top canvas itself fills the screen
     }

@@ -14,10 +14,19 @@
 namespace eng::ui {
 namespace {
 
-// Per engine: the scene-load check is installed once.
-struct UiState {};
+// Per engine: the canvases that woke (handles, pruned as they go), and the scene-load check.
+struct UiState {
+    std::vector<Handle> canvases;
+};
 
-const GraphicRaycaster* raycasterOf(const GameObject& go) { return go.GetComponent<GraphicRaycaster>(); }
+UiState& stateOf(Engine& e) {
+    return EngineLocal<UiState>::get(e, [](Engine& en, UiState&) {
+        Engine* ep = &en;
+        en.sceneLoadedHooks().add([ep] { checkWiring(*ep); });
+    });
+}
+
+const GraphicRaycaster* raycasterOf(const GameObject& go) { return uiFind<const GraphicRaycaster>(go, kRaycaster); }
 
 // Why this canvas does not take taps now, or empty.
 std::string canvasProblem(const Canvas& c) {
@@ -29,7 +38,7 @@ std::string canvasProblem(const Canvas& c) {
     if (!r || !r->enabled()) return fmt::format("canvas \"{}\" takes no taps (no enabled GraphicRaycaster)", go.name);
     // A disabled canvas hides every canvas below it.
     for (const Transform* t = go.transform().parent(); t; t = t->parent())
-        if (const auto* up = t->gameObject().GetComponent<Canvas>(); up && !up->enabled())
+        if (const auto* up = uiFind<const Canvas>(t->gameObject(), kCanvas); up && !up->enabled())
             return fmt::format("canvas \"{}\" is disabled", up->gameObject().name);
     return {};
 }
@@ -37,24 +46,24 @@ std::string canvasProblem(const Canvas& c) {
 int nesting(const GameObject& go) {
     int n = 0;
     for (const Transform* t = go.transform().parent(); t; t = t->parent())
-        if (t->gameObject().GetComponent<Canvas>()) ++n;
+        if (uiFind<const Canvas>(t->gameObject(), kCanvas)) ++n;
     return n;
 }
 
 // Catches taps: an enabled graphic with raycastTarget, or an enabled selectable without a graphic.
 bool catchesTaps(const GameObject& go) {
-    bool hasGraphic = false;
+    bool hasGraphic = false, selectable = false;
     for (const Component* c : go.components()) {
         if (c->isDestroying()) continue;
-        if (const auto* g = dynamic_cast<const Graphic*>(c)) {
+        const uint8_t k = uiKind(*c);
+        if (k & kGraphic) {
             hasGraphic = true;
+            const auto* g = static_cast<const Graphic*>(c);
             if (g->enabled() && g->raycastTarget) return true;
         }
+        if ((k & kSelectable) && c->enabled()) selectable = true;
     }
-    if (hasGraphic) return false;
-    for (const Component* c : go.components())
-        if (const auto* s = dynamic_cast<const Selectable*>(c); s && !s->isDestroying() && s->enabled()) return true;
-    return false;
+    return !hasGraphic && selectable;
 }
 
 // The topmost object under the point within one canvas, in drawing order (depth first, children
@@ -65,14 +74,14 @@ void hitWithin(const GameObject& go, const Frame& fr, Vec2 point, const GameObje
     for (int i = 0; i < t.childCount(); ++i) {
         const GameObject& child = t.child(i)->gameObject();
         if (!child.activeSelf() || child.isDestroying()) continue;
-        if (child.GetComponent<Canvas>()) continue;
+        if (uiFind<const Canvas>(child, kCanvas)) continue;
         hitWithin(child, childFrame(fr, child), point, hit);
     }
 }
 
 Selectable* selectableAt(const GameObject& go) {
     for (Component* c : go.components())
-        if (auto* s = dynamic_cast<Selectable*>(c); s && !s->isDestroying() && s->enabled()) return s;
+        if (!c->isDestroying() && (uiKind(*c) & kSelectable) && c->enabled()) return static_cast<Selectable*>(c);
     return nullptr;
 }
 
@@ -89,7 +98,7 @@ Selectable* hitTest(Vec2 point) {
     if (!e) return nullptr;
     const Vec2 screen = screenSize();
     std::vector<Canvas*> layers;
-    for (Canvas* c : e->findObjectsOfType<Canvas>())
+    for (Canvas* c : liveCanvases(*e))
         if (canvasProblem(*c).empty()) layers.push_back(c);
     // Drawing order; the stable sort keeps creation order among equals.
     std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
@@ -169,11 +178,19 @@ std::vector<std::string> checkWiring(Engine& e) {
 
 std::vector<std::string> checkWiring() { return checkWiring(Engine::current()); }
 
-void install(Engine& e) {
-    EngineLocal<UiState>::get(e, [](Engine& en, UiState&) {
-        Engine* ep = &en;
-        en.sceneLoadedHooks().add([ep] { checkWiring(*ep); });
-    });
+void install(Engine& e) { stateOf(e); }
+
+void registerCanvas(Canvas& c) { stateOf(c.gameObject().engine()).canvases.push_back(c.handle()); }
+
+std::vector<Canvas*> liveCanvases(Engine& e) {
+    auto& list = stateOf(e).canvases;
+    std::erase_if(list, [&](Handle h) { return e.component(h) == nullptr; });
+    std::vector<Canvas*> out;
+    for (Handle h : list) {
+        auto* c = static_cast<Canvas*>(e.component(h));
+        if (!c->isDestroying() && c->gameObject().activeInHierarchy()) out.push_back(c);
+    }
+    return out;
 }
 
 }  // namespace eng::ui

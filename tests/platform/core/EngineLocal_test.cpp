@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 using namespace eng;
 
 namespace {
@@ -40,37 +38,6 @@ TEST(EngineLocal, StateIsPerEngineInstalledOnceAndDiesWithItsEngine) {
     c.makeCurrent();
     EXPECT_EQ(EngineLocal<Counter>::find(c), nullptr);
     EXPECT_EQ(counterOf(c).frames, 0);
-}
-
-struct Owned {
-    explicit Owned(Engine&) { ++alive; }
-    ~Owned() { --alive; }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-    int value = 0;
-    static inline int alive = 0;
-};
-
-TEST(EngineLocal, OfBuildsWithTheEngineOneInstanceEach) {
-    std::optional<Engine> e;
-    e.emplace();
-    EXPECT_EQ(EngineLocal<Owned>::find(*e), nullptr);
-    EngineLocal<Owned>::of(*e).value = 7;
-    EXPECT_EQ(EngineLocal<Owned>::of(*e).value, 7);
-    {
-        Engine other;
-        EXPECT_EQ(EngineLocal<Owned>::of(other).value, 0) << "each engine has its own";
-        EXPECT_EQ(Owned::alive, 2);
-    }
-    EXPECT_EQ(Owned::alive, 1);
-    Engine* first = &*e;
-    e.reset();
-    EXPECT_EQ(Owned::alive, 0);
-    // A new engine in the same storage must not inherit the old state.
-    e.emplace();
-    ASSERT_EQ(&*e, first);
-    EXPECT_EQ(EngineLocal<Owned>::find(*e), nullptr);
-    EXPECT_EQ(EngineLocal<Owned>::of(*e).value, 0);
 }
 
 }  // namespace

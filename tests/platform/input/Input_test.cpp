@@ -17,7 +17,7 @@ namespace {
 constexpr float kDt = 1.f / 60.f;
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { e.makeCurrent(); }
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) e.step(kDt);
@@ -34,12 +34,30 @@ TEST_F(InputTest, TouchPhasesAcrossFrames) {
         Vec2 position, delta;
     };
     const std::vector<Step> steps = {
-        {[](InputState& s) { s.touchDown(7, {100, 200}); }, 1, TouchPhase::Began, {100, 200}, {0, 0}},
+        {[](InputState& s) {
+             s.touchDown(7, {100, 200});
+         },
+         1,
+         TouchPhase::Began,
+         {100, 200},
+         {0, 0}},
         {[](InputState&) {}, 1, TouchPhase::Stationary, {100, 200}, {0, 0}},
-        {[](InputState& s) { s.touchMove(7, {110, 195}); s.touchMove(7, {130, 190}); },
-         1, TouchPhase::Moved, {130, 190}, {30, -10}},
+        {[](InputState& s) {
+             s.touchMove(7, {110, 195});
+             s.touchMove(7, {130, 190});
+         },
+         1,
+         TouchPhase::Moved,
+         {130, 190},
+         {30, -10}},
         {[](InputState&) {}, 1, TouchPhase::Stationary, {130, 190}, {0, 0}},
-        {[](InputState& s) { s.touchUp(7, {135, 190}); }, 1, TouchPhase::Ended, {135, 190}, {5, 0}},
+        {[](InputState& s) {
+             s.touchUp(7, {135, 190});
+         },
+         1,
+         TouchPhase::Ended,
+         {135, 190},
+         {5, 0}},
         {[](InputState&) {}, 0, TouchPhase::Began, {}, {}},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -100,7 +118,7 @@ TEST_F(InputTest, PointerFollowsTheFirstFingerOnly) {
     in.touchMove(1, {120, 90});
     frame();
     EXPECT_EQ(Input::mousePosition(), (Vec2{120, 90}));
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.f);   // 20 px × 0.1
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.f);  // 20 px × 0.1
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -1.f);
     EXPECT_TRUE(Input::GetMouseButton(0));
 
@@ -164,7 +182,8 @@ TEST_F(InputTest, ButtonDownAndUpOnlyOnTheirFrame) {
     struct Case {
         std::string button, key;
     };
-    for (const Case& c : {Case{"Jump", "space"}, Case{"Crouch", "c"}, Case{"Fire1", "left ctrl"}, Case{"Fire2", "left alt"}}) {
+    for (const Case& c : {Case{"Jump", "space"}, Case{"Crouch", "c"}, Case{"Fire1", "left ctrl"},
+                          Case{"Fire2", "left alt"}}) {
         SCOPED_TRACE(c.button);
         in.key(c.key, true);
         frame();
@@ -310,9 +329,20 @@ TEST_F(InputTest, TopmostAreaTakesThePressBeforeThePickedObject) {
     auto& high = e.createObject("high").AddComponent<DragLog>();
     auto& hidden = e.createObject("hidden").AddComponent<DragLog>();
     auto& world = e.createObject("crate").AddComponent<DragLog>();
-    in.addDragArea(high, [] { return Rect{0, 0, 50, 50}; }, 5);
-    in.addDragArea(low, [] { return Rect{0, 0, 200, 200}; }, 0);
-    in.addDragArea(hidden, [] { return std::optional<Rect>{}; }, 9);
+    in.addDragArea(
+        high,
+        [] {
+            return Rect{0, 0, 50, 50};
+        },
+        5);
+    in.addDragArea(
+        low,
+        [] {
+            return Rect{0, 0, 200, 200};
+        },
+        0);
+    in.addDragArea(
+        hidden, [] { return std::optional<Rect>{}; }, 9);
     in.setPicker([&](Vec2) { return &world.gameObject(); });
 
     struct Case {
@@ -338,8 +368,18 @@ TEST_F(InputTest, TopmostAreaTakesThePressBeforeThePickedObject) {
 TEST_F(InputTest, DisabledHandlerIsNotPickedAndThresholdHoldsSmallMoves) {
     auto& off = e.createObject("off").AddComponent<DragLog>();
     auto& on = e.createObject("on").AddComponent<DragLog>();
-    in.addDragArea(off, [] { return Rect{0, 0, 100, 100}; }, 1);
-    in.addDragArea(on, [] { return Rect{0, 0, 100, 100}; }, 0);
+    in.addDragArea(
+        off,
+        [] {
+            return Rect{0, 0, 100, 100};
+        },
+        1);
+    in.addDragArea(
+        on,
+        [] {
+            return Rect{0, 0, 100, 100};
+        },
+        0);
     off.setEnabled(false);
     in.setDragThreshold(10);
     in.touchDown(1, {50, 50});

@@ -27,10 +27,12 @@ NavGeometry floorWithWall() {
 // Mesh points lie up to one cell height (0.1) above the surface they stand for.
 constexpr float kHeightSlack = 0.15f;
 
-bool insideWall(Vec3 p, float margin) { return std::fabs(p.x) < 0.5f + margin && p.z < 6.f - margin; }
+bool insideWall(Vec3 p, float margin) {
+    return std::fabs(p.x) < 0.5f + margin && p.z < 6.f - margin;
+}
 
 class NavTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         ASSERT_TRUE(NavMesh::Load("test-floor-wall", floorWithWall()));
@@ -150,10 +152,10 @@ TEST_F(NavTest, ReplansOnlyWhenTheDestinationMovesMoreThanTheThreshold) {
     };
     // Distances are from the destination of the last plan.
     const Case cases[] = {
-        {{5.3f, 0, 8}, 1},   // 0.3 away
-        {{5, 0, 8.4f}, 1},   // 0.4 away
-        {{5.6f, 0, 8}, 2},   // 0.6 away: new plan from here on
-        {{5.2f, 0, 8}, 2},   // 0.4 from the new plan
+        {{5.3f, 0, 8}, 1},  // 0.3 away
+        {{5, 0, 8.4f}, 1},  // 0.4 away
+        {{5.6f, 0, 8}, 2},  // 0.6 away: new plan from here on
+        {{5.2f, 0, 8}, 2},  // 0.4 from the new plan
         {{3, 0, 8}, 3},
     };
     for (const Case& c : cases) {

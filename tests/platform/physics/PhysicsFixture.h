@@ -42,7 +42,7 @@ struct ContactLog : Component {
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() { engine.makeCurrent(); }
 
     // One frame of exactly one fixed step.

@@ -27,7 +27,8 @@ TEST_F(Bodies, AFallingBodyLandsOnABoxAndRests) {
     EXPECT_NEAR(crate.transform().position().y, 1.f, 0.02f) << "resting on the top";
     EXPECT_NEAR(crate.GetComponent<Rigidbody>()->velocity().magnitude(), 0.f, 0.05f);
     EXPECT_NEAR(crate.transform().position().x, 0.f, 1e-3f);
-    EXPECT_NEAR(Quat::angle(crate.transform().rotation(), Quat::identity()), 0.f, 0.5f) << "landed flat, not tipped";
+    EXPECT_NEAR(Quat::angle(crate.transform().rotation(), Quat::identity()), 0.f, 0.5f)
+        << "landed flat, not tipped";
 }
 
 TEST_F(Bodies, ForceModes) {
@@ -80,7 +81,8 @@ TEST_F(Bodies, ForceAtAPointAndTorqueTurnTheBody) {
     EXPECT_NEAR(b.GetComponent<Rigidbody>()->angularVelocity().y, 1.f, 1e-3f);
     EXPECT_NEAR(b.GetComponent<Rigidbody>()->velocity().magnitude(), 0.f, 1e-5f);
     steps(10);
-    EXPECT_GT(Quat::angle(b.transform().rotation(), Quat::identity()), 5.f) << "the transform turns with the body";
+    EXPECT_GT(Quat::angle(b.transform().rotation(), Quat::identity()), 5.f)
+        << "the transform turns with the body";
 }
 
 TEST_F(Bodies, ExplosionPushesAwayAndFallsOffWithDistance) {
@@ -94,7 +96,7 @@ TEST_F(Bodies, ExplosionPushesAwayAndFallsOffWithDistance) {
         {{4.f, 0, 0}, 5, 100 * (1 - 3.5f / 5)},
         {{0, 0, -3.f}, 5, 100 * (1 - 2.5f / 5)},
         {{5.4f, 0, 0}, 5, 100 * (1 - 4.9f / 5)},
-        {{6.f, 0, 0}, 5, 0},   // nearest point 5.5 away: outside
+        {{6.f, 0, 0}, 5, 0},     // nearest point 5.5 away: outside
         {{50.f, 0, 0}, 0, 100},  // radius 0: full force at any distance
     };
     for (const Case& c : cases) {
@@ -158,7 +160,8 @@ TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndPush) {
 TEST_F(Bodies, ConstraintsFreezeAxes) {
     ground();
     auto& a = body(engine, "frozen", {0, 3, 0});
-    a.GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
+    a.GetComponent<Rigidbody>()->constraints =
+        RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
     auto& b = body(engine, "upright", {5, 0.5f, 0});
     b.GetComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
     steps();
@@ -168,7 +171,8 @@ TEST_F(Bodies, ConstraintsFreezeAxes) {
     EXPECT_NEAR(a.transform().position().y, 3.f, 1e-4f) << "does not fall";
     EXPECT_GT(a.transform().position().x, 1.f) << "still moves sideways";
     EXPECT_NEAR(Quat::angle(a.transform().rotation(), Quat::identity()), 0.f, 1e-2f);
-    EXPECT_NEAR(Quat::angle(b.transform().rotation(), Quat::identity()), 0.f, 1e-2f) << "pushed off centre, not turned";
+    EXPECT_NEAR(Quat::angle(b.transform().rotation(), Quat::identity()), 0.f, 1e-2f)
+        << "pushed off centre, not turned";
     EXPECT_GT(b.transform().position().z, 0.5f);
 }
 
@@ -254,6 +258,34 @@ TEST_F(Bodies, DisablingABodyKeepsItsVelocity) {
     steps();
     EXPECT_NEAR(rb.velocity().x, 3.f, 1e-4f);
     EXPECT_NEAR(go.transform().position().x, 0.12f, 1e-4f);
+}
+
+TEST_F(Bodies, GravityIsAWorldSetting) {
+    EXPECT_EQ(Physics::gravity(), (Vec3{0, -9.81f, 0}));
+    auto& go = body(engine, "b", {0, 0, 0});
+    Physics::setGravity({2, 0, 0});
+    steps(50);
+    EXPECT_NEAR(go.GetComponent<Rigidbody>()->velocity().x, 2.f, 1e-3f);
+    EXPECT_NEAR(go.transform().position().y, 0.f, 1e-4f);
+    auto& late = body(engine, "late", {0, 10, 0});
+    steps();
+    EXPECT_NEAR(late.GetComponent<Rigidbody>()->velocity().x, 0.04f, 1e-4f)
+        << "bodies added later get it too";
+}
+
+TEST_F(Bodies, RemovingTheBodyLeavesItsCollidersStatic) {
+    auto& go = body(engine, "b", {0, 5, 0});
+    steps(10);
+    engine.destroy(*go.GetComponent<Rigidbody>());
+    steps();
+    float y = go.transform().position().y;
+    steps(10);
+    EXPECT_EQ(go.transform().position().y, y) << "no longer falls";
+    auto hit = Physics::Raycast({0, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject.get(), &go);
+    EXPECT_FALSE(hit->rigidbody);
+    EXPECT_EQ(hit->collider->attachedRigidbody(), nullptr);
 }
 
 }  // namespace

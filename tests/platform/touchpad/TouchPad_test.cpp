@@ -13,7 +13,7 @@ namespace {
 // A 1000 × 500 screen with the 5 × 2 grid: each area is 200 × 250 pixels, Touchpad1 at the lower
 // left (x 0-200, y 0-250), Touchpad6 above it.
 class TouchPadTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         in.setScreenSize({1000, 500});
@@ -56,10 +56,10 @@ TEST_F(TouchPadTest, AxisScalesWithSensitivityAndRoundsToThreeDecimals) {
         float px, sensitivity, expected;
     };
     const Case cases[] = {
-        {10, 1, 0.2f}, {10, 0.3f, 0.06f}, {7, 0.087f, 0.012f},  // 0.01218
-        {-3, 0.057f, -0.003f},                                  // -0.00342
-        {1, 0.02f, 0.f},                                        // 0.0004 rounds away
-        {25, 0.057f, 0.029f},                                   // 0.0285: the half rounds up
+        {10, 1, 0.2f},         {10, 0.3f, 0.06f}, {7, 0.087f, 0.012f},  // 0.01218
+        {-3, 0.057f, -0.003f},                                          // -0.00342
+        {1, 0.02f, 0.f},                                                // 0.0004 rounds away
+        {25, 0.057f, 0.029f},                                           // 0.0285: the half rounds up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.px << " px at " << c.sensitivity);

@@ -1,6 +1,5 @@
 // Trigger and collision callbacks: when they come, to whom, and what callbacks may do to the world.
 #include "PhysicsFixture.h"
-
 #include "platform/core/Log.h"
 
 namespace physics_test {
@@ -60,7 +59,9 @@ TEST_F(Contacts, TriggersReportCollidersMovedByTheirTransforms) {
         const char* what;
         bool moverIsTrigger;
         bool moverHasKinematicBody;
-    } cases[] = {{"a static collider", false, false}, {"a kinematic body", false, true}, {"another trigger", true, false}};
+    } cases[] = {{"a static collider", false, false},
+                 {"a kinematic body", false, true},
+                 {"another trigger", true, false}};
     for (const Case& c : cases) {
         Engine e;
         e.makeCurrent();
@@ -68,12 +69,16 @@ TEST_F(Contacts, TriggersReportCollidersMovedByTheirTransforms) {
         zone.AddComponent<BoxCollider>().isTrigger = true;
         auto& log = zone.AddComponent<ContactLog>();
         auto& mover = e.createObject("enemy");
-        mover.transform().setPosition({5, 0, 0});
+        mover.transform().setPosition({5, 0.7f, 0});
         mover.AddComponent<CapsuleCollider>().isTrigger = c.moverIsTrigger;
         if (c.moverHasKinematicBody) mover.AddComponent<Rigidbody>().isKinematic = true;
         auto& moverLog = mover.AddComponent<ContactLog>();
+        auto& floor = e.createObject("floor");  // level geometry reaching into the volume
+        floor.transform().setPosition({0, -0.9f, 0});
+        floor.AddComponent<BoxCollider>().size = {20, 1, 20};
         e.step(0.02f);
-        mover.transform().setPosition({0.5f, 0, 0});
+        EXPECT_TRUE(log.entries.empty()) << "colliders that never moved do not enter";
+        mover.transform().setPosition({0.5f, 0.7f, 0});
         e.step(0.02f);
         EXPECT_EQ(log.kinds(), std::vector<std::string>{"enter:enemy"}) << c.what;
         EXPECT_EQ(moverLog.kinds(), std::vector<std::string>{"enter:gameover"}) << c.what;
@@ -87,7 +92,8 @@ TEST_F(Contacts, CollisionEnterReachesBothBodiesOnceWithPointNormalAndSpeed) {
     auto& b = ball(engine, "ball", {0, 2, 0});
     auto& ballLog = b.AddComponent<ContactLog>();
     steps(60);
-    ASSERT_EQ(ballLog.kinds(), std::vector<std::string>{"collision:ground"}) << "one enter, however long it rests";
+    ASSERT_EQ(ballLog.kinds(), std::vector<std::string>{"collision:ground"})
+        << "one enter, however long it rests";
     ASSERT_EQ(groundLog.kinds(), std::vector<std::string>{"collision:ball"});
     const Contact& c = ballLog.entries[0].contact;
     EXPECT_NEAR(c.normal.y, 1.f, 1e-2f) << "the ball's normal points at the ball";
@@ -156,7 +162,8 @@ TEST_F(Contacts, CollidersChangedInCallbacksApplyBeforeTheNextStep) {
     auto& ballLog = b.AddComponent<ContactLog>();
     steps();
     EXPECT_EQ(ballLog.kinds(), std::vector<std::string>{"enter:zone"});
-    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, kInfinity, kAllLayers, QueryTriggerInteraction::Collide))
+    EXPECT_TRUE(
+        Physics::Raycast({0, 5, 0}, {0, -1, 0}, kInfinity, kAllLayers, QueryTriggerInteraction::Collide))
         << "the new trigger is in queries at once";
     steps();
     EXPECT_EQ(ballLog.kinds(), (std::vector<std::string>{"enter:zone", "enter:zone2"}))
@@ -217,7 +224,8 @@ TEST_F(Contacts, ComponentsOnTheBodyAndOnAChildColliderBothHear) {
     steps();
     EXPECT_EQ(headLog.kinds(), std::vector<std::string>{"enter:zone"});
     EXPECT_EQ(rootLog.kinds(), std::vector<std::string>{"enter:zone"});
-    EXPECT_EQ(zoneLog.kinds(), std::vector<std::string>{"enter:head"}) << "the other side is the collider's object";
+    EXPECT_EQ(zoneLog.kinds(), std::vector<std::string>{"enter:head"})
+        << "the other side is the collider's object";
 }
 
 TEST_F(Contacts, DisabledComponentsAndInactiveObjectsHearNothing) {

@@ -102,7 +102,8 @@ TEST_F(Queries, TriggerInteraction) {
     EXPECT_EQ(first(QueryTriggerInteraction::UseGlobal), "wall");
     EXPECT_EQ(first(QueryTriggerInteraction::Collide), "zone");
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.1f).size(), 0u);
-    EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.1f, kAllLayers, QueryTriggerInteraction::Collide).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 3}, 0.1f, kAllLayers, QueryTriggerInteraction::Collide).size(),
+              1u);
 }
 
 TEST_F(Queries, CollidersThatGoAwayLeaveQueries) {
@@ -147,10 +148,14 @@ TEST_F(Queries, QueriesSeeTransformChangesAtOnce) {
     hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 6.f, 1e-3f) << "scaled";
+    // Collider fields are read before each step, at the first query of a frame, or when asked.
     a.GetComponent<BoxCollider>()->center = {0, 0, -0.25f};  // local, so scaled by 4 as well
-    hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
-    ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit->distance, 5.f, 1e-3f) << "centre offset";
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 6.f, 1e-3f) << "same frame: not yet";
+    Physics::SyncTransforms();
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 5.f, 1e-3f) << "centre offset";
+    a.GetComponent<BoxCollider>()->size = {1, 1, 0.5f};
+    engine.step(0.001f);  // a frame without a fixed step
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1})->distance, 6.f, 1e-3f) << "next frame";
 
     // A parent's rotation and scale carry to the child's collider.
     auto& parent = engine.createObject("parent");
@@ -195,7 +200,10 @@ TEST_F(Queries, ShapesAreHitWhereTheyAre) {
         const char* expect;
         float distance;
     } cases[] = {
-        {{1.8f, 0, 0}, {0, 0, 1}, "capsule", 9.5f + 0.5f - std::sqrt(0.25f - 0.09f)},  // on the cap at x = 1.8
+        {{1.8f, 0, 0},
+         {0, 0, 1},
+         "capsule",
+         9.5f + 0.5f - std::sqrt(0.25f - 0.09f)},  // on the cap at x = 1.8
         {{2.6f, 0, 0}, {0, 0, 1}, "none", 0},
         {{-1, 0, 0}, {0, 0, 1}, "capsule", 9.5f},
         {{8, 1, 15}, {0, 0, 1}, "ramp", 6.f},
@@ -214,9 +222,9 @@ TEST_F(Queries, ShapesAreHitWhereTheyAre) {
 }
 
 TEST_F(Queries, OverlapSphereFindsEveryColliderReachingIn) {
-    box("reaching", {3, 0, 0}, {2, 2, 2});   // its face at x = 2 is inside a sphere of radius 2.5
-    box("outside", {0, 0, 4}, {1, 1, 1});    // nearest point 3.5 away
-    sphere("touching", {0, 0, -3}, 0.6f);    // 2.4 away
+    box("reaching", {3, 0, 0}, {2, 2, 2});  // its face at x = 2 is inside a sphere of radius 2.5
+    box("outside", {0, 0, 4}, {1, 1, 1});   // nearest point 3.5 away
+    sphere("touching", {0, 0, -3}, 0.6f);   // 2.4 away
     trigger("zone", {0, 0, 0}, {10, 10, 10});
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> n;
@@ -224,7 +232,8 @@ TEST_F(Queries, OverlapSphereFindsEveryColliderReachingIn) {
         std::sort(n.begin(), n.end());
         return n;
     };
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.5f)), (std::vector<std::string>{"reaching", "touching", "zone"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.5f)),
+              (std::vector<std::string>{"reaching", "touching", "zone"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.5f, kAllLayers, QueryTriggerInteraction::Ignore)),
               (std::vector<std::string>{"reaching", "touching"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 2.5f, 0)), std::vector<std::string>{});
@@ -244,7 +253,8 @@ TEST_F(Queries, SphereCastTouchesWhatARayMisses) {
     EXPECT_NEAR(hit->normal.z, -0.8f, 0.03f);
     EXPECT_NEAR(hit->point.x, 0.3f, 0.03f);
     EXPECT_NEAR(hit->point.z, 4.5f, 0.03f);
-    EXPECT_EQ(Physics::SphereCast({0, 0, 0}, 0.2f, {0, 0, 1})->gameObject->name, "wall") << "a thin sphere passes";
+    EXPECT_EQ(Physics::SphereCast({0, 0, 0}, 0.2f, {0, 0, 1})->gameObject->name, "wall")
+        << "a thin sphere passes";
     EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 4.f));
     hit = Physics::SphereCast({-3, 0, 0}, 0.5f, {0, 0, 1});
     ASSERT_TRUE(hit);
