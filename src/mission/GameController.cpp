@@ -63,6 +63,8 @@ void GameController::Awake() {
     const int level = progress::level();
 
     eng::Time::setTimeScale(1);
+    // The touch pads of the mission turn the view by the game-wide aim sensitivity.
+    eng::touchpad::setSensitivitySource([] { return touchSensitivityValue; });
     const float sfx = p.getFloat(keys::kSfx, 1.f);
     for (auto* src : e.findObjectsOfType<eng::audio::AudioSource>()) src->volume = sfx;
     if (auto* m = music.get()) m->volume = p.getFloat(keys::kVolume, 0.3f);

@@ -2,6 +2,7 @@
 // per mode, OK during the soldier cutscene, the level objects and the start of play.
 #include "MissionFixture.h"
 #include "platform/ballistics/SniperSoldier.h"
+#include "platform/touchpad/TouchPad.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -171,6 +172,9 @@ TEST_F(MissionSetup, OkStartsPlay) {
     EXPECT_EQ(gc().targetImage->GetComponent<ui::Image>()->sprite, "targets/mode2_level01");
     EXPECT_EQ(gc().killedWinEffect->GetComponent<ui::Image>()->sprite, "targets/mode2_level01");
     EXPECT_TRUE(active("Touchpad1")) << "the touch pad comes on";
+    game::GameController::touchSensitivityValue = 0.087f;
+    EXPECT_FLOAT_EQ(touchpad::sensitivity(), 0.087f) << "the pads read the game's aim sensitivity";
+    game::GameController::touchSensitivityValue = 1.f;
     // The minimap a second later.
     auto* marker = livingEnemies().front()->gameObject().GetComponent<minimap::MinimapMarker>();
     EXPECT_FALSE(marker->enabled());
