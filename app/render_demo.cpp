@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < frames; ++i) engine.step(1.f / 60.f);
         if (window->renderToPng(screenshot)) {
             std::printf("wrote %s (%dx%d, %s, %s)\n", screenshot.c_str(), window->drawableWidth(),
-                        window->drawableHeight(), window->renderer().glVersion(), window->videoDriver().c_str());
+                        window->drawableHeight(), window->renderer().glVersion(),
+                        window->videoDriver().c_str());
         } else {
             std::fprintf(stderr, "render_demo: cannot write %s\n", screenshot.c_str());
             rc = 1;

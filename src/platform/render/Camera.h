@@ -17,10 +17,12 @@ namespace eng::render {
 enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
-constexpr uint32_t layerMask(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+constexpr uint32_t layerMask(int layer) {
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
 
 class Camera : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Camera";
 
     float fieldOfView = 60;

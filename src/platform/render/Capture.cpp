@@ -49,8 +49,12 @@ struct ClipVertex {
 
 ClipVertex lerpVertex(const ClipVertex& a, const ClipVertex& b, float t) {
     auto l = [t](float p, float q) { return p + (q - p) * t; };
-    return {l(a.x, b.x), l(a.y, b.y),     l(a.z, b.z),
-            l(a.w, b.w), a.world + (b.world - a.world) * t, a.normal + (b.normal - a.normal) * t,
+    return {l(a.x, b.x),
+            l(a.y, b.y),
+            l(a.z, b.z),
+            l(a.w, b.w),
+            a.world + (b.world - a.world) * t,
+            a.normal + (b.normal - a.normal) * t,
             {l(a.uv.x, b.uv.x), l(a.uv.y, b.uv.y)}};
 }
 
@@ -72,30 +76,49 @@ struct Shading {
     const RenderSettingsData* rs;
 };
 
-Color shade(const Material& m, const Shading& s, Vec3 world, Vec3 normal, Vec2 uv, Vec3 camPos) {
-    Color c = m.getColor("_Color") * m.getColor("_TintColor");
-    if (TexturePtr t = m.mainTexture(); t && !t->image().empty()) {
-        Vec2 sc = m.getTextureScale("_MainTex"), of = m.getTextureOffset("_MainTex");
-        float u = uv.x * sc.x + of.x, v = uv.y * sc.y + of.y;
-        u -= std::floor(u);
-        v -= std::floor(v);
-        c = c * toColor(t->image().pixel(int(u * float(t->width())), int(v * float(t->height()))));
+// A material's values, read once per draw rather than per pixel.
+struct Surface {
+    ShaderKind kind;
+    Color base;
+    const Image* texture = nullptr;
+    Vec2 scale{1, 1}, offset{};
+    bool lit;
+    Color fog;
+
+    explicit Surface(const Material& m) : kind(m.shader()) {
+        base = m.getColor("_Color") * m.getColor("_TintColor");
+        if (TexturePtr t = m.mainTexture(); t && !t->image().empty()) {
+            texture = &t->image();
+            scale = m.getTextureScale("_MainTex");
+            offset = m.getTextureOffset("_MainTex");
+        }
+        lit = kind == ShaderKind::Standard || kind == ShaderKind::Cutout || kind == ShaderKind::Transparent;
     }
-    ShaderKind k = m.shader();
-    if (k == ShaderKind::Standard || k == ShaderKind::Cutout || k == ShaderKind::Transparent) {
-        Vec3 n = normal.normalized();
-        float ndl = std::max(0.f, dot(n, s.lightDir));
-        Vec3 light = s.ambient + s.lightColor * ndl;
-        c = {c.r * light.x, c.g * light.y, c.b * light.z, c.a};
+
+    Color shade(const Shading& s, Vec3 world, Vec3 normal, Vec2 uv, Vec3 camPos) const {
+        Color c = base;
+        if (texture) {
+            float u = uv.x * scale.x + offset.x, v = uv.y * scale.y + offset.y;
+            u -= std::floor(u);
+            v -= std::floor(v);
+            c = c *
+                toColor(texture->pixel(int(u * float(texture->width())), int(v * float(texture->height()))));
+        }
+        if (lit) {
+            Vec3 n = normal.normalized();
+            float ndl = std::max(0.f, dot(n, s.lightDir));
+            Vec3 light = s.ambient + s.lightColor * ndl;
+            c = {c.r * light.x, c.g * light.y, c.b * light.z, c.a};
+        }
+        if (s.rs->fog) {
+            float f = RenderSettings::fogFactor(*s.rs, distance(world, camPos));
+            Color fogC = kind == ShaderKind::Additive ? Color::clear() : s.rs->fogColor;
+            c = {fogC.r + (c.r - fogC.r) * f, fogC.g + (c.g - fogC.g) * f, fogC.b + (c.b - fogC.b) * f, c.a};
+        }
+        if (kind != ShaderKind::Transparent && kind != ShaderKind::Additive) c.a = 1.f;
+        return c;
     }
-    float f = RenderSettings::fogFactor(*s.rs, distance(world, camPos));
-    if (f < 1.f) {
-        Color fog = k == ShaderKind::Additive ? Color::clear() : s.rs->fogColor;
-        c = {fog.r + (c.r - fog.r) * f, fog.g + (c.g - fog.g) * f, fog.b + (c.b - fog.b) * f, c.a};
-    }
-    if (k != ShaderKind::Transparent && k != ShaderKind::Additive) c.a = 1.f;
-    return c;
-}
+};
 
 }  // namespace
 
@@ -130,7 +153,8 @@ Image captureSoftware(const CaptureRequest& req) {
         };
         std::vector<Item> items;
         for (MeshRenderer* mr : e->findObjectsOfType<MeshRenderer>()) {
-            if (!mr->visible() || !(req.cullingMask & layerMask(mr->gameObject().layer)) || !mr->mesh()) continue;
+            if (!mr->visible() || !(req.cullingMask & layerMask(mr->gameObject().layer)) || !mr->mesh())
+                continue;
             MaterialPtr m = mr->sharedMaterial();
             if (!m) m = std::make_shared<Material>();
             if (m->shader() == ShaderKind::Skybox) continue;
@@ -146,6 +170,7 @@ Image captureSoftware(const CaptureRequest& req) {
         for (const Item& it : items) {
             const Mesh& mesh = *it.r->mesh();
             const Material& mat = *it.m;
+            const Surface surface(mat);
             ShaderKind k = mat.shader();
             bool blended = k == ShaderKind::Transparent || k == ShaderKind::Additive;
             float cutoff = k == ShaderKind::Cutout ? mat.getFloat("_Cutoff") : -1.f;
@@ -159,9 +184,25 @@ Image captureSoftware(const CaptureRequest& req) {
                         nm[2] * n.x + nm[5] * n.y + nm[8] * n.z};
                 return ClipVertex{c[0], c[1], c[2], c[3], p, wn, i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{}};
             };
+            std::vector<ClipVertex> clip(mesh.positions.size());
+            for (size_t i = 0; i < clip.size(); ++i) clip[i] = toClip(uint32_t(i));
+            std::vector<ClipVertex> poly;
             for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-                std::vector<ClipVertex> poly =
-                    clipNear({toClip(mesh.indices[t]), toClip(mesh.indices[t + 1]), toClip(mesh.indices[t + 2])});
+                const ClipVertex& c0 = clip[mesh.indices[t]];
+                const ClipVertex& c1 = clip[mesh.indices[t + 1]];
+                const ClipVertex& c2 = clip[mesh.indices[t + 2]];
+                // Wholly outside one side of the view: nothing to draw.
+                auto out = [](float a, float b, float c) { return a > 0 && b > 0 && c > 0; };
+                if (out(c0.x - c0.w, c1.x - c1.w, c2.x - c2.w) ||
+                    out(-c0.x - c0.w, -c1.x - c1.w, -c2.x - c2.w) ||
+                    out(c0.y - c0.w, c1.y - c1.w, c2.y - c2.w) ||
+                    out(-c0.y - c0.w, -c1.y - c1.w, -c2.y - c2.w) ||
+                    out(c0.z - c0.w, c1.z - c1.w, c2.z - c2.w))
+                    continue;
+                if (c0.z >= -c0.w && c1.z >= -c1.w && c2.z >= -c2.w)
+                    poly = {c0, c1, c2};
+                else
+                    poly = clipNear({c0, c1, c2});
                 if (poly.size() < 3) continue;
                 // Screen positions with 1/w for perspective-correct interpolation.
                 struct S {
@@ -198,12 +239,14 @@ Image captureSoftware(const CaptureRequest& req) {
                             pc /= sum;
                             Vec3 world = va.world * pa + vb.world * pb + vc.world * pc;
                             Vec3 normal = va.normal * pa + vb.normal * pb + vc.normal * pc;
-                            Vec2 uv{va.uv.x * pa + vb.uv.x * pb + vc.uv.x * pc, va.uv.y * pa + vb.uv.y * pb + vc.uv.y * pc};
-                            Color col = shade(mat, sh, world, normal, uv, view.position);
+                            Vec2 uv{va.uv.x * pa + vb.uv.x * pb + vc.uv.x * pc,
+                                    va.uv.y * pa + vb.uv.y * pb + vc.uv.y * pc};
+                            Color col = surface.shade(sh, world, normal, uv, view.position);
                             if (cutoff >= 0 && col.a < cutoff) continue;
                             Color& dst = color[idx];
                             if (k == ShaderKind::Additive) {
-                                dst = {dst.r + col.r * col.a, dst.g + col.g * col.a, dst.b + col.b * col.a, dst.a};
+                                dst = {dst.r + col.r * col.a, dst.g + col.g * col.a, dst.b + col.b * col.a,
+                                       dst.a};
                             } else if (blended) {
                                 float a2 = col.a;
                                 dst = {col.r * a2 + dst.r * (1 - a2), col.g * a2 + dst.g * (1 - a2),
@@ -218,8 +261,14 @@ Image captureSoftware(const CaptureRequest& req) {
         }
     }
     Image img(W, H);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) img.setPixel(x, y, toColor32(color[size_t(y) * size_t(W) + size_t(x)]));
+    uint8_t* px = img.data();
+    for (const Color& c : color) {
+        Color32 q = toColor32(c);
+        *px++ = q.r;
+        *px++ = q.g;
+        *px++ = q.b;
+        *px++ = q.a;
+    }
     return img;
 }
 

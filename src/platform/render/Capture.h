@@ -24,7 +24,8 @@ struct CaptureRequest {
     Vec3 project(Vec3 world) const { return worldToScreenPoint(sizedView(), world); }
 };
 
-CaptureRequest captureRequest(const Camera& cam, int width, int height, uint32_t cullingMask, Color background);
+CaptureRequest captureRequest(const Camera& cam, int width, int height, uint32_t cullingMask,
+                              Color background);
 
 // Renders the current engine's scene as asked. An empty image when the size is not positive.
 Image capture(const CaptureRequest& req);

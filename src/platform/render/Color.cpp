@@ -33,15 +33,28 @@ std::optional<Color> Color::fromName(std::string_view name) {
         Color c;
     };
     static constexpr Named kNames[] = {
-        {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},           {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},            {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},            {"aqua", {0, 1, 1, 1}},
-        {"magenta", {1, 0, 1, 1}},       {"fuchsia", {1, 0, 1, 1}},         {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.647f, 0, 1}},     {"brown", {0.647f, 0.165f, 0.165f, 1}},
-        {"purple", {0.5f, 0, 0.5f, 1}},  {"silver", {0.75f, 0.75f, 0.75f, 1}}, {"navy", {0, 0, 0.5f, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"aqua", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"fuchsia", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"orange", {1, 0.647f, 0, 1}},
+        {"brown", {0.647f, 0.165f, 0.165f, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},
+        {"silver", {0.75f, 0.75f, 0.75f, 1}},
+        {"navy", {0, 0, 0.5f, 1}},
     };
     std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
     for (const auto& n : kNames)
         if (n.name == lower) return n.c;
     return std::nullopt;
@@ -52,11 +65,8 @@ Color Color::lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color32 toColor32(Color c) {
-    auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+Color toColor(Color32 c) {
+    return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
 }
-
-Color toColor(Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
 
 }  // namespace eng::render

@@ -31,7 +31,10 @@ struct Color32 {
     constexpr bool operator==(const Color32&) const = default;
 };
 
-Color32 toColor32(Color c);
+inline Color32 toColor32(Color c) {
+    auto q = [](float v) { return static_cast<uint8_t>((v < 0.f ? 0.f : v > 1.f ? 1.f : v) * 255.f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
 Color toColor(Color32 c);
 
 }  // namespace eng::render

@@ -72,12 +72,17 @@ float Font::descent(int px) const {
     return float(impl_->descent) * stbtt_ScaleForPixelHeight(&impl_->info, float(px));
 }
 float Font::lineHeight(int px) const {
-    return float(impl_->ascent - impl_->descent + impl_->lineGap) * stbtt_ScaleForPixelHeight(&impl_->info, float(px));
+    return float(impl_->ascent - impl_->descent + impl_->lineGap) *
+           stbtt_ScaleForPixelHeight(&impl_->info, float(px));
 }
 
 float Font::kerning(char32_t a, char32_t b, int px) const {
-    return float(stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b))) *
-           stbtt_ScaleForPixelHeight(&impl_->info, float(px));
+    // The font's kerning tables are slow to search; pairs repeat, so remember them.
+    uint64_t key = (uint64_t(a) << 32) | uint64_t(b);
+    auto it = kerning_.find(key);
+    if (it == kerning_.end())
+        it = kerning_.emplace(key, stbtt_GetCodepointKernAdvance(&impl_->info, int(a), int(b))).first;
+    return float(it->second) * stbtt_ScaleForPixelHeight(&impl_->info, float(px));
 }
 
 void Font::grow() {
@@ -133,8 +138,8 @@ const Font::Glyph& Font::glyph(char32_t cp, int px) {
     if (w > 0 && h > 0) {
         int ax = 0, ay = 0;
         if (place(w, h, ax, ay)) {
-            stbtt_MakeGlyphBitmap(&impl_->info, &atlas_[size_t(ay) * size_t(atlasW_) + size_t(ax)], w, h, atlasW_, scale,
-                                  scale, index);
+            stbtt_MakeGlyphBitmap(&impl_->info, &atlas_[size_t(ay) * size_t(atlasW_) + size_t(ax)], w, h,
+                                  atlasW_, scale, scale, index);
             g.atlasX = ax;
             g.atlasY = ay;
             g.atlasW = w;

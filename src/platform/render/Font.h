@@ -13,7 +13,7 @@
 namespace eng::render {
 
 class Font {
-public:
+  public:
     // Glyph metrics in pixels; the box is relative to the pen on the baseline, y up.
     struct Glyph {
         float advance = 0;
@@ -46,7 +46,7 @@ public:
     const std::vector<uint8_t>& atlasPixels() const { return atlas_; }
     uint64_t atlasVersion() const { return atlasVersion_; }
 
-private:
+  private:
     Font() = default;
     bool place(int w, int h, int& x, int& y);
     void grow();
@@ -55,6 +55,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<unsigned char> file_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    mutable std::unordered_map<uint64_t, int> kerning_;  // font units, by pair
     std::vector<uint8_t> atlas_;
     int atlasW_ = 512, atlasH_ = 512;
     int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;

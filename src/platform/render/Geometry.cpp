@@ -15,9 +15,15 @@ Mat4 Mat4::translation(Vec3 t) {
 Mat4 Mat4::rotation(Quat q) {
     Mat4 r;
     Vec3 c0 = q * Vec3::right(), c1 = q * Vec3::up(), c2 = q * Vec3::forward();
-    r.at(0, 0) = c0.x; r.at(1, 0) = c0.y; r.at(2, 0) = c0.z;
-    r.at(0, 1) = c1.x; r.at(1, 1) = c1.y; r.at(2, 1) = c1.z;
-    r.at(0, 2) = c2.x; r.at(1, 2) = c2.y; r.at(2, 2) = c2.z;
+    r.at(0, 0) = c0.x;
+    r.at(1, 0) = c0.y;
+    r.at(2, 0) = c0.z;
+    r.at(0, 1) = c1.x;
+    r.at(1, 1) = c1.y;
+    r.at(2, 1) = c1.z;
+    r.at(0, 2) = c2.x;
+    r.at(1, 2) = c2.y;
+    r.at(2, 2) = c2.z;
     return r;
 }
 
@@ -97,7 +103,8 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
 }
 
 Vec3 Mat4::transformVector(Vec3 v) const {
-    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+            at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
             at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
 }
 
@@ -166,7 +173,8 @@ std::array<float, 9> normalMatrix(const Mat4& model) {
     float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
     float inv = std::fabs(det) > 1e-20f ? 1.f / det : 0.f;
     // (M^-1)^T = cofactor matrix / det; stored column-major: element (r, c) at [c * 3 + r].
-    return {c00 * inv, c10 * inv, c20 * inv, c01 * inv, c11 * inv, c21 * inv, c02 * inv, c12 * inv, c22 * inv};
+    return {c00 * inv, c10 * inv, c20 * inv, c01 * inv, c11 * inv,
+            c21 * inv, c02 * inv, c12 * inv, c22 * inv};
 }
 
 }  // namespace eng::render

@@ -15,13 +15,16 @@ struct Rect {
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
     constexpr float xMax() const { return x + width; }
     constexpr float yMax() const { return y + height; }
-    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 
 // Axis-aligned box. An empty box has min > max.
 struct Bounds {
-    Vec3 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec3 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+             std::numeric_limits<float>::max()};
     Vec3 max{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
              -std::numeric_limits<float>::max()};
     bool empty() const { return min.x > max.x; }
@@ -65,10 +68,10 @@ struct Mat4 {
     static Mat4 pixels(float width, float height);
 
     Mat4 operator*(const Mat4& o) const;
-    Vec3 transformPoint(Vec3 p) const;         // with perspective divide
-    Vec3 transformVector(Vec3 v) const;        // no translation
+    Vec3 transformPoint(Vec3 p) const;              // with perspective divide
+    Vec3 transformVector(Vec3 v) const;             // no translation
     std::array<float, 4> transform4(Vec3 p) const;  // homogeneous result, w kept
-    Mat4 inverse() const;                      // identity when singular
+    Mat4 inverse() const;                           // identity when singular
     Mat4 transposed() const;
 };
 

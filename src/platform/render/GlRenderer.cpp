@@ -15,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/UiDraw.h"
 
 namespace eng::render {
 
@@ -205,7 +206,8 @@ struct Frustum {
     bool visible(const Bounds& b) const {
         if (b.empty()) return false;
         for (const auto& p : planes) {
-            Vec3 v{p[0] >= 0 ? b.max.x : b.min.x, p[1] >= 0 ? b.max.y : b.min.y, p[2] >= 0 ? b.max.z : b.min.z};
+            Vec3 v{p[0] >= 0 ? b.max.x : b.min.x, p[1] >= 0 ? b.max.y : b.min.y,
+                   p[2] >= 0 ? b.max.z : b.min.z};
             if (p[0] * v.x + p[1] * v.y + p[2] * v.z + p[3] < 0) return false;
         }
         return true;
@@ -218,9 +220,9 @@ struct GlRenderer::Impl {
     gl::Functions g;
     struct MeshProgram {
         GLuint id = 0;
-        GLint model, viewProj, normalMatrix, uvTransform, mainTex, color, lit, cutoff, opaque, ambient, lightDir,
-            lightColor, pointCount, pointPos, pointColor, pointRange, cameraPos, specular, gloss, fogMode, fogParams,
-            fogColor;
+        GLint model, viewProj, normalMatrix, uvTransform, mainTex, color, lit, cutoff, opaque, ambient,
+            lightDir, lightColor, pointCount, pointPos, pointColor, pointRange, cameraPos, specular, gloss,
+            fogMode, fogParams, fogColor;
     } mesh;
     struct SkyProgram {
         GLuint id = 0;
@@ -278,7 +280,8 @@ struct GlRenderer::Impl {
     }
     void init() {
         const char* missing = nullptr;
-        if (!gl::load(g, &missing)) throw std::runtime_error(std::string("OpenGL function missing: ") + missing);
+        if (!gl::load(g, &missing))
+            throw std::runtime_error(std::string("OpenGL function missing: ") + missing);
         GLuint p = mesh.id = link(kMeshVs, kMeshFs);
         auto u = [&](const char* n) { return g.GetUniformLocation(p, n); };
         mesh.model = u("u_model");
@@ -382,8 +385,8 @@ struct GlRenderer::Impl {
         g.BindBuffer(GL_ARRAY_BUFFER, gm.vbo);
         g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
         g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
-        g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m->indices.size() * sizeof(uint32_t)), m->indices.data(),
-                     GL_STATIC_DRAW);
+        g.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m->indices.size() * sizeof(uint32_t)),
+                     m->indices.data(), GL_STATIC_DRAW);
         for (GLuint a = 0; a < 3; ++a) g.EnableVertexAttribArray(a);
         g.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(0));
         g.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
@@ -532,7 +535,8 @@ struct GlRenderer::Impl {
             L.dir = -sun->transform().forward();
             L.dirColor = Vec3{sun->color.r, sun->color.g, sun->color.b} * sun->intensity;
         }
-        std::stable_sort(points.begin(), points.end(), [](auto* a, auto* b) { return a->intensity > b->intensity; });
+        std::stable_sort(points.begin(), points.end(),
+                         [](auto* a, auto* b) { return a->intensity > b->intensity; });
         for (const Light* l : points) {
             if (L.points == 4) break;
             Vec3 p = l->transform().position();
@@ -579,7 +583,8 @@ struct GlRenderer::Impl {
         if (verts.empty()) return;
         g.BindVertexArray(streamVao);
         g.BindBuffer(GL_ARRAY_BUFFER, streamVbo);
-        g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(SpriteVertex)), verts.data(), GL_STREAM_DRAW);
+        g.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(SpriteVertex)), verts.data(),
+                     GL_STREAM_DRAW);
         g.DrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
         g.BindVertexArray(0);
         ++stats.drawCalls;
@@ -648,12 +653,14 @@ struct GlRenderer::Impl {
         stats.triangles += gm->count / 3;
     }
 
-    void drawRibbon(const std::vector<Vec3>& pts, const std::vector<float>& widths, const std::vector<Color>& colors,
-                    const MaterialPtr& mat, const CameraView& view, const Mat4& vp) {
+    void drawRibbon(const std::vector<Vec3>& pts, const std::vector<float>& widths,
+                    const std::vector<Color>& colors, const MaterialPtr& mat, const CameraView& view,
+                    const Mat4& vp) {
         auto rib = buildRibbon(pts, widths, colors, view.position);
         if (rib.size() < 4) return;
         Color tint = mat ? mat->getColor("_Color") * mat->getColor("_TintColor") : Color::white();
-        ShaderKind k = mat && mat->shader() == ShaderKind::Additive ? ShaderKind::Additive : ShaderKind::Transparent;
+        ShaderKind k =
+            mat && mat->shader() == ShaderKind::Additive ? ShaderKind::Additive : ShaderKind::Transparent;
         for (size_t i = 0; i + 3 < rib.size(); i += 2) {
             const RibbonVertex* q[4] = {&rib[i], &rib[i + 1], &rib[i + 2], &rib[i + 3]};
             for (int idx : {0, 1, 3, 0, 3, 2}) {
@@ -717,7 +724,8 @@ struct GlRenderer::Impl {
                 items.push_back({mr, m.get(), m, mat, model, mat->renderQueue(), d});
             }
             if (mr->sharedMaterials().empty()) {
-                static const MaterialPtr kDefault = std::make_shared<Material>(ShaderKind::Standard, "Default");
+                static const MaterialPtr kDefault =
+                    std::make_shared<Material>(ShaderKind::Standard, "Default");
                 items.push_back({mr, m.get(), m, kDefault, model, 2000, d});
             }
         }
@@ -834,6 +842,11 @@ struct GlRenderer::Impl {
                             -float(q.atlasH) / ah};
                     quad(q.rect, uv, q.color);
                 }
+            } else if (auto* tr = std::get_if<Overlay::DrawTriangles>(&cmd)) {
+                bind(gpuTexture(tr->texture), 0);
+                for (const Overlay::Vertex& v : tr->vertices)
+                    verts.push_back({v.position.x, v.position.y, 0, v.uv.x, v.uv.y, v.color.r, v.color.g,
+                                     v.color.b, v.color.a});
             } else if (auto* pc = std::get_if<Overlay::PushClip>(&cmd)) {
                 Rect r = pc->rect;
                 if (!clips.empty()) {
@@ -858,7 +871,8 @@ struct GlRenderer::Impl {
     CameraView viewFor(const Camera& cam, int targetW, int targetH) {
         CameraView v = cam.view();
         const Rect& n = cam.rect;
-        float x0 = std::clamp(n.x, 0.f, 1.f) * float(targetW), y0 = std::clamp(n.y, 0.f, 1.f) * float(targetH);
+        float x0 = std::clamp(n.x, 0.f, 1.f) * float(targetW),
+              y0 = std::clamp(n.y, 0.f, 1.f) * float(targetH);
         float x1 = std::clamp(n.x + n.width, 0.f, 1.f) * float(targetW);
         float y1 = std::clamp(n.y + n.height, 0.f, 1.f) * float(targetH);
         v.pixelRect = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
@@ -884,10 +898,16 @@ GlRenderer::~GlRenderer() {
     if (g_current == this) g_current = nullptr;
 }
 
-GlRenderer* GlRenderer::current() { return g_current; }
+GlRenderer* GlRenderer::current() {
+    return g_current;
+}
 
-Overlay& GlRenderer::overlay() { return impl_->overlay; }
-const FrameStats& GlRenderer::stats() const { return impl_->stats; }
+Overlay& GlRenderer::overlay() {
+    return impl_->overlay;
+}
+const FrameStats& GlRenderer::stats() const {
+    return impl_->stats;
+}
 const char* GlRenderer::glVersion() const {
     return reinterpret_cast<const char*>(impl_->g.GetString(GL_VERSION));
 }
@@ -899,7 +919,8 @@ void GlRenderer::renderFrame(int width, int height, const RenderTexturePtr& targ
     if (e) {
         std::vector<Camera*> cams = Camera::allCameras();
         // Cameras drawing into textures go first, so the screen can show what they drew.
-        std::stable_partition(cams.begin(), cams.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
+        std::stable_partition(cams.begin(), cams.end(),
+                              [](const Camera* c) { return c->targetTexture != nullptr; });
         for (Camera* c : cams) {
             int w = width, h = height;
             const RenderTexturePtr& dst = c->targetTexture ? c->targetTexture : target;
@@ -923,6 +944,7 @@ void GlRenderer::renderFrame(int width, int height, const RenderTexturePtr& targ
     }
     Overlay ui;
     OverlayFrame frame{width, height};
+    if (e) drawCanvases(*e, ui, {float(width), float(height)});
     runUiPasses(ui, frame);
     I.drawOverlay(ui, width, height);
     I.drawOverlay(I.overlay, width, height);

@@ -2,7 +2,7 @@
 // The OpenGL renderer (3.3 core, keeping to what OpenGL ES 3.0 also has). Needs a current GL
 // context, which the Window makes. Per camera, by depth: clear (sky, solid colour or depth only),
 // sky, opaque meshes (queue order), cutout, transparent (far to near), lines and trails; then the
-// UI passes and the overlay over everything.
+// UI's canvases, the UI passes and the overlay over everything.
 #include <memory>
 
 #include "platform/render/Camera.h"
@@ -18,7 +18,7 @@ struct FrameStats {
 };
 
 class GlRenderer {
-public:
+  public:
     // Loads GL and builds the shaders; throws std::runtime_error when the context cannot serve.
     GlRenderer();
     ~GlRenderer();
@@ -30,7 +30,7 @@ public:
 
     // One frame of the current engine, `width` x `height` pixels: cameras with a target texture
     // first, then the screen cameras by depth into the default framebuffer (or `target`), then the
-    // UI passes and the overlay.
+    // canvases, the UI passes and the overlay.
     void renderFrame(int width, int height, const RenderTexturePtr& target = nullptr);
     // Renders one camera now into `target`, or its own target texture, or the screen.
     void renderCamera(const Camera& cam, const RenderTexturePtr& target = nullptr);
@@ -47,7 +47,7 @@ public:
     const FrameStats& stats() const;
     const char* glVersion() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

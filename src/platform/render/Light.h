@@ -19,7 +19,7 @@ struct Flare {
 using FlarePtr = std::shared_ptr<Flare>;
 
 class Light : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Light";
     LightType type = LightType::Directional;
     Color color = Color::white();
@@ -33,7 +33,7 @@ public:
 };
 
 class LensFlare : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "LensFlare";
     FlarePtr flare;
     float brightness = 1;

@@ -9,7 +9,9 @@ void LineRenderer::setPosition(int i, Vec3 p) {
     if (i >= 0 && i < positionCount()) positions[size_t(i)] = p;
 }
 
-Vec3 LineRenderer::getPosition(int i) const { return i >= 0 && i < positionCount() ? positions[size_t(i)] : Vec3{}; }
+Vec3 LineRenderer::getPosition(int i) const {
+    return i >= 0 && i < positionCount() ? positions[size_t(i)] : Vec3{};
+}
 
 std::vector<Vec3> LineRenderer::worldPositions() const {
     std::vector<Vec3> out = positions;
@@ -37,7 +39,8 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& b) {
         .field("endWidth", &LineRenderer::endWidth)
         .field("useWorldSpace", &LineRenderer::useWorldSpace)
         .field("loop", &LineRenderer::loop)
-        .field("positionCount", ValueKind::Int, [](const LineRenderer& l) { return Value(int32_t(l.positionCount())); });
+        .field("positionCount", ValueKind::Int,
+               [](const LineRenderer& l) { return Value(int32_t(l.positionCount())); });
 }
 
 std::vector<RibbonVertex> buildRibbon(const std::vector<Vec3>& pts, const std::vector<float>& widths,

@@ -8,7 +8,7 @@
 namespace eng::render {
 
 class LineRenderer : public Renderer {
-public:
+  public:
     static constexpr std::string_view kTypeName = "LineRenderer";
     std::vector<Vec3> positions;
     bool useWorldSpace = true;  // otherwise the positions are local to the object

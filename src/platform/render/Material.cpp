@@ -6,12 +6,18 @@ namespace eng::render {
 
 const char* shaderName(ShaderKind k) {
     switch (k) {
-        case ShaderKind::Standard: return "Standard";
-        case ShaderKind::Unlit: return "Unlit";
-        case ShaderKind::Cutout: return "Cutout";
-        case ShaderKind::Transparent: return "Transparent";
-        case ShaderKind::Additive: return "Additive";
-        case ShaderKind::Skybox: return "Skybox";
+        case ShaderKind::Standard:
+            return "Standard";
+        case ShaderKind::Unlit:
+            return "Unlit";
+        case ShaderKind::Cutout:
+            return "Cutout";
+        case ShaderKind::Transparent:
+            return "Transparent";
+        case ShaderKind::Additive:
+            return "Additive";
+        case ShaderKind::Skybox:
+            return "Skybox";
     }
     return "?";
 }
@@ -22,7 +28,9 @@ bool lit(ShaderKind k) {
 }
 }  // namespace
 
-Material::Material(ShaderKind kind, std::string n) : name(std::move(n)), kind_(kind) { addDefaults(); }
+Material::Material(ShaderKind kind, std::string n) : name(std::move(n)), kind_(kind) {
+    addDefaults();
+}
 
 void Material::addDefaults() {
     if (kind_ == ShaderKind::Skybox) {
@@ -49,11 +57,15 @@ void Material::setShader(ShaderKind kind) {
 int Material::renderQueue() const {
     if (queue_ >= 0) return queue_;
     switch (kind_) {
-        case ShaderKind::Cutout: return 2450;
+        case ShaderKind::Cutout:
+            return 2450;
         case ShaderKind::Transparent:
-        case ShaderKind::Additive: return 3000;
-        case ShaderKind::Skybox: return 1000;
-        default: return 2000;
+        case ShaderKind::Additive:
+            return 3000;
+        case ShaderKind::Skybox:
+            return 1000;
+        default:
+            return 2000;
     }
 }
 
@@ -67,42 +79,54 @@ bool Material::hasProperty(std::string_view prop) const {
     return lit(kind_) && (prop == "_SpecularHighlights" || prop == "_Glossiness");
 }
 
-void Material::setColor(std::string_view prop, Color c) { colors_[std::string(prop)] = c; }
+void Material::setColor(std::string_view prop, Color c) {
+    colors_[std::string(prop)] = c;
+}
 
 Color Material::getColor(std::string_view prop) const {
     auto it = colors_.find(prop);
     return it == colors_.end() ? Color::clear() : it->second;
 }
 
-void Material::setFloat(std::string_view prop, float v) { floats_[std::string(prop)] = v; }
+void Material::setFloat(std::string_view prop, float v) {
+    floats_[std::string(prop)] = v;
+}
 
 float Material::getFloat(std::string_view prop) const {
     auto it = floats_.find(prop);
     return it == floats_.end() ? 0.f : it->second;
 }
 
-void Material::setTexture(std::string_view prop, TexturePtr t) { textures_[std::string(prop)].texture = std::move(t); }
+void Material::setTexture(std::string_view prop, TexturePtr t) {
+    textures_[std::string(prop)].texture = std::move(t);
+}
 
 TexturePtr Material::getTexture(std::string_view prop) const {
     auto it = textures_.find(prop);
     return it == textures_.end() ? nullptr : it->second.texture;
 }
 
-void Material::setTextureOffset(std::string_view prop, Vec2 o) { textures_[std::string(prop)].offset = o; }
+void Material::setTextureOffset(std::string_view prop, Vec2 o) {
+    textures_[std::string(prop)].offset = o;
+}
 
 Vec2 Material::getTextureOffset(std::string_view prop) const {
     auto it = textures_.find(prop);
     return it == textures_.end() ? Vec2{} : it->second.offset;
 }
 
-void Material::setTextureScale(std::string_view prop, Vec2 s) { textures_[std::string(prop)].scale = s; }
+void Material::setTextureScale(std::string_view prop, Vec2 s) {
+    textures_[std::string(prop)].scale = s;
+}
 
 Vec2 Material::getTextureScale(std::string_view prop) const {
     auto it = textures_.find(prop);
     return it == textures_.end() ? Vec2{1, 1} : it->second.scale;
 }
 
-void Material::disableKeyword(std::string_view k) { keywords_.erase(std::string(k)); }
+void Material::disableKeyword(std::string_view k) {
+    keywords_.erase(std::string(k));
+}
 
 std::shared_ptr<Material> Material::clone() const {
     auto m = std::make_shared<Material>(*this);

@@ -37,7 +37,7 @@ struct TextureSlot {
 };
 
 class Material {
-public:
+  public:
     explicit Material(ShaderKind kind = ShaderKind::Standard, std::string name = {});
     std::string name;
 
@@ -78,7 +78,7 @@ public:
     // A copy with the same values, named "<name> (Instance)".
     std::shared_ptr<Material> clone() const;
 
-private:
+  private:
     void addDefaults();
     ShaderKind kind_;
     int queue_ = -1;

@@ -13,7 +13,7 @@
 namespace eng::render {
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;  // one per position
@@ -31,7 +31,7 @@ public:
     uint64_t version() const { return version_; }
     void markChanged() { ++version_; }
 
-private:
+  private:
     uint64_t version_ = 1;
 };
 

@@ -138,7 +138,9 @@ std::shared_ptr<Mesh> plane(float width, float depth, int cellsX, int cellsZ) {
     cellsZ = std::max(1, cellsZ);
     for (int z = 0; z <= cellsZ; ++z)
         for (int x = 0; x <= cellsX; ++x)
-            addVertex(*m, {-width * 0.5f + width * float(x) / float(cellsX), 0, -depth * 0.5f + depth * float(z) / float(cellsZ)},
+            addVertex(*m,
+                      {-width * 0.5f + width * float(x) / float(cellsX), 0,
+                       -depth * 0.5f + depth * float(z) / float(cellsZ)},
                       {0, 1, 0}, {float(x), float(z)});
     auto at = [&](int x, int z) { return uint32_t(z * (cellsX + 1) + x); };
     for (int z = 0; z < cellsZ; ++z)
@@ -161,7 +163,8 @@ std::shared_ptr<Mesh> quad(float width, float height) {
 MeshRenderer& addMesh(GameObject& go, MeshPtr mesh, Color color, ShaderKind kind) {
     auto& f = go.GetComponent<MeshFilter>() ? *go.GetComponent<MeshFilter>() : go.AddComponent<MeshFilter>();
     f.mesh = std::move(mesh);
-    auto& r = go.GetComponent<MeshRenderer>() ? *go.GetComponent<MeshRenderer>() : go.AddComponent<MeshRenderer>();
+    auto& r =
+        go.GetComponent<MeshRenderer>() ? *go.GetComponent<MeshRenderer>() : go.AddComponent<MeshRenderer>();
     r.setSharedMaterial(makeMaterial(color, kind, go.name));
     return r;
 }
@@ -178,7 +181,8 @@ GameObject& addPart(GameObject& parent, std::string name, MeshPtr mesh, Color co
 
 void setLayerRecursively(GameObject& go, int layer) {
     go.layer = layer;
-    for (int i = 0; i < go.transform().childCount(); ++i) setLayerRecursively(go.transform().child(i)->gameObject(), layer);
+    for (int i = 0; i < go.transform().childCount(); ++i)
+        setLayerRecursively(go.transform().child(i)->gameObject(), layer);
 }
 
 namespace {
@@ -204,10 +208,13 @@ GameObject& buildPerson(Engine& e, const PersonLook& look, Transform* parent) {
     float s = look.height / 1.8f;
     float hip = 0.92f * s, shoulder = 1.46f * s;
     addPart(root, "Torso", meshes::box(Vec3{0.40f, 0.58f, 0.22f} * s), look.shirt, {0, hip + 0.27f * s, 0});
-    GameObject& head = addPart(root, "Head", meshes::sphere(0.115f * s, 16, 12), look.skin, {0, 1.665f * s, 0});
+    GameObject& head =
+        addPart(root, "Head", meshes::sphere(0.115f * s, 16, 12), look.skin, {0, 1.665f * s, 0});
     addPart(head, "Hair", meshes::box(Vec3{0.2f, 0.06f, 0.21f} * s), look.hair, {0, 0.09f * s, -0.01f * s});
-    GameObject& lArm = addPart(root, "LeftArm", limb(0.1f * s, 0.68f * s), look.shirt, {-0.255f * s, shoulder, 0});
-    GameObject& rArm = addPart(root, "RightArm", limb(0.1f * s, 0.68f * s), look.shirt, {0.255f * s, shoulder, 0});
+    GameObject& lArm =
+        addPart(root, "LeftArm", limb(0.1f * s, 0.68f * s), look.shirt, {-0.255f * s, shoulder, 0});
+    GameObject& rArm =
+        addPart(root, "RightArm", limb(0.1f * s, 0.68f * s), look.shirt, {0.255f * s, shoulder, 0});
     addPart(lArm, "LeftHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0});
     addPart(rArm, "RightHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0});
     addPart(root, "LeftLeg", limb(0.15f * s, hip), look.trousers, {-0.1f * s, hip, 0});
@@ -229,7 +236,8 @@ GameObject& buildVehicle(Engine& e, const VehicleLook& look, Transform* parent) 
         auto mesh = meshes::cylinder(radius, width, 18);
         for (float z : zs)
             for (float side : {-1.f, 1.f})
-                addPart(root, "Wheel" + std::to_string(i++), mesh, look.tyres, {x * side, radius, z}, wheelTurn);
+                addPart(root, "Wheel" + std::to_string(i++), mesh, look.tyres, {x * side, radius, z},
+                        wheelTurn);
     };
     switch (look.kind) {
         case VehicleKind::Car: {
@@ -264,7 +272,8 @@ GameObject& buildBuilding(Engine& e, const BuildingLook& look, Transform* parent
     int floors = std::max(1, look.floors);
     float h = float(floors) * look.floorHeight;
     addPart(root, "Walls", meshes::box({look.width, h, look.depth}), look.walls, {0, h * 0.5f, 0});
-    addPart(root, "Roof", meshes::box({look.width + 0.4f, 0.3f, look.depth + 0.4f}), look.roof, {0, h + 0.15f, 0});
+    addPart(root, "Roof", meshes::box({look.width + 0.4f, 0.3f, look.depth + 0.4f}), look.roof,
+            {0, h + 0.15f, 0});
     // Window panes just off every facade, one mesh for the lot.
     auto windows = std::make_shared<Mesh>();
     auto pane = meshes::quad(1.2f, 1.4f);
@@ -305,7 +314,8 @@ GameObject& buildTree(Engine& e, const TreeLook& look, Transform* parent) {
     for (int i = 0; i < 3; ++i) {
         float r = (0.24f - 0.05f * float(i)) * h, ch = (0.42f - 0.06f * float(i)) * h;
         float base = (0.2f + 0.2f * float(i)) * h;
-        addPart(root, "Crown" + std::to_string(i), meshes::cylinder(r, ch, 14, 0.f), look.leaves, {0, base + ch * 0.5f, 0});
+        addPart(root, "Crown" + std::to_string(i), meshes::cylinder(r, ch, 14, 0.f), look.leaves,
+                {0, base + ch * 0.5f, 0});
     }
     return root;
 }

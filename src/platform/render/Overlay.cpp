@@ -37,7 +37,8 @@ int addUiPass(UiPass pass, int order) {
     auto& p = passes();
     int id = g_nextPass++;
     p.push_back({id, order, std::move(pass)});
-    std::stable_sort(p.begin(), p.end(), [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
+    std::stable_sort(p.begin(), p.end(),
+                     [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
     return id;
 }
 
@@ -51,7 +52,9 @@ void runUiPasses(Overlay& o, const OverlayFrame& f) {
     for (auto& e : p) e.fn(o, f);
 }
 
-size_t uiPassCount() { return passes().size(); }
+size_t uiPassCount() {
+    return passes().size();
+}
 
 float canvasScaleFactor(float screenW, float screenH, float refW, float refH, float match) {
     if (screenW <= 0 || screenH <= 0 || refW <= 0 || refH <= 0) return 1.f;

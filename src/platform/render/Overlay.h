@@ -23,7 +23,7 @@ struct OverlayFrame {
 };
 
 class Overlay {
-public:
+  public:
     struct FillRect {
         Rect rect;
         Color color;
@@ -39,18 +39,35 @@ public:
         TextLayout layout;
         FontPtr font;
     };
+    struct Vertex {
+        Vec2 position;
+        Vec2 uv;
+        Color color;
+    };
+    // Triangles (three vertices each), textured or plain: radial fills and other shapes.
+    struct DrawTriangles {
+        std::vector<Vertex> vertices;
+        TexturePtr texture;
+    };
     struct PushClip {
         Rect rect;
     };
     struct PopClip {};
-    using Command = std::variant<FillRect, DrawImage, DrawText, PushClip, PopClip>;
+    using Command = std::variant<FillRect, DrawImage, DrawText, DrawTriangles, PushClip, PopClip>;
 
     void fillRect(Rect r, Color c) { cmds_.push_back(FillRect{r, c}); }
     void image(Rect r, TexturePtr tex, Color tint = Color::white(), Rect uv = {0, 0, 1, 1});
     void image(Rect r, RenderTexturePtr tex, Color tint = Color::white(), Rect uv = {0, 0, 1, 1});
+    void triangles(std::vector<Vertex> v, TexturePtr tex = nullptr) {
+        cmds_.push_back(DrawTriangles{std::move(v), std::move(tex)});
+    }
     // Lays the text out in the box and queues it; returns the layout (its extent measures it).
     // The default font when `font` is none; nothing is drawn when no font can be had.
     const TextLayout& text(std::string_view s, Rect box, const TextStyle& style = {}, FontPtr font = nullptr);
+    // Queues text laid out before (layouts can be kept while their text does not change).
+    void text(TextLayout layout, FontPtr font) {
+        cmds_.push_back(DrawText{std::move(layout), std::move(font)});
+    }
     // Everything drawn until the matching pop is cut to the rectangle (nested clips intersect).
     void pushClip(Rect r) { cmds_.push_back(PushClip{r}); }
     void popClip() { cmds_.push_back(PopClip{}); }
@@ -58,7 +75,7 @@ public:
     const std::vector<Command>& commands() const { return cmds_; }
     void clear() { cmds_.clear(); }
 
-private:
+  private:
     std::vector<Command> cmds_;
     TextLayout empty_;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The scene's lighting environment: ambient light, the sky material and fog. One set for the
-// loaded scene; `reset()` restores the defaults (the renderer's install does it on scene unload,
-// so a scene that sets nothing does not inherit the last scene's sky).
+// The scene's lighting environment: ambient light, the sky material and fog. Each engine has
+// one set, back to the defaults whenever a scene is unloaded, so a scene that sets nothing does
+// not inherit the last scene's sky.
+#include "platform/core/Engine.h"
 #include "platform/render/Color.h"
 #include "platform/render/Material.h"
 
@@ -22,14 +23,13 @@ struct RenderSettingsData {
 };
 
 class RenderSettings {
-public:
-    static RenderSettingsData& current() { return data_; }
-    static void reset() { data_ = {}; }
+  public:
+    // The running engine's settings (a spare set when no engine runs).
+    static RenderSettingsData& current();
+    static RenderSettingsData& of(Engine& e);
+    static void reset() { current() = {}; }
     // Fraction of a surface's colour left after fog at a distance (1 = no fog).
     static float fogFactor(const RenderSettingsData& s, float distance);
-
-private:
-    static inline RenderSettingsData data_{};
 };
 
 }  // namespace eng::render

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 
 namespace eng::render {
@@ -62,7 +62,8 @@ Bounds transformBounds(const Bounds& local, const Mat4& m) {
     Bounds out;
     if (local.empty()) return out;
     for (int i = 0; i < 8; ++i) {
-        Vec3 c{i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y, i & 4 ? local.max.z : local.min.z};
+        Vec3 c{i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
+               i & 4 ? local.max.z : local.min.z};
         out.encapsulate(m.transformPoint(c));
     }
     return out;

@@ -17,7 +17,7 @@
 namespace eng::render {
 
 class Renderer : public Component {
-public:
+  public:
     bool castShadows = true;
     bool receiveShadows = true;
     int sortingOrder = 0;  // among transparent renderers at the same queue, higher draws later
@@ -39,7 +39,7 @@ public:
     virtual Bounds bounds() const { return {}; }
     bool visible() const { return isActiveAndEnabled(); }
 
-protected:
+  protected:
     template <class T>
     static void reflectRenderer(TypeBuilder<T>& b) {
         b.field("castShadows", &Renderer::castShadows)
@@ -47,20 +47,20 @@ protected:
             .field("sortingOrder", &Renderer::sortingOrder);
     }
 
-private:
+  private:
     MaterialPtr& own(size_t i);
     std::vector<MaterialPtr> materials_;
     std::vector<bool> owned_;
 };
 
 class MeshFilter : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "MeshFilter";
     MeshPtr mesh;
 };
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     static constexpr std::string_view kTypeName = "MeshRenderer";
     MeshPtr mesh() const;  // the mesh of the MeshFilter beside it
     Bounds bounds() const override;

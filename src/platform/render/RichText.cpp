@@ -14,7 +14,8 @@ struct Tag {
 };
 
 std::string_view unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -26,10 +27,14 @@ Tag readTag(std::string_view s) {
     if (body.find('<') != std::string_view::npos) return {};
     Tag t;
     t.length = close + 1;
-    if (body == "/color") t.kind = TagKind::ColorClose;
-    else if (body == "b" || body == "i") t.kind = TagKind::Dropped;
-    else if (body == "/b" || body == "/i" || body == "/size") t.kind = TagKind::DroppedClose;
-    else if (body.starts_with("size=") && body.size() > 5) t.kind = TagKind::Dropped;
+    if (body == "/color")
+        t.kind = TagKind::ColorClose;
+    else if (body == "b" || body == "i")
+        t.kind = TagKind::Dropped;
+    else if (body == "/b" || body == "/i" || body == "/size")
+        t.kind = TagKind::DroppedClose;
+    else if (body.starts_with("size=") && body.size() > 5)
+        t.kind = TagKind::Dropped;
     else if (body.starts_with("color=")) {
         std::string_view v = unquote(body.substr(6));
         std::optional<Color> c = (!v.empty() && v.front() == '#') ? Color::fromHex(v) : Color::fromName(v);
@@ -51,8 +56,10 @@ std::vector<TextRun> parseRichText(std::string_view s, Color base) {
     auto emit = [&](std::string_view text) {
         if (text.empty()) return;
         Color c = current();
-        if (!runs.empty() && runs.back().color == c) runs.back().text += text;
-        else runs.push_back({std::string(text), c});
+        if (!runs.empty() && runs.back().color == c)
+            runs.back().text += text;
+        else
+            runs.push_back({std::string(text), c});
     };
     size_t i = 0, plainStart = 0;
     while (i < s.size()) {
@@ -66,8 +73,10 @@ std::vector<TextRun> parseRichText(std::string_view s, Color base) {
             continue;
         }
         emit(s.substr(plainStart, i - plainStart));
-        if (t.kind == TagKind::ColorOpen) stack.push_back(t.color);
-        else if (t.kind == TagKind::ColorClose) stack.pop_back();
+        if (t.kind == TagKind::ColorOpen)
+            stack.push_back(t.color);
+        else if (t.kind == TagKind::ColorClose)
+            stack.pop_back();
         i += t.length;
         plainStart = i;
     }

@@ -1,22 +1,19 @@
 #pragma once
-// The size of the game's screen in pixels: the window's drawable size, or a fixed size in
-// headless runs so that cameras and UI scale the same way everywhere.
+// The size of the game's screen in pixels, shared with the UI layout (the window's drawable size;
+// headless runs keep the UI's fixed size), so that cameras and canvases scale alike.
+#include "platform/ui/RectPlacement.h"
+
 namespace eng::render {
 
 class Screen {
-public:
-    static int width() { return width_; }
-    static int height() { return height_; }
+  public:
+    static int width() { return static_cast<int>(ui::screenSize().x); }
+    static int height() { return static_cast<int>(ui::screenSize().y); }
     static bool fullScreen() { return fullScreen_; }
-    static void setSize(int w, int h) {
-        width_ = w > 0 ? w : 1;
-        height_ = h > 0 ? h : 1;
-    }
+    static void setSize(int w, int h) { ui::setScreenSize({float(w > 0 ? w : 1), float(h > 0 ? h : 1)}); }
     static void setFullScreenFlag(bool on) { fullScreen_ = on; }
 
-private:
-    static inline int width_ = 1280;
-    static inline int height_ = 720;
+  private:
     static inline bool fullScreen_ = false;
 };
 

@@ -7,13 +7,17 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectPlacement.h"
+#include "platform/ui/Text.h"
 
 namespace eng::render {
 
 namespace {
 // Moves its object round a circle, so that its trail has something to show.
 class Circler : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Circler";
     Vec3 centre{};
     float radius = 2, speed = 2;
@@ -117,6 +121,30 @@ TestScene buildTestScene(Engine& e) {
     trail.startWidth = 0.2f;
     trail.startColor = {1, 0.8f, 0.2f, 1};
     trail.endColor = {1, 0.3f, 0.1f, 0};
+
+    // A HUD of UI widgets in the top-right corner: a kill counter over a health bar.
+    GameObject& hud = e.createObject("HUD");
+    hud.AddComponent<ui::Canvas>();
+    auto corner = [&](const char* name, Vec2 offset, Vec2 size) -> GameObject& {
+        GameObject& go = e.createObject(name, &hud.transform());
+        auto& p = go.AddComponent<ui::RectPlacement>();
+        p.anchorMin = p.anchorMax = p.pivot = {1, 1};
+        p.anchoredPosition = offset;
+        p.sizeDelta = size;
+        return go;
+    };
+    auto& back = corner("HealthBack", {-20, -64}, {220, 18}).AddComponent<ui::Image>();
+    back.color = {0.1f, 0.1f, 0.1f};
+    back.alpha = 0.6f;
+    auto& health = corner("Health", {-22, -66}, {216, 14}).AddComponent<ui::Image>();
+    health.color = {0.2f, 0.85f, 0.3f};
+    health.type = ui::Image::Type::Filled;
+    health.fillMethod = ui::Image::FillMethod::Horizontal;
+    health.setFillAmount(0.7f);
+    auto& kills = corner("Kills", {-20, -16}, {300, 40}).AddComponent<ui::Text>();
+    kills.text = "ENEMIES 0/3";
+    kills.fontSize = 28;
+    kills.alignment = ui::Alignment::UpperRight;
     return s;
 }
 
@@ -129,7 +157,8 @@ void drawTestSceneOverlay(Overlay& o, const OverlayFrame& f) {
     TextStyle line;
     line.size = 20;
     line.color = {0.9f, 0.9f, 0.9f, 1};
-    o.text("Shoot the <color=#00ffffff>Man with the rifle</color> near the truck", {20, h - 92, 410, 30}, line);
+    o.text("Shoot the <color=#00ffffff>Man with the rifle</color> near the truck", {20, h - 92, 410, 30},
+           line);
 }
 
 }  // namespace eng::render

@@ -1,6 +1,6 @@
 #pragma once
 // A small scene that exercises every pass (sky, fog, lit meshes, cutout, transparent, a line, a
-// trail, text): the render demo shows it and the display tests check its pixels.
+// trail, UI widgets, overlay text): the render demo shows it and the display tests check its pixels.
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Color.h"

@@ -32,16 +32,17 @@ TextLayout layoutText(Font& font, std::string_view text, const TextStyle& style,
         float width;
     };
     std::vector<Line> lines;
-    auto advance = [&](size_t i) {
-        float a = font.glyph(chars[i].cp, px).advance;
-        if (i + 1 < chars.size()) a += font.kerning(chars[i].cp, chars[i + 1].cp, px);
-        return a;
-    };
-    auto measure = [&](size_t b, size_t e) {
-        float w = 0;
-        for (size_t i = b; i < e; ++i) w += advance(i);
-        return w;
-    };
+    // Each character's advance (with the kerning toward the next) once, and their running sums.
+    std::vector<const Font::Glyph*> glyphs(chars.size());
+    std::vector<float> adv(chars.size()), sum(chars.size() + 1, 0.f);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        glyphs[i] = &font.glyph(chars[i].cp, px);
+        adv[i] = glyphs[i]->advance;
+        if (i + 1 < chars.size()) adv[i] += font.kerning(chars[i].cp, chars[i + 1].cp, px);
+        sum[i + 1] = sum[i] + adv[i];
+    }
+    auto advance = [&](size_t i) { return adv[i]; };
+    auto measure = [&](size_t b, size_t e) { return sum[e] - sum[b]; };
     size_t begin = 0;
     float pen = 0;
     size_t lastSpace = SIZE_MAX;
@@ -87,10 +88,14 @@ TextLayout layoutText(Font& font, std::string_view text, const TextStyle& style,
         x = std::round(x);
         float baseline = std::round(top - ascent - lineH * float(li));
         for (size_t i = l.begin; i < l.end; ++i) {
-            const Font::Glyph& g = font.glyph(chars[i].cp, px);
+            const Font::Glyph& g = *glyphs[i];
             if (g.atlasW > 0)
-                out.quads.push_back({{x + g.x0, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0}, g.atlasX, g.atlasY, g.atlasW,
-                                     g.atlasH, chars[i].color});
+                out.quads.push_back({{x + g.x0, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0},
+                                     g.atlasX,
+                                     g.atlasY,
+                                     g.atlasW,
+                                     g.atlasH,
+                                     chars[i].color});
             x += advance(i);
         }
     }

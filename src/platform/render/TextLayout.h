@@ -11,9 +11,15 @@
 namespace eng::render {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextStyle {
@@ -26,7 +32,7 @@ struct TextStyle {
 };
 
 struct GlyphQuad {
-    Rect rect;                        // on screen
+    Rect rect;                           // on screen
     int atlasX, atlasY, atlasW, atlasH;  // in the font atlas, rows from the top
     Color color;
 };

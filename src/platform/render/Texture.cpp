@@ -8,7 +8,9 @@
 
 namespace eng::render {
 
-Image::Image(int width, int height, Color32 fill) { resize(width, height, fill); }
+Image::Image(int width, int height, Color32 fill) {
+    resize(width, height, fill);
+}
 
 void Image::resize(int width, int height, Color32 fill) {
     w_ = std::max(0, width);
@@ -54,11 +56,14 @@ Image Image::load(const std::filesystem::path& path) {
     if (!data) return {};
     Image img(w, h);
     for (int y = 0; y < h; ++y)
-        std::memcpy(img.data() + size_t(h - 1 - y) * size_t(w) * 4, data + size_t(y) * size_t(w) * 4, size_t(w) * 4);
+        std::memcpy(img.data() + size_t(h - 1 - y) * size_t(w) * 4, data + size_t(y) * size_t(w) * 4,
+                    size_t(w) * 4);
     stbi_image_free(data);
     return img;
 }
 
-std::shared_ptr<Texture> Texture::solid(Color32 c) { return std::make_shared<Texture>(Image(1, 1, c), "solid"); }
+std::shared_ptr<Texture> Texture::solid(Color32 c) {
+    return std::make_shared<Texture>(Image(1, 1, c), "solid");
+}
 
 }  // namespace eng::render

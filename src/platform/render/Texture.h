@@ -13,7 +13,7 @@ namespace eng::render {
 // 8-bit RGBA pixels, rows from the bottom up (pixel (0, 0) is the bottom left), as screen
 // coordinates and camera projections count them.
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height, Color32 fill = {0, 0, 0, 0});
     int width() const { return w_; }
@@ -30,7 +30,7 @@ public:
     // Reads a PNG or another format stb_image knows; an empty image on failure.
     static Image load(const std::filesystem::path& path);
 
-private:
+  private:
     int w_ = 0, h_ = 0;
     std::vector<uint8_t> px_;
 };
@@ -39,7 +39,7 @@ enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Repeat, Clamp };
 
 class Texture {
-public:
+  public:
     explicit Texture(Image img = {}, std::string name = {}) : image_(std::move(img)), name(std::move(name)) {}
     const Image& image() const { return image_; }
     // Changes the pixels; the GPU copy refreshes on its next use.
@@ -53,11 +53,11 @@ public:
 
     static std::shared_ptr<Texture> solid(Color32 c);
 
-private:
+  private:
     Image image_;
     uint64_t version_ = 1;
 
-public:
+  public:
     std::string name;
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Repeat;
@@ -67,8 +67,9 @@ public:
 // An off-screen colour target (8-bit RGBA) with an optional depth buffer. Cameras render into it
 // when it is their target; its GPU side is made on first use and follows width/height changes.
 class RenderTexture {
-public:
-    RenderTexture(int width, int height, bool depth = true) : width(width), height(height), depthBuffer(depth) {}
+  public:
+    RenderTexture(int width, int height, bool depth = true)
+        : width(width), height(height), depthBuffer(depth) {}
     int width, height;
     bool depthBuffer;
     std::string name;
@@ -76,7 +77,7 @@ public:
     void release() { ++releaseCount_; }
     uint64_t releaseCount() const { return releaseCount_; }
 
-private:
+  private:
     uint64_t releaseCount_ = 0;
 };
 

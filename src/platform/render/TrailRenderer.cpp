@@ -4,18 +4,24 @@
 
 namespace eng::render {
 
-void TrailRenderer::OnEnable() { record(gameObject().engine().time().time); }
+void TrailRenderer::OnEnable() {
+    record(gameObject().engine().time().time);
+}
 
-void TrailRenderer::LateUpdate() { record(gameObject().engine().time().time); }
+void TrailRenderer::LateUpdate() {
+    record(gameObject().engine().time().time);
+}
 
 void TrailRenderer::record(double now) {
     while (!points_.empty() && now - points_.front().time > double(time)) points_.pop_front();
     if (!emitting) return;
     Vec3 p = transform().position();
-    if (points_.empty() || distance(points_.back().position, p) >= minVertexDistance) points_.push_back({p, now});
+    if (points_.empty() || distance(points_.back().position, p) >= minVertexDistance)
+        points_.push_back({p, now});
 }
 
-void TrailRenderer::ribbon(std::vector<Vec3>& pts, std::vector<float>& widths, std::vector<Color>& colors) const {
+void TrailRenderer::ribbon(std::vector<Vec3>& pts, std::vector<float>& widths,
+                           std::vector<Color>& colors) const {
     pts.clear();
     widths.clear();
     colors.clear();
@@ -36,10 +42,13 @@ void TrailRenderer::ribbon(std::vector<Vec3>& pts, std::vector<float>& widths, s
 Bounds TrailRenderer::bounds() const {
     Bounds b;
     float w = std::max(startWidth, endWidth) * 0.5f;
-    for (const Point& p : points_) {
-        b.encapsulate(p.position - Vec3{w, w, w});
-        b.encapsulate(p.position + Vec3{w, w, w});
-    }
+    if (points_.empty()) return b;
+    auto add = [&](Vec3 p) {
+        b.encapsulate(p - Vec3{w, w, w});
+        b.encapsulate(p + Vec3{w, w, w});
+    };
+    for (const Point& p : points_) add(p.position);
+    add(transform().position());  // the head
     return b;
 }
 
@@ -49,7 +58,8 @@ void TrailRenderer::reflect(TypeBuilder<TrailRenderer>& b) {
         .field("startWidth", &TrailRenderer::startWidth)
         .field("endWidth", &TrailRenderer::endWidth)
         .field("emitting", &TrailRenderer::emitting)
-        .field("positionCount", ValueKind::Int, [](const TrailRenderer& t) { return Value(int32_t(t.positionCount())); })
+        .field("positionCount", ValueKind::Int,
+               [](const TrailRenderer& t) { return Value(int32_t(t.positionCount())); })
         .op("Clear", &TrailRenderer::Clear);
 }
 

@@ -10,7 +10,7 @@
 namespace eng::render {
 
 class TrailRenderer : public Renderer {
-public:
+  public:
     static constexpr std::string_view kTypeName = "TrailRenderer";
     float time = 5;
     float minVertexDistance = 0.1f;
@@ -37,7 +37,7 @@ public:
 
     static void reflect(TypeBuilder<TrailRenderer>& b);
 
-private:
+  private:
     void record(double now);
     std::deque<Point> points_;
 };

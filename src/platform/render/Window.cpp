@@ -119,6 +119,7 @@ void Window::updateSize() {
     if (drawW_ <= 0 || drawH_ <= 0) SDL_GetWindowSize(window_, &drawW_, &drawH_);
     Screen::setSize(drawW_, drawH_);
     Screen::setFullScreenFlag(fullscreen_);
+    if (engine_) input::InputState::of(*engine_).setScreenSize({float(drawW_), float(drawH_)});
 }
 
 void Window::setFullscreen(bool on) {
@@ -140,12 +141,15 @@ void Window::dispatch(const SDL_Event& ev) {
     auto ls = listeners_;  // a listener may remove itself
     for (auto& [id, fn] : ls) fn(ev);
     switch (ev.type) {
-        case SDL_QUIT: closeRequested_ = true; break;
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
         case SDL_KEYDOWN:
             if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) setFullscreen(!fullscreen_);
             break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) updateSize();
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                updateSize();
             if (engine_ && ev.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->applicationPause(true);
             if (engine_ && ev.window.event == SDL_WINDOWEVENT_RESTORED) engine_->applicationPause(false);
             break;
@@ -155,7 +159,8 @@ void Window::dispatch(const SDL_Event& ev) {
         case SDL_APP_WILLENTERFOREGROUND:
             if (engine_) engine_->applicationPause(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -169,13 +174,21 @@ void Window::attach(Engine& e) {
     detach();
     engine_ = &e;
     renderHook_ = e.renderHooks().add([this] { renderer_->renderFrame(drawW_, drawH_); });
-    unloadHook_ = e.sceneUnloadHooks().add([] { RenderSettings::reset(); });
+    auto& in = input::InputState::of(e);
+    in.setScreenSize({float(drawW_), float(drawH_)});
+    // Without a touch screen the mouse stands in for a finger.
+    in.setMouseAsTouch(SDL_GetNumTouchDevices() == 0);
+    inputListener_ = addEventListener([this, &in](const SDL_Event& ev) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        feeder_.feed(ev, in, {float(drawW_), float(drawH_)}, {float(ww), float(wh)});
+    });
 }
 
 void Window::detach() {
     if (!engine_) return;
     engine_->renderHooks().remove(renderHook_);
-    engine_->sceneUnloadHooks().remove(unloadHook_);
+    removeEventListener(inputListener_);
     engine_ = nullptr;
 }
 

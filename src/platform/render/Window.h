@@ -15,6 +15,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/SdlInput.h"
 #include "platform/render/Texture.h"
 
 union SDL_Event;
@@ -33,21 +34,21 @@ struct WindowOptions {
 
 // Sleeps to hold a frame rate; the first call only starts the clock.
 class FramePacer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     // Waits until the next frame is due at `fps` (no wait when fps <= 0) and returns the real
     // time since the previous call, in seconds.
     float wait(int fps);
     float sinceLast() const;
 
-private:
+  private:
     Clock::time_point last_{};
     Clock::time_point deadline_{};
     bool started_ = false;
 };
 
 class Window {
-public:
+  public:
     // Throws std::runtime_error when no window or GL 3.3 context can be had.
     explicit Window(WindowOptions opts = {});
     ~Window();
@@ -71,7 +72,7 @@ public:
     bool pollEvents();
     bool closeRequested() const { return closeRequested_; }
 
-    // Draws in the engine's render step (and resets the scene's render settings on scene loads).
+    // Draws in the engine's render step and feeds the engine's input from the window's events.
     void attach(Engine& e);
     void detach();
     // Shows the frame and waits for the next one.
@@ -85,7 +86,7 @@ public:
     Image renderToImage();
     bool renderToPng(const std::filesystem::path& path);
 
-private:
+  private:
     void updateSize();
     void dispatch(const SDL_Event& ev);
 
@@ -99,7 +100,8 @@ private:
     bool closeRequested_ = false;
     std::string driver_;
     Engine* engine_ = nullptr;
-    int renderHook_ = 0, unloadHook_ = 0;
+    int renderHook_ = 0, inputListener_ = 0;
+    SdlInputFeeder feeder_;
     FramePacer pacer_;
 };
 

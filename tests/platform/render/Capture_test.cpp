@@ -17,7 +17,7 @@ constexpr Color32 kBackground{0, 255, 0, 0};
 // A camera at the origin looking along +z, a red box on the capture layer in front of it and a
 // blue box on the default layer between them.
 class SoftwareCapture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.makeCurrent();
         RenderSettings::reset();
@@ -31,7 +31,9 @@ protected:
         addMesh(blocker, meshes::box({1, 1, 1}), {0, 0, 1}, ShaderKind::Unlit);
         blocker.transform().setPosition({0, 0, 5});
     }
-    Image shoot(uint32_t mask) { return captureSoftware(captureRequest(*cam, 160, 90, mask, toColor(kBackground))); }
+    Image shoot(uint32_t mask) {
+        return captureSoftware(captureRequest(*cam, 160, 90, mask, toColor(kBackground)));
+    }
     Engine engine;
     GameObject* camGo = nullptr;
     Camera* cam = nullptr;

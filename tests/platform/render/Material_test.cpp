@@ -11,7 +11,7 @@ using namespace eng::render;
 namespace {
 
 class Instancing : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine.makeCurrent(); }
     MeshRenderer& renderer(const char* name, MaterialPtr m) {
         auto& r = engine.createObject(name).AddComponent<MeshRenderer>();
@@ -147,12 +147,15 @@ TEST(Color, HexAndNames) {
         const char* text;
         std::optional<Color> want;
     };
-    for (const Case& c : {Case{"#00ffffff", Color(0, 1, 1, 1)}, Case{"#FF000080", Color(1, 0, 0, 128 / 255.f)},
-                          Case{"00ff00", Color(0, 1, 0, 1)}, Case{"#f00", Color(1, 0, 0, 1)}, Case{"#12345", std::nullopt},
-                          Case{"#zz0000", std::nullopt}, Case{"", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"#00ffffff", Color(0, 1, 1, 1)}, Case{"#FF000080", Color(1, 0, 0, 128 / 255.f)},
+          Case{"00ff00", Color(0, 1, 0, 1)}, Case{"#f00", Color(1, 0, 0, 1)}, Case{"#12345", std::nullopt},
+          Case{"#zz0000", std::nullopt}, Case{"", std::nullopt}}) {
         auto got = Color::fromHex(c.text);
         ASSERT_EQ(got.has_value(), c.want.has_value()) << c.text;
-        if (got) { EXPECT_EQ(*got, *c.want) << c.text; }
+        if (got) {
+            EXPECT_EQ(*got, *c.want) << c.text;
+        }
     }
     EXPECT_EQ(Color::fromName("Cyan"), Color(0, 1, 1, 1));
     EXPECT_FALSE(Color::fromName("teal-ish"));

@@ -21,7 +21,9 @@ void expectNear(Vec3 a, Vec3 b, float tol, const std::string& what) {
 // Directed edges between welded positions: in a closed mesh wound consistently every edge a->b
 // is matched by exactly one b->a.
 using Key = std::tuple<long, long, long>;
-Key weld(Vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
+Key weld(Vec3 p) {
+    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
 
 struct PrimitiveCase {
     const char* name;
@@ -53,7 +55,9 @@ TEST_P(Primitive, BoundsNormalsAndWinding) {
         // Front faces (clockwise as seen) have the cross product along their normals...
         for (int k = 0; k < 3; ++k) EXPECT_GT(dot(face, m->normals[i[k]]), 0.f) << "triangle " << t / 3;
         // ...and on a closed convex shape those point away from the middle.
-        if (c.closed) { EXPECT_GT(dot(face, (p[0] + p[1] + p[2]) / 3.f - centre), 0.f) << "triangle " << t / 3; }
+        if (c.closed) {
+            EXPECT_GT(dot(face, (p[0] + p[1] + p[2]) / 3.f - centre), 0.f) << "triangle " << t / 3;
+        }
         for (int k = 0; k < 3; ++k) ++edges[{weld(p[k]), weld(p[(k + 1) % 3])}];
     }
     if (c.closed) {
@@ -69,11 +73,30 @@ TEST_P(Primitive, BoundsNormalsAndWinding) {
 INSTANTIATE_TEST_SUITE_P(
     Meshes, Primitive,
     ::testing::Values(
-        PrimitiveCase{"box", [] { return meshes::box({2, 4, 6}); }, {-1, -2, -3}, {1, 2, 3}, true},
-        PrimitiveCase{"cylinder", [] { return meshes::cylinder(0.5f, 2, 16); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-        PrimitiveCase{"cone", [] { return meshes::cylinder(1, 3, 12, 0); }, {-1, -1.5f, -1}, {1, 1.5f, 1}, true},
-        PrimitiveCase{"capsule", [] { return meshes::capsule(0.5f, 2, 16); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-        PrimitiveCase{"sphere", [] { return meshes::sphere(1.5f, 24, 16); }, {-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}, true},
+        PrimitiveCase{"box",
+                      [] {
+                          return meshes::box({2, 4, 6});
+                      },
+                      {-1, -2, -3},
+                      {1, 2, 3},
+                      true},
+        PrimitiveCase{"cylinder",
+                      [] { return meshes::cylinder(0.5f, 2, 16); },
+                      {-0.5f, -1, -0.5f},
+                      {0.5f, 1, 0.5f},
+                      true},
+        PrimitiveCase{
+            "cone", [] { return meshes::cylinder(1, 3, 12, 0); }, {-1, -1.5f, -1}, {1, 1.5f, 1}, true},
+        PrimitiveCase{"capsule",
+                      [] { return meshes::capsule(0.5f, 2, 16); },
+                      {-0.5f, -1, -0.5f},
+                      {0.5f, 1, 0.5f},
+                      true},
+        PrimitiveCase{"sphere",
+                      [] { return meshes::sphere(1.5f, 24, 16); },
+                      {-1.5f, -1.5f, -1.5f},
+                      {1.5f, 1.5f, 1.5f},
+                      true},
         PrimitiveCase{"plane", [] { return meshes::plane(10, 4, 5, 2); }, {-5, 0, -2}, {5, 0, 2}, false},
         PrimitiveCase{"quad", [] { return meshes::quad(2, 1); }, {-1, -0.5f, 0}, {1, 0.5f, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -90,14 +113,15 @@ TEST(Meshes, AppendWithAMirrorKeepsTrianglesFacingOut) {
     m.append(*meshes::box({1, 1, 1}), Mat4::scaling({-1, 1, 1}) * Mat4::translation({3, 0, 0}));
     expectNear(m.bounds().center(), {-3, 0, 0}, 1e-5f, "moved");
     for (size_t t = 0; t < m.indices.size(); t += 3) {
-        Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+             c = m.positions[m.indices[t + 2]];
         EXPECT_GT(dot(cross(b - a, c - a), m.normals[m.indices[t]]), 0.f);
         EXPECT_GT(dot(cross(b - a, c - a), (a + b + c) / 3.f - Vec3{-3, 0, 0}), 0.f);
     }
 }
 
 class Builders : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine.makeCurrent(); }
     // Box around every mesh of a hierarchy, in world space.
     static Bounds hierarchyBounds(GameObject& root) {
@@ -184,7 +208,8 @@ TEST_F(Builders, PartsGetTheirOwnMaterialsInTheAskedColours) {
     auto* leg = p.transform().find("LeftLeg")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_EQ(torso->sharedMaterial()->color(), Color(1, 0, 0));
     EXPECT_EQ(leg->sharedMaterial()->color(), Color(0, 0, 1));
-    EXPECT_NE(torso->sharedMaterial(), p.transform().find("LeftArm")->gameObject().GetComponent<MeshRenderer>()->sharedMaterial());
+    EXPECT_NE(torso->sharedMaterial(),
+              p.transform().find("LeftArm")->gameObject().GetComponent<MeshRenderer>()->sharedMaterial());
 }
 
 TEST_F(Builders, SetLayerRecursivelyReachesEveryPart) {

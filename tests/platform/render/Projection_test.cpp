@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Positive pitch looks down.
         ProjectCase{"pitched 90", {}, {90, 0, 0}, false, {0, -4, 0}, {320, 240, 4}},
         ProjectCase{"behind has negative depth", {}, {}, false, {0, 0, -3}, {320, 240, -3}},
-        ProjectCase{"orthographic ignores distance", {}, {}, true, {5.f * 640.f / 480.f, 5, 40}, {640, 480, 40}}),
+        ProjectCase{
+            "orthographic ignores distance", {}, {}, true, {5.f * 640.f / 480.f, 5, 40}, {640, 480, 40}}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -113,11 +114,12 @@ TEST(Projection, ProjectionMatrixMapsClipPlanesToDepthRange) {
 }
 
 class CameraComponent : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.makeCurrent();
         Screen::setSize(1280, 720);
     }
+    void TearDown() override { Screen::setSize(1920, 1080); }
     Camera& make(const char* name, float depth, const char* tag = "Untagged") {
         GameObject& go = engine.createObject(name);
         go.tag = tag;

@@ -1,9 +1,8 @@
-#include "platform/render/TrailRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/TrailRenderer.h"
 
 using namespace eng;
 using namespace eng::render;
@@ -11,7 +10,7 @@ using namespace eng::render;
 namespace {
 
 class Trails : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.makeCurrent();
         go = &engine.createObject("bullet");
@@ -94,7 +93,8 @@ TEST(Lines, LocalPositionsFollowTheObjectAndRibbonsFaceTheViewer) {
     EXPECT_EQ(line.positionCount(), 3);
 
     // A line along z seen from above spreads across x, by its width.
-    auto rib = buildRibbon({{0, 0, 0}, {0, 0, 10}}, {0.5f, 0.5f}, {Color::white(), Color::white()}, {0, 20, 5});
+    auto rib =
+        buildRibbon({{0, 0, 0}, {0, 0, 10}}, {0.5f, 0.5f}, {Color::white(), Color::white()}, {0, 20, 5});
     ASSERT_EQ(rib.size(), 4u);
     EXPECT_NEAR(distance(rib[0].position, rib[1].position), 0.5f, 1e-5f);
     EXPECT_NEAR(std::fabs(rib[0].position.x - rib[1].position.x), 0.5f, 1e-5f);
