@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "enemies/Health.h"
+#include "frontend/Settings.h"
 #include "mission/AdsBridge.h"
 #include "mission/Timer.h"
 #include "platform/audio/AudioSource.h"
@@ -40,9 +41,6 @@ eng::GameObject* at(const std::vector<eng::ObjRef>& list, int i) {
 
 bool isSoldierCutsceneLevel(int level) { return level == 3 || level == 13 || level == 24; }
 
-// A percentage label: value × 100 rounded half to even, then "%".
-std::string percent(float hundredths) { return std::to_string(eng::mathf::roundToInt(hundredths)) + "%"; }
-
 void setImage(eng::GameObject* go, bool on) {
     if (!go) return;
     if (auto* img = go->GetComponent<eng::ui::Image>()) img->setEnabled(on);
@@ -57,7 +55,6 @@ void GameController::setActive(const eng::ObjRef& o, bool on) {
 // ---------------------------------------------------------------- set-up
 
 void GameController::Awake() {
-    auto& e = gameObject().engine();
     auto& p = store();
     const int mode = progress::mode();
     const int level = progress::level();
@@ -65,9 +62,7 @@ void GameController::Awake() {
     eng::Time::setTimeScale(1);
     // The touch pads of the mission turn the view by the game-wide aim sensitivity.
     eng::touchpad::setSensitivitySource([] { return touchSensitivityValue; });
-    const float sfx = p.getFloat(keys::kSfx, 1.f);
-    for (auto* src : e.findObjectsOfType<eng::audio::AudioSource>()) src->volume = sfx;
-    if (auto* m = music.get()) m->volume = p.getFloat(keys::kVolume, 0.3f);
+    settings::applyStoredAudio(settingsWidgets(), 0.3f);
     setActive(mission_details, true);
     SetSlider();
     p.setInt(keys::kGun, 1);
@@ -644,49 +639,14 @@ void GameController::backbtn() { eng::Time::setTimeScale(1); }
 
 // ---------------------------------------------------------------- settings
 
-void GameController::SetSlider() {
-    auto& p = store();
-    if (auto* s = volumeSlider.get()) s->setValue(p.getFloat(keys::kVolume, 1.f));
-    if (auto* s = sfxSlider.get()) s->setValue(p.getFloat(keys::kSfx, 1.f));
-    if (auto* s = touchsenstSlider.get()) s->setValue(p.getFloat(keys::kTouch, 1.f));
-    if (auto* s = volumeSlider.get()) p.setFloat(keys::kVolumePercentage, s->value() * 100.f);
-    if (auto* s = sfxSlider.get()) p.setFloat(keys::kSoundPercentage, s->value() * 100.f);
-    if (auto* s = touchsenstSlider.get()) p.setFloat(keys::kTouchPercentage, s->value() * 100.f);
-    if (auto* t = musicPercentageTxt.get()) t->text = percent(p.getFloat(keys::kVolumePercentage, 0.f));
-    if (auto* t = soundPercentageTxt.get()) t->text = percent(p.getFloat(keys::kSoundPercentage, 0.f));
-    if (auto* t = touchPercentageTxt.get()) t->text = percent(p.getFloat(keys::kTouchPercentage, 0.f));
+settings::Widgets GameController::settingsWidgets() const {
+    return {volumeSlider, sfxSlider, touchsenstSlider, musicPercentageTxt, soundPercentageTxt, touchPercentageTxt, music};
 }
 
-void GameController::AdjustVolume() {
-    auto* s = volumeSlider.get();
-    if (!s) return;
-    const float v = s->value();
-    if (auto* m = music.get()) m->volume = v;
-    store().setFloat(keys::kVolume, v);
-    store().setFloat(keys::kVolumePercentage, v * 100.f);
-    if (auto* t = musicPercentageTxt.get()) t->text = percent(v * 100.f);
-}
-
-void GameController::Adjustsfx() {
-    auto* s = sfxSlider.get();
-    if (!s) return;
-    const float v = s->value();
-    for (auto* src : gameObject().engine().findObjectsOfType<eng::audio::AudioSource>()) src->volume = v;
-    if (auto* m = music.get())
-        if (auto* vs = volumeSlider.get()) m->volume = vs->value();
-    store().setFloat(keys::kSfx, v);
-    store().setFloat(keys::kSoundPercentage, v * 100.f);
-    if (auto* t = soundPercentageTxt.get()) t->text = percent(v * 100.f);
-}
-
-void GameController::touch_sensitivity_bUTTON(int) {
-    auto* s = touchsenstSlider.get();
-    if (!s) return;
-    const float v = s->value();
-    store().setFloat(keys::kTouch, v);
-    store().setFloat(keys::kTouchPercentage, v * 100.f);
-    if (auto* t = touchPercentageTxt.get()) t->text = percent(v * 100.f);
-}
+void GameController::SetSlider() { settings::setSliders(settingsWidgets()); }
+void GameController::AdjustVolume() { settings::adjustVolume(settingsWidgets()); }
+void GameController::Adjustsfx() { settings::adjustSfx(settingsWidgets()); }
+void GameController::touch_sensitivity_bUTTON(int) { settings::adjustTouch(settingsWidgets()); }
 
 void GameController::reflect(eng::TypeBuilder<GameController>& b) {
     using G = GameController;

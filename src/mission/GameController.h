@@ -30,6 +30,10 @@ class Material;
 
 namespace game {
 
+namespace settings {
+struct Widgets;
+}
+
 class GameController : public eng::Component {
 public:
     static constexpr std::string_view kTypeName = "GameController";
@@ -142,6 +146,7 @@ public:
     static void reflect(eng::TypeBuilder<GameController>& b);
 
 private:
+    settings::Widgets settingsWidgets() const;
     void showLevelObjectsForCutscene();
     void setPanelButtons(bool on);
     void loadGameplayScene();
