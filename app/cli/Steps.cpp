@@ -67,18 +67,21 @@ void addPlaySteps(ScenarioRunner& r) {
         c.runner.frame();
     });
     r.addStep("kill", [](StepContext& c) {
-        if (!c.arg.is_object()) return c.fail("kill takes {\"enemy\": \"nearest\" or a name, \"headshot\": true or false}");
+        if (!c.arg.is_object())
+            return c.fail("kill takes {\"enemy\": \"nearest\" or a name, \"headshot\": true or false}");
         std::string which = c.arg.value("enemy", std::string("nearest"));
         bool head = c.arg.value("headshot", false);
         auto& e = c.runner.engine();
         game::EnemyHealth* target = killTarget(e, which);
-        if (!target) return c.fail(which == "nearest" ? "no living enemy" : "no living target named " + which);
+        if (!target)
+            return c.fail(which == "nearest" ? "no living enemy" : "no living target named " + which);
         eng::GameObject* player = e.findWithTag("Player");
         eng::Vec3 from = player ? player->transform().position() + eng::Vec3{0, 1.6f, 0} : eng::Vec3{};
         auto* rifle = eng::ballistics::SniperRifle::active(e);
         auto& world = eng::ballistics::BallisticsWorld::of(e);
         // A killing bullet: more damage than any target has, at the asked part.
-        auto hit = world.directHit(target->gameObject(), head ? eng::ballistics::BodyPart::Head : eng::ballistics::BodyPart::Body,
+        auto hit = world.directHit(target->gameObject(),
+                                   head ? eng::ballistics::BodyPart::Head : eng::ballistics::BodyPart::Body,
                                    from, 1e6f, rifle ? &rifle->gameObject() : nullptr);
         world.deliver(hit);
         c.runner.frame();

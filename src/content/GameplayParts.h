@@ -11,8 +11,8 @@ namespace game::mission_scene {
 struct Scene {
     eng::Engine& e;
     int mode;
-    int level;                  // the level the scene is built for
-    const content::LevelSpec* spec;  // its data, or null
+    int level;                          // the level the scene is built for
+    const content::LevelSpec* spec;     // its data, or null
     eng::GameObject& controllerObject;  // "_GameController", its component added last
     GameController& gc;
     eng::GameObject* player = nullptr;

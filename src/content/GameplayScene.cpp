@@ -31,7 +31,9 @@ namespace mission_scene {
 
 namespace {
 
-int levelCount(int mode) { return mode == 1 ? 30 : mode == 2 ? 40 : 20; }
+int levelCount(int mode) {
+    return mode == 1 ? 30 : mode == 2 ? 40 : 20;
+}
 
 GameObject& child(GameObject& parent, std::string name, Vec3 local = {}) {
     auto& go = parent.engine().createObject(std::move(name), &parent.transform());
@@ -59,15 +61,19 @@ GameObject& buildWeapon(eng::Engine& e, int i, eng::Transform* parent) {
     auto& w = e.createObject(fmt::format("Weapon{}", i + 1), parent);
     const float t = static_cast<float>(i) / 11.f;
     Color metal{0.12f + 0.1f * t, 0.12f, 0.13f};
-    Color wood = i % 3 == 0 ? Color{0.4f, 0.25f, 0.12f} : i % 3 == 1 ? Color{0.2f, 0.22f, 0.18f} : Color{0.5f, 0.45f, 0.3f};
+    Color wood = i % 3 == 0   ? Color{0.4f, 0.25f, 0.12f}
+                 : i % 3 == 1 ? Color{0.2f, 0.22f, 0.18f}
+                              : Color{0.5f, 0.45f, 0.3f};
     const float length = 0.9f + 0.35f * t;
-    eng::render::addPart(w, "Stock", meshes::box({0.07f, 0.12f, length * 0.45f}), wood, {0, -0.02f, -length * 0.2f});
+    eng::render::addPart(w, "Stock", meshes::box({0.07f, 0.12f, length * 0.45f}), wood,
+                         {0, -0.02f, -length * 0.2f});
     eng::render::addPart(w, "Barrel", meshes::cylinder(0.018f + 0.01f * t, length * 0.6f, 12), metal,
                          {0, 0.02f, length * 0.3f}, eng::Quat::euler(90, 0, 0));
-    eng::render::addPart(w, "Scope", meshes::cylinder(0.03f, 0.32f, 12), Color{0.05f, 0.05f, 0.06f}, {0, 0.09f, 0.05f},
-                         eng::Quat::euler(90, 0, 0));
+    eng::render::addPart(w, "Scope", meshes::cylinder(0.03f, 0.32f, 12), Color{0.05f, 0.05f, 0.06f},
+                         {0, 0.09f, 0.05f}, eng::Quat::euler(90, 0, 0));
     auto& flash = child(w, "Muzzleflash", {0, 0.02f, length * 0.62f});
-    eng::render::addMesh(flash, meshes::sphere(0.06f, 8, 6), Color{1, 0.85f, 0.4f}, eng::render::ShaderKind::Additive);
+    eng::render::addMesh(flash, meshes::sphere(0.06f, 8, 6), Color{1, 0.85f, 0.4f},
+                         eng::render::ShaderKind::Additive);
     flash.SetActive(false);
     w.AddComponent<eng::ballistics::SniperRifle>([&](eng::ballistics::SniperRifle& r) {
         r.weaponName = spec.name;
@@ -101,6 +107,7 @@ void buildPlayer(Scene& s) {
     child(player, "AimPoint", {0, 1.7f, 0});
     auto& cam = child(player, "playercam", {0, 1.6f, 0});
     auto& lens = camera(cam, 60);
+    cam.AddComponent<eng::audio::AudioListener>();
     auto& holder = child(cam, "WeaponHolder", {0.22f, -0.2f, 0.45f});
     std::vector<eng::ObjRef> weapons;
     for (int i = 0; i < 12; ++i) {
@@ -111,7 +118,8 @@ void buildPlayer(Scene& s) {
         w.SetActive(false);
         weapons.push_back(&w);
     }
-    cam.AddComponent<eng::ballistics::SniperScope>([&](eng::ballistics::SniperScope& sc) { sc.camera = &lens; });
+    cam.AddComponent<eng::ballistics::SniperScope>(
+        [&](eng::ballistics::SniperScope& sc) { sc.camera = &lens; });
     player.AddComponent<eng::ballistics::SniperControls>();
     s.player = &player;
     s.playercam = &cam;
@@ -127,20 +135,23 @@ void buildEnvironment(Scene& s) {
     auto& env = e.createObject("GP_Env");
     gc.GP_Env = &env;
     const bool snow = s.mode == 1;
-    auto& ground = eng::render::buildGround(e, 900, snow ? Color{0.9f, 0.92f, 0.95f} : Color{0.32f, 0.33f, 0.34f},
-                                            &env.transform());
+    auto& ground = eng::render::buildGround(
+        e, 900, snow ? Color{0.9f, 0.92f, 0.95f} : Color{0.32f, 0.33f, 0.34f}, &env.transform());
     ground.AddComponent<eng::physics::BoxCollider>([](eng::physics::BoxCollider& b) {
         b.size = {900, 1, 900};
         b.center = {0, -0.5f, 0};
     });
-    gc.skybox_Mat = {eng::render::makeSkybox(Color{0.75f, 0.8f, 0.85f}, Color{0.3f, 0.45f, 0.7f}, "DaySky"),
-                     eng::render::makeSkybox(Color{0.85f, 0.55f, 0.35f}, Color{0.15f, 0.15f, 0.35f}, "DuskSky")};
-    if (snow) eng::render::RenderSettings::current().skybox =
-                  eng::render::makeSkybox(Color{0.85f, 0.88f, 0.92f}, Color{0.55f, 0.62f, 0.72f}, "SnowSky");
+    gc.skybox_Mat = {
+        eng::render::makeSkybox(Color{0.75f, 0.8f, 0.85f}, Color{0.3f, 0.45f, 0.7f}, "DaySky"),
+        eng::render::makeSkybox(Color{0.85f, 0.55f, 0.35f}, Color{0.15f, 0.15f, 0.35f}, "DuskSky")};
+    if (snow)
+        eng::render::RenderSettings::current().skybox =
+            eng::render::makeSkybox(Color{0.85f, 0.88f, 0.92f}, Color{0.55f, 0.62f, 0.72f}, "SnowSky");
     gc.SnowParticles = &child(env, "SnowParticles", {0, 25, 0});
     auto& heli = child(env, "Helicopter", {30, 40, 80});
     eng::render::addPart(heli, "Hull", meshes::box({2.2f, 2.f, 7.f}), Color{0.25f, 0.3f, 0.22f}, {});
-    eng::render::addPart(heli, "Rotor", meshes::box({9.f, 0.08f, 0.3f}), Color{0.1f, 0.1f, 0.1f}, {0, 1.2f, 0});
+    eng::render::addPart(heli, "Rotor", meshes::box({9.f, 0.08f, 0.3f}), Color{0.1f, 0.1f, 0.1f},
+                         {0, 1.2f, 0});
     gc.helicopter = &heli;
 
     const int count = levelCount(s.mode);
@@ -148,7 +159,8 @@ void buildEnvironment(Scene& s) {
         gc.levelsParent = &child(env, "LevelsParent");
     } else {
         auto& holder = child(env, "Levels");
-        for (int i = 0; i < count; ++i) gc.Levels.push_back(&content::makeLevelRoot(e, s.mode, i, &holder.transform(), false));
+        for (int i = 0; i < count; ++i)
+            gc.Levels.push_back(&content::makeLevelRoot(e, s.mode, i, &holder.transform(), false));
     }
     auto& spawns = e.createObject("SpawnPoints");
     for (int i = 0; i < count; ++i) {
@@ -164,7 +176,9 @@ void buildEnvironment(Scene& s) {
         auto& parked = child(env, "ParkedCars");
         for (int i = 0; i < 3; ++i) {
             eng::render::VehicleLook look;
-            look.body = i == 0 ? Color{0.15f, 0.3f, 0.6f} : i == 1 ? Color{0.8f, 0.8f, 0.78f} : Color{0.6f, 0.1f, 0.1f};
+            look.body = i == 0   ? Color{0.15f, 0.3f, 0.6f}
+                        : i == 1 ? Color{0.8f, 0.8f, 0.78f}
+                                 : Color{0.6f, 0.1f, 0.1f};
             auto& car = eng::render::buildVehicle(e, look, &parked.transform());
             car.transform().setPosition({-8.f + 8.f * static_cast<float>(i), 0, -9});
             gc.hideVehicles.push_back(&car);
@@ -225,9 +239,11 @@ void buildCameras(Scene& s) {
     auto& heliCuts = e.createObject("helicopterCutsceneObject");
     for (int i = 0; i < 3; ++i) {
         auto& h = child(heliCuts, fmt::format("HelicopterCutscene{}", i + 1));
-        h.transform().setPosition(spawn + fwd * 12.f + right * (4.f * static_cast<float>(i) - 4.f) + Vec3{0, 6, 0});
+        h.transform().setPosition(spawn + fwd * 12.f + right * (4.f * static_cast<float>(i) - 4.f) +
+                                  Vec3{0, 6, 0});
         eng::render::addPart(h, "Hull", meshes::box({2.f, 1.8f, 6.f}), Color{0.2f, 0.25f, 0.2f}, {});
-        eng::render::addPart(h, "Soldier", meshes::capsule(0.3f, 1.7f), Color{0.3f, 0.3f, 0.25f}, {1.3f, -0.2f, 0});
+        eng::render::addPart(h, "Soldier", meshes::capsule(0.3f, 1.7f), Color{0.3f, 0.3f, 0.25f},
+                             {1.3f, -0.2f, 0});
         h.SetActive(false);
     }
     gc.helicopterCutsceneObject = &heliCuts;
@@ -245,7 +261,8 @@ void buildCameras(Scene& s) {
             for (int k = 0; k < 3; ++k) {
                 auto& man = child(cut, fmt::format("Trooper{}", k + 1));
                 man.transform().setPosition(at + Vec3{1.5f * static_cast<float>(k) - 1.5f, 0, 3});
-                eng::render::addPart(man, "Figure", meshes::capsule(0.3f, 1.8f), Color{0.85f, 0.87f, 0.9f}, {0, 0.9f, 0});
+                eng::render::addPart(man, "Figure", meshes::capsule(0.3f, 1.8f), Color{0.85f, 0.87f, 0.9f},
+                                     {0, 0.9f, 0});
             }
             cut.SetActive(false);
             gc.cutscenes[static_cast<size_t>(i)] = &cut;
@@ -254,7 +271,8 @@ void buildCameras(Scene& s) {
     auto& bulletCam = e.createObject("BulletCam");
     camera(bulletCam, 50, 10);
     auto& bt = e.createObject("BulletTimeCamera");
-    bt.AddComponent<eng::ballistics::BulletTimeCamera>([&](eng::ballistics::BulletTimeCamera& c) { c.followCamera = &bulletCam; });
+    bt.AddComponent<eng::ballistics::BulletTimeCamera>(
+        [&](eng::ballistics::BulletTimeCamera& c) { c.followCamera = &bulletCam; });
 }
 
 }  // namespace mission_scene

@@ -59,10 +59,12 @@ void hud(Scene& s) {
     gc.crossHair = &cross;
     if (auto* sc = s.playercam->GetComponent<eng::ballistics::SniperScope>()) sc->overlay = &scope;
 
-    auto& top = image(ui, "PanelTop", pinned(0.5f, 1, 0, -40, 1280, 80), "top_bar", color::dark, 0.6f).gameObject();
+    auto& top =
+        image(ui, "PanelTop", pinned(0.5f, 1, 0, -40, 1280, 80), "top_bar", color::dark, 0.6f).gameObject();
     top.SetActive(false);
     gc.PanelTop = &top;
-    auto& levelNo = text(top, "levelNo", pinned(0, 0.5f, 110, 0, 200, 50), "LEVEL:1", 30, Alignment::MiddleLeft);
+    auto& levelNo =
+        text(top, "levelNo", pinned(0, 0.5f, 110, 0, 200, 50), "LEVEL:1", 30, Alignment::MiddleLeft);
     gc.levelNo = &levelNo;
     auto& counter = text(top, "totalEnemiesTxt", at(0, 0, 320, 50), "ENEMIES 0/0", 32);
     auto& target = image(top, "targetImage", pinned(1, 0.5f, -330, 0, 70, 70), "", color::white).gameObject();
@@ -79,20 +81,25 @@ void hud(Scene& s) {
             }
         });
     }
-    auto& pause = button(ui, "SceneEventButton", pinned(1, 1, -50, -40, 70, 70), "button_pause", "II", color::grey, 30);
+    auto& pause =
+        button(ui, "SceneEventButton", pinned(1, 1, -50, -40, 70, 70), "button_pause", "II", color::grey, 30);
     onClick(pause, s.controllerObject, kGC, "PuseMethod");
     gc.SceneEventButton = &pause.gameObject();
 
     // Fire, zoom and reload.
     auto& mobile = node(ui, "canvasMobile", fill());
     gc.canvasMobile = &mobile;
-    auto& fire = button(mobile, "FireButton", pinned(1, 0, -130, 150, 170, 170), "button_fire", "FIRE", color::red, 34);
+    auto& fire = button(mobile, "FireButton", pinned(1, 0, -130, 150, 170, 170), "button_fire", "FIRE",
+                        color::red, 34);
     onClick(fire, *s.player, kControls, "Fire");
-    auto& zin = button(mobile, "ZoomInButton", pinned(1, 0, -290, 90, 100, 100), "button_round", "+", color::grey, 44);
+    auto& zin = button(mobile, "ZoomInButton", pinned(1, 0, -290, 90, 100, 100), "button_round", "+",
+                       color::grey, 44);
     onClick(zin, *s.player, kControls, "ZoomIn");
-    auto& zout = button(mobile, "ZoomOutButton", pinned(1, 0, -290, 210, 100, 100), "button_round", "-", color::grey, 44);
+    auto& zout = button(mobile, "ZoomOutButton", pinned(1, 0, -290, 210, 100, 100), "button_round", "-",
+                        color::grey, 44);
     onClick(zout, *s.player, kControls, "ZoomOut");
-    auto& reload = button(mobile, "ReloadButton", pinned(1, 0, -120, 300, 120, 70), "button", "RELOAD", color::grey, 24);
+    auto& reload =
+        button(mobile, "ReloadButton", pinned(1, 0, -120, 300, 120, 70), "button", "RELOAD", color::grey, 24);
     onClick(reload, *s.player, kControls, "Reload");
     auto& zoom = slider(mobile, "ZoomSlider", pinned(0, 0.5f, 60, 0, 300, 40));
     onChange(zoom, *s.player, kControls, "SetZoomFraction");
@@ -111,7 +118,8 @@ void hud(Scene& s) {
     auto& blue = image(bar.gameObject(), "BlueHealth", fill(), "health_fill", {0.2f, 0.5f, 1.f});
     blue.type = eng::ui::Image::Type::Filled;
     blue.fillMethod = eng::ui::Image::FillMethod::Horizontal;
-    auto& barComp = bar.gameObject().AddComponent<PlayerHealth>([&](PlayerHealth& p) { p.blueHealth = &blue; });
+    auto& barComp =
+        bar.gameObject().AddComponent<PlayerHealth>([&](PlayerHealth& p) { p.blueHealth = &blue; });
     auto& blood = image(ui, "PlayerBlood", fill(), "blood_overlay", color::red, 0.45f);
     blood.raycastTarget = false;
     blood.setEnabled(false);
@@ -131,12 +139,15 @@ void hud(Scene& s) {
     text(tutorial, "Hint", at(0, 120, 900, 160), "DRAG TO AIM.  ZOOM WITH + AND -.  PRESS FIRE.", 34);
     auto& next = button(tutorial, "TutorialNext", at(0, -140, 220, 70), "button", "NEXT", color::accent, 30);
     onClick(next, s.controllerObject, kGC, "enableNext");
-    auto& gotIt = button(tutorial, "TutorialGotIt", at(0, -230, 220, 70), "button", "GOT IT", color::green, 30);
+    auto& gotIt =
+        button(tutorial, "TutorialGotIt", at(0, -230, 220, 70), "button", "GOT IT", color::green, 30);
     onClick(gotIt, s.controllerObject, kGC, "enableBtn");
     onClickShow(gotIt, tutorial, false);
     gc.tutorial_ob = &tutorial;
-    auto& blockFire = image(ui, "FireBlocker", pinned(1, 0, -130, 150, 190, 190), "", color::dark, 0.5f).gameObject();
-    auto& blockZoom = image(ui, "ZoomBlocker", pinned(1, 0, -290, 150, 120, 240), "", color::dark, 0.5f).gameObject();
+    auto& blockFire =
+        image(ui, "FireBlocker", pinned(1, 0, -130, 150, 190, 190), "", color::dark, 0.5f).gameObject();
+    auto& blockZoom =
+        image(ui, "ZoomBlocker", pinned(1, 0, -290, 150, 120, 240), "", color::dark, 0.5f).gameObject();
     blockFire.SetActive(false);
     blockZoom.SetActive(false);
     gc.controlsInteractableFalse = {&blockFire, &blockZoom};
@@ -158,9 +169,11 @@ void missionDialog(Scene& s) {
     auto& gc = s.gc;
     auto& details = canvas(s.e, "mission_details", 40);
     gc.mission_details = &details;
-    auto& info = image(details, "InfoPanel", pinned(0.5f, 0, 0, 70, 1100, 110), "info_bar", color::dark, 0.7f).gameObject();
+    auto& info = image(details, "InfoPanel", pinned(0.5f, 0, 0, 70, 1100, 110), "info_bar", color::dark, 0.7f)
+                     .gameObject();
     gc.info_mission_text = &text(info, "info_mission_text", fill(), "", 26);
-    auto& skip = button(details, "skipbutton", pinned(1, 1, -110, -50, 170, 60), "button", "SKIP", color::grey, 28);
+    auto& skip =
+        button(details, "skipbutton", pinned(1, 1, -110, -50, 170, 60), "button", "SKIP", color::grey, 28);
     onClick(skip, s.controllerObject, kGC, "showLevelDescription");
     gc.skipbutton = &skip.gameObject();
     auto& dialog = panel(details, "MissionDiag", 0.6f);
@@ -187,9 +200,11 @@ void outcomePanels(Scene& s) {
     // Mode 1 shows the body with the panel; the city modes after the win effect.
     body.SetActive(s.mode == 1);
     text(body, "MissionRewardLabel", at(-180, 150, 360, 50), "MISSION REWARD", 28, Alignment::MiddleLeft);
-    gc.levelcomplete_mission_reward = &text(body, "levelcomplete_mission_reward", at(220, 150, 200, 50), "0", 32);
+    gc.levelcomplete_mission_reward =
+        &text(body, "levelcomplete_mission_reward", at(220, 150, 200, 50), "0", 32);
     text(body, "HeadshotRewardLabel", at(-180, 90, 360, 50), "HEADSHOT BONUS", 28, Alignment::MiddleLeft);
-    gc.levelcomplete_headshot_reward = &text(body, "levelcomplete_headshot_reward", at(220, 90, 200, 50), "0", 32);
+    gc.levelcomplete_headshot_reward =
+        &text(body, "levelcomplete_headshot_reward", at(220, 90, 200, 50), "0", 32);
     text(body, "TotalCashLabel", at(-180, 30, 360, 50), "TOTAL CASH", 28, Alignment::MiddleLeft);
     gc.levelcomplete_totalCash = &text(body, "levelcomplete_totalCash", at(220, 30, 200, 50), "0", 36);
     auto& stars = node(body, "levelcomplete_stars", at(0, 230, 400, 100));
@@ -199,14 +214,18 @@ void outcomePanels(Scene& s) {
     coinFx.SetActive(false);
     stars.SetActive(false);
     gc.levelcomplete_stars = &stars;
-    auto& home = gcButton(s, body, "lvlComplete_menubtn", at(-250, -150, 200, 80), "HOME", "HomeButton", color::grey);
-    auto& replay = gcButton(s, body, "lvlComplete_replaybtn", at(0, -150, 200, 80), "REPLAY", "ReplayBUtton", color::grey);
-    auto& next = gcButton(s, body, "lvlComplete_nextbtn", at(250, -150, 200, 80), "NEXT", "NextBUtton", color::green);
+    auto& home =
+        gcButton(s, body, "lvlComplete_menubtn", at(-250, -150, 200, 80), "HOME", "HomeButton", color::grey);
+    auto& replay = gcButton(s, body, "lvlComplete_replaybtn", at(0, -150, 200, 80), "REPLAY", "ReplayBUtton",
+                            color::grey);
+    auto& next =
+        gcButton(s, body, "lvlComplete_nextbtn", at(250, -150, 200, 80), "NEXT", "NextBUtton", color::green);
     for (auto* b : {&home, &replay, &next}) b->gameObject().SetActive(false);
     gc.lvlComplete_menubtn = &home.gameObject();
     gc.lvlComplete_replaybtn = &replay.gameObject();
     gc.lvlComplete_nextbtn = &next.gameObject();
-    gcButton(s, body, "WatchVideoButton", at(0, -60, 360, 60), "WATCH VIDEO +500", "watchvideoadbutton", color::green, 26);
+    gcButton(s, body, "WatchVideoButton", at(0, -60, 360, 60), "WATCH VIDEO +500", "watchvideoadbutton",
+             color::green, 26);
     complete.AddComponent<disablePause>([&](disablePause& d) { d.pause_btn = gc.SceneEventButton; });
     gc.LevelComplete = &complete;
 
@@ -216,8 +235,10 @@ void outcomePanels(Scene& s) {
     ftitle.color = color::red;
     gcButton(s, fbox, "FailReplayButton", at(-150, -150, 240, 80), "REPLAY", "ReplayBUtton", color::accent);
     gcButton(s, fbox, "FailHomeButton", at(150, -150, 240, 80), "HOME", "HomeButton", color::grey);
-    gcButton(s, fbox, "FreeCoinsButton", at(-180, 10, 320, 80), "FREE CASH +500", "freecoinsbuttonLevelFail", color::green, 26);
-    gcButton(s, fbox, "SkipLevelButton", at(180, 10, 320, 80), "SKIP LEVEL", "watchVideoToSkipLevel", color::gold, 26);
+    gcButton(s, fbox, "FreeCoinsButton", at(-180, 10, 320, 80), "FREE CASH +500", "freecoinsbuttonLevelFail",
+             color::green, 26);
+    gcButton(s, fbox, "SkipLevelButton", at(180, 10, 320, 80), "SKIP LEVEL", "watchVideoToSkipLevel",
+             color::gold, 26);
     failed.AddComponent<disablePause>([&](disablePause& d) { d.pause_btn = gc.SceneEventButton; });
     gc.levelFailPanel = &failed;
 
@@ -240,7 +261,8 @@ void pauseAndSettings(Scene& s) {
     text(pbox, "Title", pinned(0.5f, 1, 0, -55, 500, 70), "PAUSED", 50);
     gcButton(s, pbox, "ResumeButton", at(0, 110, 300, 80), "RESUME", "ResumeButton", color::green);
     gcButton(s, pbox, "PauseReplayButton", at(0, 15, 300, 80), "REPLAY", "ReplayBUtton", color::accent);
-    auto& settings = gcButton(s, pbox, "PauseSettingsButton", at(0, -80, 300, 80), "SETTINGS", "SettingMethod", color::grey);
+    auto& settings = gcButton(s, pbox, "PauseSettingsButton", at(0, -80, 300, 80), "SETTINGS",
+                              "SettingMethod", color::grey);
     gcButton(s, pbox, "PauseHomeButton", at(0, -175, 300, 80), "HOME", "HomeButton", color::grey);
     pause.AddComponent<disablePause>([&](disablePause& d) { d.pause_btn = gc.SceneEventButton; });
     gc.pausePanel = &pause;
@@ -251,10 +273,12 @@ void pauseAndSettings(Scene& s) {
     const char* names[] = {"MUSIC", "SOUND", "TOUCH"};
     const char* ops[] = {"AdjustVolume", "Adjustsfx", "touch_sensitivity_bUTTON"};
     eng::Ref<eng::ui::Slider>* sliders[] = {&gc.volumeSlider, &gc.sfxSlider, &gc.touchsenstSlider};
-    eng::Ref<eng::ui::Text>* labels[] = {&gc.musicPercentageTxt, &gc.soundPercentageTxt, &gc.touchPercentageTxt};
+    eng::Ref<eng::ui::Text>* labels[] = {&gc.musicPercentageTxt, &gc.soundPercentageTxt,
+                                         &gc.touchPercentageTxt};
     for (int i = 0; i < 3; ++i) {
         float y = 100.f - 90.f * static_cast<float>(i);
-        text(sbox, fmt::format("{}Label", names[i]), at(-280, y, 180, 50), names[i], 30, Alignment::MiddleLeft);
+        text(sbox, fmt::format("{}Label", names[i]), at(-280, y, 180, 50), names[i], 30,
+             Alignment::MiddleLeft);
         auto& sl = slider(sbox, fmt::format("{}Slider", names[i]), at(20, y, 360, 40));
         sl.setValueWithoutNotify(1.f);
         onChange(sl, s.controllerObject, kGC, ops[i]);
@@ -286,7 +310,8 @@ void audio(Scene& s) {
     s.e.createObject("Button Click").AddComponent<eng::audio::AudioSource>().clip = &kClick;
     gc.audioSources = {&src};
     // The rifles' shot and bolt sounds, one pair for all twelve.
-    auto& shot = s.playercam->AddComponent<eng::audio::AudioSource>([](eng::audio::AudioSource& a) { a.clip = &kShot; });
+    auto& shot = s.playercam->AddComponent<eng::audio::AudioSource>(
+        [](eng::audio::AudioSource& a) { a.clip = &kShot; });
     auto& bolt = s.e.createObject("ReloadSound").AddComponent<eng::audio::AudioSource>();
     bolt.clip = &kReload;
     for (auto& w : gc.weaponsArr)

@@ -37,8 +37,11 @@ eng::anim::Animator& animator(GameObject& go, std::string controller, std::strin
     return go.AddComponent<eng::anim::Animator>([&](eng::anim::Animator& a) {
         a.controllerName = std::move(controller);
         a.entryState = std::move(entry);
-        a.states = {{"idle", 1.f, true, ""},  {"walk", 1.f, true, ""},     {"Running", 0.7f, true, ""},
-                    {"death", 0.8f, false, ""}, {"celebrate", 1.2f, true, ""}};
+        a.states = {{"idle", 1.f, true, ""},
+                    {"walk", 1.f, true, ""},
+                    {"Running", 0.7f, true, ""},
+                    {"death", 0.8f, false, ""},
+                    {"celebrate", 1.2f, true, ""}};
     });
 }
 
@@ -51,9 +54,11 @@ void hitboxes(GameObject& root, float height) {
         c.radius = 0.3f;
         c.height = 1.5f * s;
     });
-    body.AddComponent<eng::ballistics::Hitbox>([](eng::ballistics::Hitbox& h) { h.part = eng::ballistics::BodyPart::Body; });
+    body.AddComponent<eng::ballistics::Hitbox>(
+        [](eng::ballistics::Hitbox& h) { h.part = eng::ballistics::BodyPart::Body; });
     auto& head = child(boxes, "HeadHit", {0, 1.66f * s, 0});
-    head.AddComponent<eng::physics::SphereCollider>([](eng::physics::SphereCollider& c) { c.radius = 0.14f; });
+    head.AddComponent<eng::physics::SphereCollider>(
+        [](eng::physics::SphereCollider& c) { c.radius = 0.14f; });
     head.AddComponent<eng::ballistics::Hitbox>([](eng::ballistics::Hitbox& h) {
         h.part = eng::ballistics::BodyPart::Head;
         h.damageMultiplier = 10;
@@ -67,7 +72,8 @@ void kinematicBody(GameObject& go) {
     });
 }
 
-std::vector<eng::ObjRef> waypoints(GameObject& holder, const std::string& owner, const std::vector<Vec3>& pts) {
+std::vector<eng::ObjRef> waypoints(GameObject& holder, const std::string& owner,
+                                   const std::vector<Vec3>& pts) {
     std::vector<eng::ObjRef> out;
     int i = 0;
     for (Vec3 p : pts) {
@@ -81,8 +87,8 @@ std::vector<eng::ObjRef> waypoints(GameObject& holder, const std::string& owner,
 // A person with the child layout the mission expects: 0 hit boxes, 1 the body (its animator names
 // the kind; its fourth child is the rifle shown at the alert in the city modes), 2 the legs'
 // animator, 3 the gun's muzzle.
-GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, const std::string& kind, Vec3 pos,
-                   float yaw, const eng::render::PersonLook& look, bool sitting) {
+GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, const std::string& kind,
+                   Vec3 pos, float yaw, const eng::render::PersonLook& look, bool sitting) {
     auto& root = e.createObject(name, &parent.transform());
     root.tag = "Enemy";
     root.transform().setPosition(pos);
@@ -94,7 +100,8 @@ GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, 
     if (sitting) l.height = 1.25f;
     eng::render::buildPerson(e, l, &body.transform());
     auto& flash = child(body, "Muzzleflash", {0.25f, sitting ? 1.0f : 1.45f, 0.9f});
-    eng::render::addMesh(flash, meshes::sphere(0.12f, 8, 6), Color{1.f, 0.8f, 0.3f}, eng::render::ShaderKind::Unlit);
+    eng::render::addMesh(flash, meshes::sphere(0.12f, 8, 6), Color{1.f, 0.8f, 0.3f},
+                         eng::render::ShaderKind::Unlit);
     child(body, "Holster");
     auto& rifle = child(body, "Rifle", {0.25f, sitting ? 0.95f : 1.4f, 0.45f});
     eng::render::addMesh(rifle, meshes::box({0.07f, 0.1f, 1.0f}), Color{0.1f, 0.1f, 0.1f});
@@ -139,7 +146,8 @@ void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode,
             p.speed = s.speed;
             p.isRunningEnemy = s.running;
         });
-        if (s.running) path.setEnabled(false);
+        if (s.running)
+            path.setEnabled(false);
         else if (auto* legs = root.transform().child(2)->gameObject().GetComponent<eng::anim::Animator>())
             legs->entryState = "walk";
     }
@@ -189,7 +197,8 @@ void buildProp(eng::Engine& e, GameObject& level, const PropSpec& p, int mode) {
     const eng::Quat rot = eng::Quat::euler(0, p.yaw, 0);
     if (p.type == "tower") {
         go = &e.createObject("VantageTower", &level.transform());
-        eng::render::addPart(*go, "Mast", meshes::box(p.size), Color{0.45f, 0.42f, 0.38f}, {0, p.size.y / 2, 0});
+        eng::render::addPart(*go, "Mast", meshes::box(p.size), Color{0.45f, 0.42f, 0.38f},
+                             {0, p.size.y / 2, 0});
         solid(*go, p.size, {0, p.size.y / 2, 0});
     } else if (p.type == "tree") {
         eng::render::TreeLook t;
@@ -212,7 +221,7 @@ void buildProp(eng::Engine& e, GameObject& level, const PropSpec& p, int mode) {
         solid(*go, p.size, {0, p.size.y / 2, 0});
     } else {
         eng::render::VehicleLook v;
-        v.kind = p.type == "truck" ? eng::render::VehicleKind::Truck
+        v.kind = p.type == "truck"  ? eng::render::VehicleKind::Truck
                  : p.type == "jeep" ? eng::render::VehicleKind::Jeep
                                     : eng::render::VehicleKind::Car;
         go = &eng::render::buildVehicle(e, v, &level.transform());
@@ -228,8 +237,10 @@ const eng::ObjectTemplate* enemyBulletTemplate(eng::Engine& e) {
     if (!e.resources().contains(kEnemyBullet)) {
         e.resources().add(kEnemyBullet, [](eng::Engine& en) -> GameObject& {
             auto& b = en.createObject("EnemyBullet");
-            eng::render::addMesh(b, meshes::sphere(0.05f, 8, 6), Color{1.f, 0.9f, 0.5f}, eng::render::ShaderKind::Unlit);
-            b.AddComponent<eng::physics::SphereCollider>([](eng::physics::SphereCollider& c) { c.radius = 0.08f; });
+            eng::render::addMesh(b, meshes::sphere(0.05f, 8, 6), Color{1.f, 0.9f, 0.5f},
+                                 eng::render::ShaderKind::Unlit);
+            b.AddComponent<eng::physics::SphereCollider>(
+                [](eng::physics::SphereCollider& c) { c.radius = 0.08f; });
             b.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
                 rb.mass = 0.05f;
                 rb.useGravity = false;

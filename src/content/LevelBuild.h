@@ -18,7 +18,7 @@ class Engine;
 namespace game::content {
 
 class LevelRoot : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "LevelRoot";
     int mode = 1;
     int index = 0;
@@ -27,10 +27,12 @@ public:
     bool built() const { return built_; }
 
     static void reflect(eng::TypeBuilder<LevelRoot>& b) {
-        b.field("mode", &LevelRoot::mode).field("index", &LevelRoot::index).field("built", &LevelRoot::built_);
+        b.field("mode", &LevelRoot::mode)
+            .field("index", &LevelRoot::index)
+            .field("built", &LevelRoot::built_);
     }
 
-private:
+  private:
     bool built_ = false;
 };
 

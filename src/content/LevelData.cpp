@@ -72,8 +72,8 @@ LevelSpec level(const json& j) {
     l.timeLimit = j.value("time", 0.f);
     for (const auto& e : j.value("enemies", json::array())) l.enemies.push_back(enemy(e));
     for (const auto& c : j.value("civilians", json::array()))
-        l.civilians.push_back({vec(c.value("pos", json())), c.value("yaw", 0.f), points(c.value("path", json())),
-                               c.value("speed", 1.f)});
+        l.civilians.push_back({vec(c.value("pos", json())), c.value("yaw", 0.f),
+                               points(c.value("path", json())), c.value("speed", 1.f)});
     for (const auto& b : j.value("bombs", json::array())) l.bombs.push_back(vec(b.value("pos", json())));
     for (const auto& g : j.value("goals", json::array()))
         l.goals.push_back({vec(g.value("pos", json())), vec(g.value("size", json()), {4, 3, 4})});
@@ -90,7 +90,9 @@ LevelSpec level(const json& j) {
     return l;
 }
 
-const char* fileOf(int mode) { return mode == 1 ? "snow.json" : mode == 2 ? "city.json" : "newcity.json"; }
+const char* fileOf(int mode) {
+    return mode == 1 ? "snow.json" : mode == 2 ? "city.json" : "newcity.json";
+}
 
 }  // namespace
 

@@ -16,7 +16,8 @@ using eng::GameObject;
 using eng::Vec3;
 
 // A sniper of the opening cutscene, standing on the vantage point.
-GameObject& soldier(eng::Engine& e, GameObject& parent, std::string name, Vec3 local, eng::render::Color shirt) {
+GameObject& soldier(eng::Engine& e, GameObject& parent, std::string name, Vec3 local,
+                    eng::render::Color shirt) {
     eng::render::PersonLook look;
     look.name = std::move(name);
     look.shirt = shirt;

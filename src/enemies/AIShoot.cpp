@@ -64,7 +64,8 @@ void AIShoot::shoot() {
     eng::GameObject* sp = shootPoint.get();
     if (!sp || !bulletTemplate) return;
     auto& e = gameObject().engine();
-    eng::GameObject& bullet = e.instantiate(*bulletTemplate, sp->transform().position(), sp->transform().rotation());
+    eng::GameObject& bullet =
+        e.instantiate(*bulletTemplate, sp->transform().position(), sp->transform().rotation());
     applyDifficulty();
     if (eng::GameObject* m = muzzlefalsh.get()) m->SetActive(true);
     if (auto* fly = bullet.GetComponent<BulletFly>())

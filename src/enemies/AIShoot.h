@@ -10,7 +10,7 @@
 namespace game {
 
 class AIShoot : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "AIShoot";
     enum class ShootingDifficulty { Easy = 0, Medium = 1, Hard = 2 };
 
@@ -37,7 +37,7 @@ public:
 
     static void reflect(eng::TypeBuilder<AIShoot>& b);
 
-private:
+  private:
     void shoot();
     void applyDifficulty();
     float errorRange = 0;

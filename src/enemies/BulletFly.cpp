@@ -17,7 +17,9 @@ namespace game {
 
 namespace {
 // A uniform value between a and b, whichever is larger.
-float between(float a, float b) { return eng::Random::range(std::min(a, b), std::max(a, b)); }
+float between(float a, float b) {
+    return eng::Random::range(std::min(a, b), std::max(a, b));
+}
 }  // namespace
 
 void BulletFly::Start() {
@@ -44,7 +46,8 @@ void BulletFly::Fly(eng::Transform& shootPoint, float speed, float xRange, float
     damage = dmg;
     eng::Vec3 f = shootPoint.forward();
     _direction = {between(f.x, f.x + xRange), between(f.y, f.y + yRange), f.z};
-    if (auto* rb = gameObject().GetComponent<eng::physics::Rigidbody>()) rb->AddForce(_direction * speed * 100.f);
+    if (auto* rb = gameObject().GetComponent<eng::physics::Rigidbody>())
+        rb->AddForce(_direction * speed * 100.f);
 }
 
 void BulletFly::disable() {
@@ -67,7 +70,9 @@ void BulletFly::FixedUpdate() {
     if (h && h->gameObject.get() != &gameObject()) hit(h->gameObject.get());
 }
 
-void BulletFly::OnCollisionEnter(const eng::Contact& c) { hit(c.other); }
+void BulletFly::OnCollisionEnter(const eng::Contact& c) {
+    hit(c.other);
+}
 
 void BulletFly::hit(eng::GameObject* other) {
     if (spent_) return;

@@ -16,7 +16,7 @@ namespace game {
 class AIShoot;
 
 class BulletFly : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "BulletFly";
 
     eng::Ref<eng::render::LineRenderer> lineRend;
@@ -38,7 +38,7 @@ public:
         b.op("disable", &BulletFly::disable).field("damage", &BulletFly::damage);
     }
 
-private:
+  private:
     void hit(eng::GameObject* other);
     bool spent_ = false;
     int damage = 0;

@@ -15,7 +15,8 @@ eng::anim::Animator* childAnimator(eng::GameObject& go, int i) {
 }  // namespace
 
 bool isFiringKind(std::string_view c, int mode) {
-    if (c == "enemyWalkFiring" || c == "enemyIdleFiring" || c == "enemyIdleFiring2" || c == "enemyIdleSitFiring")
+    if (c == "enemyWalkFiring" || c == "enemyIdleFiring" || c == "enemyIdleFiring2" ||
+        c == "enemyIdleSitFiring")
         return true;
     return mode != 1 && c == "enemyIdleFiring3";
 }

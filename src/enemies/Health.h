@@ -21,7 +21,7 @@ HealthRow healthForMode(int mode);
 float healthLossPerHit(int mode, int level);
 
 class Health : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Health";
 
     float curHealth = 0;
@@ -50,7 +50,7 @@ public:
             .op("hideBlood", &Health::hideBlood);
     }
 
-private:
+  private:
     void showBlood(bool on);
     bool gameover = false;
     bool isshowblood = false;

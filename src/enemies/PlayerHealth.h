@@ -14,7 +14,7 @@ namespace game {
 class Health;
 
 class PlayerHealth : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "PlayerHealth";
 
     eng::Ref<eng::ui::Slider> healthBar;

@@ -10,7 +10,7 @@
 namespace game {
 
 class pathobject : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "pathobject";
 
     std::vector<eng::ObjRef> Movepoints;
@@ -28,7 +28,7 @@ public:
             .ref("Movepoints", &pathobject::Movepoints);
     }
 
-private:
+  private:
     int count = 0;
     bool isonce = false;
 };

@@ -6,8 +6,12 @@ namespace {
 AdsBridge* g_bridge = nullptr;
 }
 
-void install(AdsBridge* bridge) { g_bridge = bridge; }
-AdsBridge* installed() { return g_bridge; }
+void install(AdsBridge* bridge) {
+    g_bridge = bridge;
+}
+AdsBridge* installed() {
+    return g_bridge;
+}
 
 void ShowBannerAd(int position) {
     if (g_bridge) g_bridge->ShowBannerAd(position);

@@ -9,7 +9,7 @@ namespace game::adsbridge {
 
 // Implemented by the ad manager (and its adaptive banner and analytics).
 class AdsBridge {
-public:
+  public:
     virtual ~AdsBridge() = default;
     virtual void ShowBannerAd(int position) = 0;
     virtual void HideBannerAd() = 0;

@@ -78,7 +78,8 @@ void EnemyHealth::die(const eng::ballistics::BulletHit* hit) {
     float yaw = go.transform().eulerAngles().y;
     float side = eng::dot(away.normalized(), go.transform().forward()) >= 0 ? 90.f : -90.f;
     eng::tween::rotate(go, {side, yaw, 0}, 0.55f).setEase(eng::tween::Ease::InQuad);
-    if (deathEffect) e.instantiate(*deathEffect, hit ? hit->hit.point : go.transform().position(), eng::Quat{});
+    if (deathEffect)
+        e.instantiate(*deathEffect, hit ? hit->hit.point : go.transform().position(), eng::Quat{});
     // The dead are no longer enemies: reactions and counts pass them by.
     go.tag = "Untagged";
     Invoke("removeCorpse", corpseSeconds);
@@ -89,7 +90,9 @@ void EnemyHealth::die(const eng::ballistics::BulletHit* hit) {
     if (fatalTarget && (mode == 2 || mode == 3)) sendToController(e, "levelFailedFuntion");
 }
 
-void EnemyHealth::removeCorpse() { gameObject().engine().destroy(gameObject()); }
+void EnemyHealth::removeCorpse() {
+    gameObject().engine().destroy(gameObject());
+}
 
 void EnemyHealth::OnTriggerEnter(const eng::Contact& c) {
     if (dead_ || goal_ || !c.other || !c.other->CompareTag("gameover")) return;

@@ -18,13 +18,13 @@
 namespace game {
 
 class EnemyHealth : public eng::Component, public eng::ballistics::BulletReceiver {
-public:
+  public:
     static constexpr std::string_view kTypeName = "EnemyHealth";
 
     float health = 100;
     std::string deathState = "death";
-    float corpseSeconds = 6.f;       // the body is removed this long after death
-    bool goalScene = false;          // on reaching its goal: a scripted moment, then callgameover
+    float corpseSeconds = 6.f;  // the body is removed this long after death
+    bool goalScene = false;     // on reaching its goal: a scripted moment, then callgameover
     std::string goalState = "celebrate";
     const eng::ObjectTemplate* deathEffect = nullptr;  // blood, an explosion for a bomb
 
@@ -43,7 +43,7 @@ public:
 
     static void reflect(eng::TypeBuilder<EnemyHealth>& b);
 
-private:
+  private:
     void die(const eng::ballistics::BulletHit* hit);
     bool dead_ = false;
     bool goal_ = false;

@@ -33,13 +33,17 @@ float GameController::touchSensitivityValue = 1.f;
 
 namespace {
 
-eng::PrefStore& store() { return eng::prefs(); }
+eng::PrefStore& store() {
+    return eng::prefs();
+}
 
 eng::GameObject* at(const std::vector<eng::ObjRef>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
 }
 
-bool isSoldierCutsceneLevel(int level) { return level == 3 || level == 13 || level == 24; }
+bool isSoldierCutsceneLevel(int level) {
+    return level == 3 || level == 13 || level == 24;
+}
 
 void setImage(eng::GameObject* go, bool on) {
     if (!go) return;
@@ -85,16 +89,20 @@ void GameController::Awake() {
     adsbridge::ShowBannerAd(adsbridge::kTopRight);
     adsbridge::HideRectBannerAd();
     adsbridge::HideAdaptiveBannerAd();
-    adsbridge::LogEvent(fmt::format("weapon_{}_mode_{}_level_{}", p.getInt(keys::kSelectedCar, 0) + 1, mode, level + 1));
+    adsbridge::LogEvent(
+        fmt::format("weapon_{}_mode_{}_level_{}", p.getInt(keys::kSelectedCar, 0) + 1, mode, level + 1));
 }
 
 void GameController::showallmissionDetails() {
     const int mode = progress::mode();
     const int level = progress::level();
     Constants c;
-    if (mode == 1) c.set_Snow_level_Description(level);
-    else if (mode == 2) c.set_City_level_Description(level);
-    else if (mode == 3) c.set_CityNEW_level_Description(level);
+    if (mode == 1)
+        c.set_Snow_level_Description(level);
+    else if (mode == 2)
+        c.set_City_level_Description(level);
+    else if (mode == 3)
+        c.set_CityNEW_level_Description(level);
     std::string d = mode >= 1 && mode <= 3 ? c.getModeDescription() : std::string();
     if (auto* t = mission_detail_objctive.get()) t->text = d;
     if (auto* t = info_mission_text.get()) t->text = d;
@@ -207,7 +215,8 @@ void GameController::sideCutscene() {
     setActive(soilderscutscene[1], true);
     setActive(soilderCam, false);
     setActive(soilderSideCam, true);
-    if (auto* s = gameObject().engine().findObjectOfType<eng::ballistics::SniperSoldier>()) s->PlayCrouchReload();
+    if (auto* s = gameObject().engine().findObjectOfType<eng::ballistics::SniperSoldier>())
+        s->PlayCrouchReload();
     Invoke("startLevelCutscene", 7.f);
 }
 
@@ -232,8 +241,10 @@ void GameController::Set_Levels() {
         for (int i = 0; i < static_cast<int>(Levels.size()); ++i) {
             eng::GameObject* root = Levels[static_cast<size_t>(i)].get();
             if (!root) continue;
-            if (i == level) root->SetActive(true);
-            else e.destroy(*root);
+            if (i == level)
+                root->SetActive(true);
+            else
+                e.destroy(*root);
         }
     } else if (mode == 3 && !isCalledOnce) {
         isCalledOnce = true;
@@ -344,7 +355,9 @@ void GameController::startTutorial() {
     setActive(tutorial_ob, true);
 }
 
-void GameController::enableNext() { EnableNextTutorial(); }
+void GameController::enableNext() {
+    EnableNextTutorial();
+}
 
 void GameController::EnableNextTutorial() {
     eng::GameObject* b0 = at(controlsInteractableFalse, 0);
@@ -364,7 +377,9 @@ void GameController::enableBtn() {
     if (eng::GameObject* b1 = at(controlsInteractableFalse, 1)) b1->SetActive(false);
 }
 
-void GameController::destroyenvironment() { setActive(Newplayer, false); }
+void GameController::destroyenvironment() {
+    setActive(Newplayer, false);
+}
 
 // ---------------------------------------------------------------- outcome
 
@@ -389,7 +404,8 @@ void GameController::levelCompleteFuntion() {
 void GameController::callcompleteafterDelay() {
     auto& e = gameObject().engine();
     const int mode = progress::mode();
-    if (auto* t = levelcomplete_totalCash.get()) t->text = std::to_string(store().getInt(keys::kSavedCurrentCash, 0));
+    if (auto* t = levelcomplete_totalCash.get())
+        t->text = std::to_string(store().getInt(keys::kSavedCurrentCash, 0));
     setActive(LevelComplete, true);
     if (mode == 2 || mode == 3) {
         for (eng::GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(*enemy);
@@ -416,7 +432,8 @@ void GameController::LevelCompleteMethod() {
     cash::payCompletion();
     if (auto* t = levelcomplete_mission_reward.get()) t->text = std::to_string(levelReward);
     if (auto* t = levelcomplete_headshot_reward.get()) t->text = std::to_string(headshots);
-    if (auto* t = levelcomplete_totalCash.get()) t->text = std::to_string(store().getInt(keys::kSavedCurrentCash, 0));
+    if (auto* t = levelcomplete_totalCash.get())
+        t->text = std::to_string(store().getInt(keys::kSavedCurrentCash, 0));
     if (mode == 2 || mode == 3) {
         eng::Log::info("enable canvas win complete");
         Invoke("enableEffect", 1.f);
@@ -435,7 +452,9 @@ void GameController::LevelCompleteMethod() {
     }
 }
 
-void GameController::showstars() { setActive(levelcomplete_stars, true); }
+void GameController::showstars() {
+    setActive(levelcomplete_stars, true);
+}
 
 void GameController::enableEffect() {
     setActive(CanvasWinEffect, true);
@@ -510,7 +529,9 @@ void GameController::levelFailedFuntion() {
     adsbridge::ShowPrimaryInterstitialSecondaryAd();
 }
 
-void GameController::callgameover() { Invoke("levelFailedFuntion", 3.f); }
+void GameController::callgameover() {
+    Invoke("levelFailedFuntion", 3.f);
+}
 
 void GameController::watchvideoadbutton() {
     store().setInt(keys::kGameplayCoins, 1);
@@ -611,7 +632,8 @@ void GameController::NextBUtton() {
 void GameController::NextLevel_Click() {
     const int mode = progress::mode();
     const int level = progress::level();
-    const bool advance = (mode == 1 && level <= 28) || (mode == 2 && level <= 38) || (mode == 3 && level <= 18);
+    const bool advance =
+        (mode == 1 && level <= 28) || (mode == 2 && level <= 38) || (mode == 3 && level <= 18);
     if (!advance) {
         gameObject().engine().loadScene("MainMenu");
         return;
@@ -633,20 +655,35 @@ void GameController::SkipThisLevel() {
     NextLevel_Click();
 }
 
-void GameController::loadnext() { gameObject().engine().loadScene(2); }
-void GameController::loadhome() { gameObject().engine().loadScene(1); }
-void GameController::backbtn() { eng::Time::setTimeScale(1); }
+void GameController::loadnext() {
+    gameObject().engine().loadScene(2);
+}
+void GameController::loadhome() {
+    gameObject().engine().loadScene(1);
+}
+void GameController::backbtn() {
+    eng::Time::setTimeScale(1);
+}
 
 // ---------------------------------------------------------------- settings
 
 settings::Widgets GameController::settingsWidgets() const {
-    return {volumeSlider, sfxSlider, touchsenstSlider, musicPercentageTxt, soundPercentageTxt, touchPercentageTxt, music};
+    return {volumeSlider,       sfxSlider, touchsenstSlider, musicPercentageTxt, soundPercentageTxt,
+            touchPercentageTxt, music};
 }
 
-void GameController::SetSlider() { settings::setSliders(settingsWidgets()); }
-void GameController::AdjustVolume() { settings::adjustVolume(settingsWidgets()); }
-void GameController::Adjustsfx() { settings::adjustSfx(settingsWidgets()); }
-void GameController::touch_sensitivity_bUTTON(int) { settings::adjustTouch(settingsWidgets()); }
+void GameController::SetSlider() {
+    settings::setSliders(settingsWidgets());
+}
+void GameController::AdjustVolume() {
+    settings::adjustVolume(settingsWidgets());
+}
+void GameController::Adjustsfx() {
+    settings::adjustSfx(settingsWidgets());
+}
+void GameController::touch_sensitivity_bUTTON(int) {
+    settings::adjustTouch(settingsWidgets());
+}
 
 void GameController::reflect(eng::TypeBuilder<GameController>& b) {
     using G = GameController;
@@ -708,8 +745,10 @@ void GameController::reflect(eng::TypeBuilder<GameController>& b) {
         .field("isCalledOnce", &G::isCalledOnce)
         .field("levelReward", &G::levelReward)
         .field("coinsAnimCount", &G::coinsAnimCount)
-        .field("outcome", eng::ValueKind::Int, [](const G& g) { return eng::Value(static_cast<int>(g.outcome())); })
-        .field("touchSensitivityValue", eng::ValueKind::Float, [](const G&) { return eng::Value(touchSensitivityValue); })
+        .field("outcome", eng::ValueKind::Int,
+               [](const G& g) { return eng::Value(static_cast<int>(g.outcome())); })
+        .field("touchSensitivityValue", eng::ValueKind::Float,
+               [](const G&) { return eng::Value(touchSensitivityValue); })
         .ref("LevelComplete", &G::LevelComplete)
         .ref("levelFailPanel", &G::levelFailPanel)
         .ref("MissionDiag", &G::MissionDiag)

@@ -35,7 +35,7 @@ struct Widgets;
 }
 
 class GameController : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "GameController";
     enum class Outcome { None, Completing, Failed };
 
@@ -65,7 +65,8 @@ public:
     eng::ObjRef LevelComplete, levelFailPanel, levelcomplete_stars;
     eng::ObjRef lvlComplete_menubtn, lvlComplete_replaybtn, lvlComplete_nextbtn;
     eng::ObjRef SceneEventButton, CanvasWinEffect, canvasMobile, scopegear, gamePlayMusic;
-    eng::Ref<eng::ui::Text> levelcomplete_mission_reward, levelcomplete_headshot_reward, levelcomplete_totalCash;
+    eng::Ref<eng::ui::Text> levelcomplete_mission_reward, levelcomplete_headshot_reward,
+        levelcomplete_totalCash;
     int levelReward = 0;
     int coinsAnimCount = 0;
 
@@ -145,7 +146,7 @@ public:
 
     static void reflect(eng::TypeBuilder<GameController>& b);
 
-private:
+  private:
     settings::Widgets settingsWidgets() const;
     void showLevelObjectsForCutscene();
     void setPanelButtons(bool on);

@@ -21,14 +21,15 @@ eng::Vec3 GameManagerBullet::Saved_Hit_Direction{};
 
 namespace {
 
-constexpr std::array<int, 30> kSnowTargets{2, 3, 4,  5,  6,  7,  5,  5,  5,  6,  6,  8,  9,  10, 11,
+constexpr std::array<int, 30> kSnowTargets{2,  3,  4,  5,  6,  7, 5, 5,  5,  6,  6,  8,  9,  10, 11,
                                            12, 13, 14, 11, 10, 8, 9, 10, 11, 12, 13, 14, 15, 16, 11};
 constexpr std::array<int, 40> kCityTargets{1, 2, 1, 1, 2, 3, 1, 1, 2, 3, 2, 1, 3, 2, 2, 2, 1, 3, 1, 1,
                                            1, 1, 1, 1, 3, 1, 3, 2, 1, 2, 3, 1, 2, 2, 1, 1, 1, 3, 1, 5};
 
 // Levels (modes 2 and 3) whose bullet-time camera starts with the last-bullet effect; the others
 // start with the simpler effect before the last enemy.
-constexpr int kLastBulletLevels[] = {0, 2, 3, 6, 7, 11, 16, 18, 19, 20, 21, 22, 23, 24, 25, 28, 31, 34, 35, 36, 37, 38};
+constexpr int kLastBulletLevels[] = {0,  2,  3,  6,  7,  11, 16, 18, 19, 20, 21,
+                                     22, 23, 24, 25, 28, 31, 34, 35, 36, 37, 38};
 constexpr int kSimpleLevels[] = {1, 4, 5, 8, 9, 10, 12, 13, 14, 15, 17, 26, 27, 29, 30, 32, 33, 39};
 
 template <size_t N>
@@ -60,7 +61,8 @@ void GameManagerBullet::Awake() {
 }
 
 void GameManagerBullet::OnDestroy() {
-    if (auto* w = eng::ballistics::BallisticsWorld::find(gameObject().engine())) w->removeHitListener(hitListener_);
+    if (auto* w = eng::ballistics::BallisticsWorld::find(gameObject().engine()))
+        w->removeHitListener(hitListener_);
     if (instance.get() == this) instance = nullptr;
 }
 
@@ -70,15 +72,19 @@ void GameManagerBullet::Start() {
     const int mode = progress::mode();
     if (mode == 1 || CurrentKill != 0) return;
     const int level = progress::level();
-    if (contains(kLastBulletLevels, level)) armBulletTime(true);
-    else if (contains(kSimpleLevels, level)) armBulletTime(false);
+    if (contains(kLastBulletLevels, level))
+        armBulletTime(true);
+    else if (contains(kSimpleLevels, level))
+        armBulletTime(false);
 }
 
 void GameManagerBullet::armBulletTime(bool lastBullet) {
     auto* cam = eng::ballistics::BulletTimeCamera::inScene(gameObject().engine());
     if (!cam) return;
-    if (lastBullet) cam->armLastBullet();
-    else cam->armSimple();
+    if (lastBullet)
+        cam->armLastBullet();
+    else
+        cam->armSimple();
 }
 
 void GameManagerBullet::SetKillTarget() {
@@ -105,14 +111,16 @@ void GameManagerBullet::_currentkilledEnemy() {
         return;
     }
     // In modes 2 and 3 two levels alert the others at the first kill, unless a bomb carrier was hit.
-    if (mode != 1 && CurrentKill == 1 && (level == 24 || level == 37) && eng::prefs().getInt(keys::kIsEnemyHit, 0) == 0)
+    if (mode != 1 && CurrentKill == 1 && (level == 24 || level == 37) &&
+        eng::prefs().getInt(keys::kIsEnemyHit, 0) == 0)
         alertEnemies(e, mode);
     if (CurrentKill >= TotalEnemyKill) {
         enableGoodjobpopup();
         if (eng::GameObject* gc = e.find("_GameController")) gc->SendMessage("levelCompleteFuntion");
         return;
     }
-    if (mode != 1 && (level == 1 || level == 13 || level == 15 || level == 17 || level == 30)) runEnemies(e, level);
+    if (mode != 1 && (level == 1 || level == 13 || level == 15 || level == 17 || level == 30))
+        runEnemies(e, level);
 }
 
 void GameManagerBullet::updateHeadshot() {
@@ -136,7 +144,8 @@ void GameManagerBullet::reflect(eng::TypeBuilder<GameManagerBullet>& b) {
         .field("isOnce", &GameManagerBullet::isOnce)
         .ref("totalEnemiesTxt", &GameManagerBullet::totalEnemiesTxt)
         .ref("goodjobCongratulation", &GameManagerBullet::goodjobCongratulation)
-        .field("isHeadShotActive", eng::ValueKind::Bool, [](const GameManagerBullet&) { return eng::Value(isHeadShotActive); })
+        .field("isHeadShotActive", eng::ValueKind::Bool,
+               [](const GameManagerBullet&) { return eng::Value(isHeadShotActive); })
         .op("SetKillTarget", &GameManagerBullet::SetKillTarget)
         .op("_currentkilledEnemy", &GameManagerBullet::_currentkilledEnemy)
         .op("updateHeadshot", &GameManagerBullet::updateHeadshot)

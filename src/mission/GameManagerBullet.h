@@ -19,7 +19,7 @@ namespace game {
 std::optional<int> killTarget(int mode, int level);
 
 class GameManagerBullet : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "GameManagerBullet";
 
     int TotalEnemyKill = 0;
@@ -49,7 +49,7 @@ public:
 
     static void reflect(eng::TypeBuilder<GameManagerBullet>& b);
 
-private:
+  private:
     void armBulletTime(bool lastBullet);
     int hitListener_ = 0;
 };

@@ -6,11 +6,13 @@
 namespace game {
 
 class LevelComplete : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "LevelComplete";
     void OnTriggerEnter(const eng::Contact& c) override;
     bool lastMatched = false;
-    static void reflect(eng::TypeBuilder<LevelComplete>& b) { b.field("lastMatched", &LevelComplete::lastMatched); }
+    static void reflect(eng::TypeBuilder<LevelComplete>& b) {
+        b.field("lastMatched", &LevelComplete::lastMatched);
+    }
 };
 
 }  // namespace game

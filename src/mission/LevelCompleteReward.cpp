@@ -71,7 +71,8 @@ eng::Routine LevelCompleteReward::waitForCoins() {
 void LevelCompleteReward::reflect(eng::TypeBuilder<LevelCompleteReward>& b) {
     b.field("previousCoins", &LevelCompleteReward::previousCoins)
         .field("tottalCoins", &LevelCompleteReward::tottalCoins)
-        .field("finished", eng::ValueKind::Bool, [](const LevelCompleteReward& r) { return eng::Value(r.finished()); });
+        .field("finished", eng::ValueKind::Bool,
+               [](const LevelCompleteReward& r) { return eng::Value(r.finished()); });
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@ namespace game {
 class PlayerController;
 
 class LevelCompleteReward : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "LevelCompleteReward";
 
     std::vector<int> trainingModeCoins;
@@ -41,7 +41,7 @@ public:
 
     static void reflect(eng::TypeBuilder<LevelCompleteReward>& b);
 
-private:
+  private:
     eng::Routine waitForCoins();
     int trainingCoins_ = 0, carrierCoins_ = 0, timeTrialCoins_ = 0;
     bool finished_ = false;

@@ -14,7 +14,7 @@ namespace game {
 class GameController;
 
 class OutOfTime : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "OutOfTime";
 
     eng::Ref<eng::ui::Image> circlebar;
@@ -24,7 +24,9 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    static void reflect(eng::TypeBuilder<OutOfTime>& b) { b.ref("levelFailPanel", &OutOfTime::levelFailPanel); }
+    static void reflect(eng::TypeBuilder<OutOfTime>& b) {
+        b.ref("levelFailPanel", &OutOfTime::levelFailPanel);
+    }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "mission/PlayerController.h"
 
 #include "mission/GameController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
@@ -29,7 +30,11 @@ void PlayerController::WaitForLevelComplete() {
         gc->LevelCompleteMethod();
         if (eng::GameObject* lc = gc->LevelComplete.get()) lc->SetActive(true);
     }
-    audioListenerEnabled = false;
+    muteListener();
+}
+
+void PlayerController::muteListener() {
+    if (auto* l = gameObject().GetComponentInChildren<eng::audio::AudioListener>(true)) l->setEnabled(false);
 }
 
 void PlayerController::LevelFailMethod() {
@@ -43,7 +48,7 @@ void PlayerController::LevelFailMethod() {
 void PlayerController::WaitForLevelFail() {
     eng::prefs().setInt(keys::kFail, 1);
     if (eng::GameObject* f = LevelFail.get()) f->SetActive(true);
-    audioListenerEnabled = false;
+    muteListener();
 }
 
 void PlayerController::waitForCashPanel() {

@@ -10,7 +10,7 @@ namespace game {
 class GameController;
 
 class PlayerController : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "PlayerController";
 
     eng::Ref<GameController> gameController;
@@ -19,7 +19,6 @@ public:
     eng::ObjRef LevelFail;
     eng::ObjRef cashPanel;
     eng::ObjRef sounds;
-    bool audioListenerEnabled = true;
 
     void Start() override;
     void OnTriggerEnter(const eng::Contact& c) override;
@@ -31,6 +30,9 @@ public:
     void waitForCashPanel();
 
     static void reflect(eng::TypeBuilder<PlayerController>& b);
+
+  private:
+    void muteListener();
 };
 
 }  // namespace game

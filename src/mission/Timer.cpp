@@ -51,7 +51,8 @@ void Timer::updateTime() {
     }
     eng::Log::info("Time has run out!");
     CancelInvoke("updateTime");
-    if (eng::GameObject* gc = gameObject().engine().find("_GameController")) gc->SendMessage("levelFailedFuntion");
+    if (eng::GameObject* gc = gameObject().engine().find("_GameController"))
+        gc->SendMessage("levelFailedFuntion");
     if (left) *left = 0;
     timerIsRunning = false;
 }
@@ -59,7 +60,8 @@ void Timer::updateTime() {
 void Timer::reflect(eng::TypeBuilder<Timer>& b) {
     b.op("updateTime", &Timer::updateTime)
         .field("remaining", eng::ValueKind::Float, [](const Timer& t) { return eng::Value(t.remaining()); })
-        .field("timerIsRunning", eng::ValueKind::Bool, [](const Timer&) { return eng::Value(timerIsRunning); })
+        .field("timerIsRunning", eng::ValueKind::Bool,
+               [](const Timer&) { return eng::Value(timerIsRunning); })
         .ref("timeText", &Timer::timeText);
 }
 

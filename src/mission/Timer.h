@@ -18,7 +18,7 @@ namespace game {
 std::string timerDisplay(float remaining);
 
 class Timer : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Timer";
 
     std::vector<float> timeRemaining;  // seconds, per level index
@@ -31,7 +31,7 @@ public:
 
     static void reflect(eng::TypeBuilder<Timer>& b);
 
-private:
+  private:
     float* current();
 };
 

@@ -4,8 +4,12 @@
 
 namespace game {
 
-void disablePause::OnEnable() { show(false); }
-void disablePause::OnDisable() { show(true); }
+void disablePause::OnEnable() {
+    show(false);
+}
+void disablePause::OnDisable() {
+    show(true);
+}
 
 void disablePause::show(bool on) {
     if (eng::GameObject* p = pause_btn.get()) p->SetActive(on);

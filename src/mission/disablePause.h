@@ -7,7 +7,7 @@
 namespace game {
 
 class disablePause : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "disablePause";
     eng::ObjRef pause_btn;
     eng::ObjRef info_btn;
@@ -19,7 +19,7 @@ public:
         b.ref("pause_btn", &disablePause::pause_btn).ref("info_btn", &disablePause::info_btn);
     }
 
-private:
+  private:
     void show(bool on);
 };
 

@@ -7,7 +7,7 @@
 namespace game {
 
 class gameover : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "gameover";
     bool isgameover = false;
 

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void gotomain::mainmenu() { gameObject().engine().loadScene(1); }
+void gotomain::mainmenu() {
+    gameObject().engine().loadScene(1);
+}
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 class gotomain : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "gotomain";
     void mainmenu();
     static void reflect(eng::TypeBuilder<gotomain>& b) { b.op("mainmenu", &gotomain::mainmenu); }

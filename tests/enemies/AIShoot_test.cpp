@@ -5,7 +5,7 @@ namespace enemies_test {
 namespace {
 
 class Guns : public MissionWorld {
-protected:
+  protected:
     void SetUp() override {
         MissionWorld::SetUp();
         sink = Log::addSink([this](LogLevel, std::string_view line) {
@@ -48,7 +48,7 @@ TEST_F(Guns, TheGunTurnsTowardItsTargetAtItsRotateSpeed) {
     auto& g = gun({0, 0, 50}, nullptr);
     g.target = playerAim;
     g.transform().setEulerAngles({0, 90, 0});  // facing away to the side, 90 degrees off
-    g.RotateSpeed = 1.f;                        // radians per second
+    g.RotateSpeed = 1.f;                       // radians per second
     g.isFireStart = true;
     frames(1);
     seconds(0.5f);

@@ -14,8 +14,8 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Prefs.h"
 
 namespace enemies_test {
 
@@ -26,11 +26,13 @@ struct FailureProbe : Component {
     static constexpr std::string_view kTypeName = "FailureProbe";
     int failures = 0;
     void levelFailedFuntion() { ++failures; }
-    static void reflect(TypeBuilder<FailureProbe>& b) { b.op("levelFailedFuntion", &FailureProbe::levelFailedFuntion); }
+    static void reflect(TypeBuilder<FailureProbe>& b) {
+        b.op("levelFailedFuntion", &FailureProbe::levelFailedFuntion);
+    }
 };
 
 class MissionWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         Time::setTimeScale(1);
@@ -42,7 +44,9 @@ protected:
     void TearDown() override { setPrefs(nullptr); }
 
     void mission(int mode, int level) {
-        const char* key = mode == 1 ? "Mode1CurrentLevel" : mode == 2 ? "Mode2CurrentLevel" : "Mode3CurrentLevel";
+        const char* key = mode == 1   ? "Mode1CurrentLevel"
+                          : mode == 2 ? "Mode2CurrentLevel"
+                                      : "Mode3CurrentLevel";
         prefs().setInt("battlemode", mode);
         prefs().setString("UnlockCurrentLevelString", key);
         prefs().setInt(key, level);

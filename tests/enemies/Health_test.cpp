@@ -101,7 +101,8 @@ TEST_F(PlayerHealthTest, TheBarFollowsHealth) {
         auto& slider = barObj.AddComponent<ui::Slider>();
         auto& blue = e.createObject("Blue").AddComponent<ui::Image>();
         blue.setFillAmount(0.3f);
-        auto& bar = barObj.AddComponent<game::PlayerHealth>([&](game::PlayerHealth& p) { p.blueHealth = &blue; });
+        auto& bar =
+            barObj.AddComponent<game::PlayerHealth>([&](game::PlayerHealth& p) { p.blueHealth = &blue; });
         h.healthBar = &bar;
         frames(1);
         EXPECT_FLOAT_EQ(slider.maxValue, c.max);

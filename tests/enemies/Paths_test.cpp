@@ -8,16 +8,18 @@ namespace enemies_test {
 namespace {
 
 class Reactions : public MissionWorld {
-protected:
+  protected:
     // An enemy with the child layout of the scenes: 0 hit boxes, 1 body (animator of the kind, with
     // a fourth child), 2 legs (animator).
-    GameObject& enemy(const std::string& name, const std::string& kind, bool withPath = true, bool withGun = true) {
+    GameObject& enemy(const std::string& name, const std::string& kind, bool withPath = true,
+                      bool withGun = true) {
         auto& root = e.createObject(name);
         root.tag = "Enemy";
         e.createObject("Hitboxes", &root.transform());
         auto& body = e.createObject("Body", &root.transform());
         body.AddComponent<anim::Animator>().controllerName = kind;
-        for (int i = 0; i < 4; ++i) e.createObject("Part" + std::to_string(i), &body.transform()).SetActive(i != 3);
+        for (int i = 0; i < 4; ++i)
+            e.createObject("Part" + std::to_string(i), &body.transform()).SetActive(i != 3);
         e.createObject("Legs", &root.transform()).AddComponent<anim::Animator>();
         if (withPath) {
             auto& p = e.createObject(name + "Point");
@@ -27,8 +29,12 @@ protected:
         if (withGun) root.AddComponent<game::AIShoot>();
         return root;
     }
-    static anim::Animator& bodyAnim(GameObject& g) { return *g.transform().child(1)->gameObject().GetComponent<anim::Animator>(); }
-    static anim::Animator& legsAnim(GameObject& g) { return *g.transform().child(2)->gameObject().GetComponent<anim::Animator>(); }
+    static anim::Animator& bodyAnim(GameObject& g) {
+        return *g.transform().child(1)->gameObject().GetComponent<anim::Animator>();
+    }
+    static anim::Animator& legsAnim(GameObject& g) {
+        return *g.transform().child(2)->gameObject().GetComponent<anim::Animator>();
+    }
 };
 
 TEST_F(Reactions, APathIsWalkedAtItsSpeedAndLoops) {
@@ -83,7 +89,7 @@ TEST_F(Reactions, TheAlertSwitchesOnTheGunsOfFiringKindsOnly) {
         bool fires;
     } cases[] = {
         {"enemyIdleFiring", 1, true},  {"enemyIdleSitFiring", 1, true}, {"enemyIdleFiring3", 1, false},
-        {"enemyIdleFiring3", 2, true}, {"civilianWalk", 2, false},     {"enemyWalkFiring", 3, true},
+        {"enemyIdleFiring3", 2, true}, {"civilianWalk", 2, false},      {"enemyWalkFiring", 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -95,8 +101,10 @@ TEST_F(Reactions, TheAlertSwitchesOnTheGunsOfFiringKindsOnly) {
         EXPECT_EQ(bodyAnim(g).GetBool("isfiring"), c.fires);
         Transform& body = *g.transform().child(1);
         EXPECT_EQ(std::fabs(body.localEulerAngles().y - 45.f) < 0.01f, c.fires);
-        EXPECT_EQ(body.child(3)->gameObject().activeSelf(), c.fires && c.mode != 1) << "the rifle comes out in the city";
-        EXPECT_EQ(g.GetComponent<game::pathobject>()->enabled(), !(c.fires && std::string(c.kind) == "enemyWalkFiring"));
+        EXPECT_EQ(body.child(3)->gameObject().activeSelf(), c.fires && c.mode != 1)
+            << "the rifle comes out in the city";
+        EXPECT_EQ(g.GetComponent<game::pathobject>()->enabled(),
+                  !(c.fires && std::string(c.kind) == "enemyWalkFiring"));
         e.destroy(g);
         frames(1);
     }

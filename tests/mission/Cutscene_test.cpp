@@ -1,13 +1,13 @@
 // Mission set-up and the opening cutscene: what creation writes and shows, the cutscene's timing
 // per mode, OK during the soldier cutscene, the level objects and the start of play.
 #include "MissionFixture.h"
+#include "enemies/Health.h"
 #include "platform/ballistics/SniperSoldier.h"
-#include "platform/touchpad/TouchPad.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/touchpad/TouchPad.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/render/RenderSettings.h"
-#include "enemies/Health.h"
 
 namespace missiontest {
 namespace {
@@ -31,8 +31,9 @@ TEST_F(MissionSetup, CreationResetsTheMissionKeysFillsTheTextsAndLogsTheWeapon) 
     EXPECT_FALSE(text(gc().mission_detail_objctive).empty());
     EXPECT_EQ(text(gc().mission_detail_objctive), text(gc().info_mission_text));
     EXPECT_EQ(ads.events, (std::vector<std::string>{"weapon_2_mode_1_level_5"}));
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"HideBannerAdGameplay", "HideRectBannerAdGameplay", "ShowBannerAd(3)",
-                                                   "HideRectBannerAd", "HideAdaptiveBannerAd"}));
+    EXPECT_EQ(ads.calls,
+              (std::vector<std::string>{"HideBannerAdGameplay", "HideRectBannerAdGameplay", "ShowBannerAd(3)",
+                                        "HideRectBannerAd", "HideAdaptiveBannerAd"}));
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(gc().othercanvas->sortingOrder, 30);
     EXPECT_TRUE(active("mission_details"));
@@ -111,7 +112,8 @@ TEST_F(MissionSetup, OkDuringTheSoldierSceneCancelsEveryPendingStep) {
         EXPECT_FALSE(active(cam)) << cam;
     EXPECT_FALSE(gc().CutsceneInstantiate->activeSelf());
     EXPECT_TRUE(active("playercam"));
-    for (const char* step : {"startSoilderAnimation", "sideCutscene", "startLevelCutscene", "showLevelDescription"})
+    for (const char* step :
+         {"startSoilderAnimation", "sideCutscene", "startLevelCutscene", "showLevelDescription"})
         EXPECT_FALSE(gc().IsInvoking(step)) << step;
     run(40.f);
     for (const char* cam : {"soilderCam", "soilderSideCam", "smokingcam", "level_cutscene_camera"})
@@ -166,7 +168,8 @@ TEST_F(MissionSetup, OkStartsPlay) {
     EXPECT_TRUE(gc().crossHair->enabled());
     EXPECT_TRUE(gc().touchAreaCanvas->GetComponent<ui::Canvas>()->enabled());
     EXPECT_TRUE(gc().touchAreaCanvas->GetComponent<ui::GraphicRaycaster>()->enabled());
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(gc().weaponsArr[static_cast<size_t>(i)]->activeSelf(), i == 2) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(gc().weaponsArr[static_cast<size_t>(i)]->activeSelf(), i == 2) << i;
     EXPECT_TRUE(gc().player->GetComponent<game::Health>()->damageOn());
     EXPECT_TRUE(active("targetImage"));
     EXPECT_EQ(gc().targetImage->GetComponent<ui::Image>()->sprite, "targets/mode2_level01");
@@ -191,7 +194,8 @@ TEST_F(MissionSetup, TheCitySkyDependsOnTheLevel) {
     } cases[] = {{2, 33, 1}, {2, 39, 1}, {3, 5, 0}, {2, 0, 0}};
     for (const auto& c : cases) {
         start(c.mode, c.level);
-        EXPECT_EQ(render::RenderSettings::current().skybox, gc().skybox_Mat[static_cast<size_t>(c.sky)]) << c.level;
+        EXPECT_EQ(render::RenderSettings::current().skybox, gc().skybox_Mat[static_cast<size_t>(c.sky)])
+            << c.level;
     }
 }
 

@@ -27,7 +27,7 @@ namespace missiontest {
 using namespace eng;
 
 class RecordingAds : public game::adsbridge::AdsBridge {
-public:
+  public:
     std::vector<std::string> calls;
     std::vector<std::string> events;
     // What the ad manager does when a rewarded video is asked for (nothing: the video never pays).
@@ -39,7 +39,9 @@ public:
     void ShowRectBannerAd(int p) override { calls.push_back("ShowRectBannerAd(" + std::to_string(p) + ")"); }
     void HideRectBannerAd() override { calls.push_back("HideRectBannerAd"); }
     void HideRectBannerAdGameplay() override { calls.push_back("HideRectBannerAdGameplay"); }
-    void ShowPrimaryInterstitialSecondaryAd() override { calls.push_back("ShowPrimaryInterstitialSecondaryAd"); }
+    void ShowPrimaryInterstitialSecondaryAd() override {
+        calls.push_back("ShowPrimaryInterstitialSecondaryAd");
+    }
     void ShowSecondaryRewardedVideo() override {
         calls.push_back("ShowSecondaryRewardedVideo");
         if (onRewardedVideo) onRewardedVideo();
@@ -47,11 +49,13 @@ public:
     void ShowAdaptiveBannerAd() override { calls.push_back("ShowAdaptiveBannerAd"); }
     void HideAdaptiveBannerAd() override { calls.push_back("HideAdaptiveBannerAd"); }
     void LogEvent(std::string_view name) override { events.emplace_back(name); }
-    int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
 };
 
 class MissionTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         Log::setConsole(false);
         e.makeCurrent();
@@ -68,7 +72,9 @@ public:
         Log::setConsole(true);
     }
 
-    static const char* sceneOf(int mode) { return mode == 1 ? "Snow GP" : mode == 2 ? "City GP" : "City GP New"; }
+    static const char* sceneOf(int mode) {
+        return mode == 1 ? "Snow GP" : mode == 2 ? "City GP" : "City GP New";
+    }
     // The choices the menus make, then the mode's scene with its first frame.
     void start(int mode, int level, int unlocked = -1) {
         auto& p = prefs();
@@ -116,8 +122,9 @@ public:
     // A killing bullet on a target through the ballistics hit path.
     void shoot(game::EnemyHealth& target, bool head) {
         auto& w = ballistics::BallisticsWorld::of(e);
-        w.deliver(w.directHit(target.gameObject(), head ? ballistics::BodyPart::Head : ballistics::BodyPart::Body,
-                              {0, 9.6f, 0}, 1e6f));
+        w.deliver(w.directHit(target.gameObject(),
+                              head ? ballistics::BodyPart::Head : ballistics::BodyPart::Body, {0, 9.6f, 0},
+                              1e6f));
         frame();
     }
     void killOne(bool head = false) {

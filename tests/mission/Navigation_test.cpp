@@ -97,7 +97,8 @@ TEST_F(Navigation, NextAdvancesUpToTheLastLevelOfEachMode) {
         int mode, level;
         int loads;       // build index, or 1 for the menu
         int levelAfter;  // the mode's current level afterwards
-    } cases[] = {{1, 28, 2, 29}, {1, 29, 1, 29}, {2, 38, 3, 39}, {2, 39, 1, 39}, {3, 17, 4, 18}, {3, 18, 4, 19}, {3, 19, 1, 19}};
+    } cases[] = {{1, 28, 2, 29}, {1, 29, 1, 29}, {2, 38, 3, 39}, {2, 39, 1, 39},
+                 {3, 17, 4, 18}, {3, 18, 4, 19}, {3, 19, 1, 19}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " level " << c.level);
         start(c.mode, c.level);
@@ -116,7 +117,8 @@ TEST_F(Navigation, ReplayAndHomeLoadTheirScenesAtFullSpeed) {
         const char* button;
         int mode;
         int loads;
-    } cases[] = {{"ReplayBUtton", 1, 2}, {"ReplayBUtton", 2, 3}, {"ReplayBUtton", 3, 4}, {"HomeButton", 2, 1}};
+    } cases[] = {
+        {"ReplayBUtton", 1, 2}, {"ReplayBUtton", 2, 3}, {"ReplayBUtton", 3, 4}, {"HomeButton", 2, 1}};
     for (const auto& c : cases) {
         start(c.mode, 4);
         gc().PuseMethod();
@@ -165,10 +167,10 @@ TEST_F(Navigation, TheSmallNavigationButtons) {
 
 TEST_F(Navigation, ThePlayerObjectFailsOnceAndCompletesThroughTheController) {
     start(2, 0);
-    auto& pc = gc().player->AddComponent<game::PlayerController>([&](game::PlayerController& p) {
-        p.LevelFail = gc().levelFailPanel;
-    });
-    auto& rb = gc().player->AddComponent<physics::Rigidbody>([](physics::Rigidbody& r) { r.useGravity = false; });
+    auto& pc = gc().player->AddComponent<game::PlayerController>(
+        [&](game::PlayerController& p) { p.LevelFail = gc().levelFailPanel; });
+    auto& rb =
+        gc().player->AddComponent<physics::Rigidbody>([](physics::Rigidbody& r) { r.useGravity = false; });
     frame();
     EXPECT_EQ(prefs().getInt("Fail"), 0);
     pc.LevelFailMethod();
@@ -176,6 +178,7 @@ TEST_F(Navigation, ThePlayerObjectFailsOnceAndCompletesThroughTheController) {
     run(2.05f);
     EXPECT_EQ(prefs().getInt("Fail"), 1);
     EXPECT_TRUE(active("levelFailPanel"));
+    EXPECT_FALSE(gc().player->GetComponentInChildren<audio::AudioListener>(true)->enabled());
     gc().levelFailPanel->SetActive(false);
     pc.LevelFailMethod();
     run(2.05f);
@@ -189,9 +192,8 @@ TEST_F(Navigation, ThePlayerObjectFailsOnceAndCompletesThroughTheController) {
 TEST_F(Navigation, TheModeCoinCounterNeverLowersTheCash) {
     start(2, 0);
     prefs().setInt("TotalCash", 1200);
-    auto& r = e.createObject("Reward").AddComponent<game::LevelCompleteReward>([](game::LevelCompleteReward& x) {
-        x.trainingModeCoins = {300};
-    });
+    auto& r = e.createObject("Reward").AddComponent<game::LevelCompleteReward>(
+        [](game::LevelCompleteReward& x) { x.trainingModeCoins = {300}; });
     prefs().setInt("TotalCash", 900);  // spent meanwhile
     run(3.f);
     EXPECT_TRUE(r.finished());

@@ -2,13 +2,13 @@
 // its counting cash, ads and the win event), failure by each reporter and only once, and the
 // reward buttons.
 #include "MissionFixture.h"
+#include "content/LevelData.h"
 #include "enemies/AIShoot.h"
 #include "enemies/Health.h"
 #include "mission/Timer.h"
 #include "mission/gameover.h"
-#include "platform/physics/Collider.h"
-#include "content/LevelData.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
 #include "state/Progress.h"
 
 namespace missiontest {
@@ -20,9 +20,20 @@ TEST_F(Outcome, TheKillTargetTable) {
     struct Case {
         int mode, level;
         std::optional<int> target;
-    } cases[] = {{1, 0, 2},  {1, 17, 14}, {1, 29, 11}, {1, 30, std::nullopt}, {2, 0, 1},  {2, 36, 1},
-                 {3, 36, 3}, {4, 36, 3},  {2, 39, 5},  {3, 39, 5},            {2, 40, std::nullopt}, {3, -1, std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(game::killTarget(c.mode, c.level), c.target) << c.mode << "/" << c.level;
+    } cases[] = {{1, 0, 2},
+                 {1, 17, 14},
+                 {1, 29, 11},
+                 {1, 30, std::nullopt},
+                 {2, 0, 1},
+                 {2, 36, 1},
+                 {3, 36, 3},
+                 {4, 36, 3},
+                 {2, 39, 5},
+                 {3, 39, 5},
+                 {2, 40, std::nullopt},
+                 {3, -1, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(game::killTarget(c.mode, c.level), c.target) << c.mode << "/" << c.level;
 }
 
 TEST_F(Outcome, TheBuiltLevelsHoldTheirTargetOfArmedEnemies) {
@@ -78,7 +89,8 @@ TEST_F(Outcome, CityEnemiesFireOnlyWhereTheFirstKillAlertsThem) {
         // The bomb carrier stands last; shoot someone else first.
         killOne();
         bool anyFiring = false;
-        for (auto* h : livingEnemies()) anyFiring |= h->gameObject().GetComponent<game::AIShoot>()->isFireStart;
+        for (auto* h : livingEnemies())
+            anyFiring |= h->gameObject().GetComponent<game::AIShoot>()->isFireStart;
         EXPECT_EQ(anyFiring, c.alert) << c.level << "/" << c.bombHit;
     }
 }
@@ -149,7 +161,8 @@ TEST_F(Outcome, ReplayingAnEarlierLevelUnlocksNothingAndTheLastLevelUnlocksToThe
         run(0.5f);
         while (!livingEnemies().empty() && gc().outcome() == game::GameController::Outcome::None) killOne();
         run(2.1f);
-        EXPECT_EQ(prefs().getInt("UnlockLevelMode" + std::to_string(c.mode)), c.after) << c.mode << "/" << c.level;
+        EXPECT_EQ(prefs().getInt("UnlockLevelMode" + std::to_string(c.mode)), c.after)
+            << c.mode << "/" << c.level;
     }
 }
 
@@ -234,7 +247,8 @@ TEST_F(Outcome, FailureByEachReporter) {
              runner.transform().setPosition({0, 0, 0});
              t.run(0.1f);
          }},
-        {"callgameover", 1, 2, [](Outcome& t) {
+        {"callgameover", 1, 2,
+         [](Outcome& t) {
              t.e.find("_GameController")->SendMessage("callgameover");
              t.run(2.9f);
              EXPECT_FALSE(t.active("levelFailPanel")) << "three seconds later";
@@ -248,7 +262,9 @@ TEST_F(Outcome, FailureByEachReporter) {
         if (level < 0)
             for (int i = 0; i < (c.mode == 2 ? 40 : 20) && level < 0; ++i)
                 if (const auto* spec = game::content::levelSpec(c.mode, i))
-                    if ((c.level == -1 && !spec->civilians.empty()) || (c.level == -2 && !spec->bombs.empty())) level = i;
+                    if ((c.level == -1 && !spec->civilians.empty()) ||
+                        (c.level == -2 && !spec->bombs.empty()))
+                        level = i;
         ASSERT_GE(level, 0);
         ads.events.clear();
         start(c.mode, level);
@@ -278,10 +294,12 @@ TEST_F(Outcome, TheTimersLastDisplayReadsZero) {
     start(3, 0);
     okWhenShown();
     std::string last;
-    runUntil([&] {
-        if (auto* t = e.findObjectOfType<game::Timer>(true)) last = text(t->timeText);
-        return active("levelFailPanel");
-    }, 200);
+    runUntil(
+        [&] {
+            if (auto* t = e.findObjectOfType<game::Timer>(true)) last = text(t->timeText);
+            return active("levelFailPanel");
+        },
+        200);
     EXPECT_EQ(last, "00:00");
     EXPECT_EQ(count(log, "Time has run out!"), 1);
 }
@@ -292,9 +310,14 @@ TEST_F(Outcome, TheFirstEarnedVideoOfAMissionPaysTheMissionBonus) {
         using game::rewards::Payout;
         auto* c = &gc();
         switch (game::rewards::pendingPayout()) {
-            case Payout::MissionBonus: c->callbackcoins(); break;
-            case Payout::LevelFailedBonus: c->callbackFreecoins(); break;
-            default: break;
+            case Payout::MissionBonus:
+                c->callbackcoins();
+                break;
+            case Payout::LevelFailedBonus:
+                c->callbackFreecoins();
+                break;
+            default:
+                break;
         }
     };
     prefs().setInt("TotalCash", 100);

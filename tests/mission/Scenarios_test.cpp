@@ -1,12 +1,12 @@
 // The mission scenario files, run through the game's scenario runner: a whole mission per mode, and
 // a failure by time-out and by the player's death.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
 #include "MissionFixture.h"
 #include "cli/Game.h"
@@ -20,7 +20,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 class MissionScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::setConsole(false);
         dir = fs::temp_directory_path() / ("sniper-mission-" + std::to_string(::getpid()) + "-" +

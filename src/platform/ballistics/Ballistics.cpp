@@ -10,10 +10,14 @@ namespace eng::ballistics {
 
 const char* bodyPartName(BodyPart p) {
     switch (p) {
-        case BodyPart::Body: return "body";
-        case BodyPart::Head: return "head";
-        case BodyPart::Limb: return "limb";
-        case BodyPart::None: break;
+        case BodyPart::Body:
+            return "body";
+        case BodyPart::Head:
+            return "head";
+        case BodyPart::Limb:
+            return "limb";
+        case BodyPart::None:
+            break;
     }
     return "none";
 }
@@ -42,8 +46,12 @@ BallisticsWorld::~BallisticsWorld() {
     engine_.sceneUnloadHooks().remove(unloadHook_);
 }
 
-BallisticsWorld& BallisticsWorld::of(Engine& e) { return e.service<BallisticsWorld>(); }
-BallisticsWorld* BallisticsWorld::find(const Engine& e) { return e.findService<BallisticsWorld>(); }
+BallisticsWorld& BallisticsWorld::of(Engine& e) {
+    return e.service<BallisticsWorld>();
+}
+BallisticsWorld* BallisticsWorld::find(const Engine& e) {
+    return e.findService<BallisticsWorld>();
+}
 
 void BallisticsWorld::advance(Vec3& pos, Vec3& vel, float dt) const {
     // Constant acceleration over the step, so the path does not depend on the step length.
@@ -114,7 +122,8 @@ std::vector<Vec3> BallisticsWorld::trajectory(const BulletSpec& spec, int maxPoi
     std::vector<Vec3> pts{spec.origin};
     Vec3 pos = spec.origin, vel = spec.velocity;
     float age = 0, travelled = 0;
-    while (static_cast<int>(pts.size()) < maxPoints && age < spec.maxLifetime && travelled < spec.maxDistance) {
+    while (static_cast<int>(pts.size()) < maxPoints && age < spec.maxLifetime &&
+           travelled < spec.maxDistance) {
         Vec3 from = pos;
         advance(pos, vel, dt);
         age += dt;
@@ -171,7 +180,8 @@ void BallisticsWorld::step(float dt) {
             landed.push_back({b.id, makeHit(h, b.velocity, b.spec, b.age)});
         } else {
             b.travelled += distance(from, b.position);
-            if (b.age >= b.spec.maxLifetime || b.travelled >= b.spec.maxDistance) landed.push_back({b.id, {}});
+            if (b.age >= b.spec.maxLifetime || b.travelled >= b.spec.maxDistance)
+                landed.push_back({b.id, {}});
         }
         if (GameObject* v = b.visual.get()) {
             v->transform().setPosition(b.position);
@@ -179,7 +189,8 @@ void BallisticsWorld::step(float dt) {
         }
     }
     for (auto& l : landed) {
-        auto it = std::find_if(bullets_.begin(), bullets_.end(), [&](const Bullet& b) { return b.id == l.id; });
+        auto it =
+            std::find_if(bullets_.begin(), bullets_.end(), [&](const Bullet& b) { return b.id == l.id; });
         if (it == bullets_.end()) continue;
         if (GameObject* v = it->visual.get()) engine_.destroy(*v);
         bullets_.erase(it);

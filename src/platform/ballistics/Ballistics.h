@@ -31,7 +31,7 @@ const char* bodyPartName(BodyPart p);
 // On an object with a collider: which part of a target it is and how much of a bullet's damage
 // it takes.
 class Hitbox : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Hitbox";
     BodyPart part = BodyPart::Body;
     float damageMultiplier = 1.f;
@@ -47,15 +47,15 @@ struct BulletHit {
     Vec3 velocity{};          // at impact
     float damage = 0;         // after the hit box's multiplier
     BodyPart part = BodyPart::None;
-    ObjRef shooter;           // the weapon that fired, if any
-    float impulse = 0;        // push given to a rigid body hit, along the flight
-    float flightTime = 0;     // seconds of game time in the air
-    bool direct = false;      // delivered without a flight (scripted)
+    ObjRef shooter;        // the weapon that fired, if any
+    float impulse = 0;     // push given to a rigid body hit, along the flight
+    float flightTime = 0;  // seconds of game time in the air
+    bool direct = false;   // delivered without a flight (scripted)
 };
 
 // Implemented by a game component on a target (on the object hit or one of its parents).
 class BulletReceiver {
-public:
+  public:
     virtual ~BulletReceiver() = default;
     // Whether this hit would kill; asked before the bullet lands.
     virtual bool wouldKill(const BulletHit&) const { return false; }
@@ -65,14 +65,14 @@ public:
 // What to fire.
 struct BulletSpec {
     Vec3 origin{};
-    Vec3 velocity{};          // units per second
+    Vec3 velocity{};  // units per second
     float damage = 100;
     float impulse = 2.f;      // push given to a rigid body hit, along the flight
     float maxLifetime = 4.f;  // seconds of game time
     float maxDistance = 2500;
     int layerMask = physics::kDefaultRaycastLayers;
     ObjRef shooter;
-    ObjRef ignoreRoot;        // colliders under this object are flown through (the shooter's own rig)
+    ObjRef ignoreRoot;  // colliders under this object are flown through (the shooter's own rig)
     const ObjectTemplate* visual = nullptr;  // an object that travels with the bullet (tracer)
 };
 
@@ -99,7 +99,7 @@ struct HitRecord {
 // The bullets of one engine. Made on first use; bullets advance in the fixed-step hooks, after the
 // physics step, and are dropped when a scene unloads.
 class BallisticsWorld {
-public:
+  public:
     explicit BallisticsWorld(Engine& e);
     ~BallisticsWorld();
     BallisticsWorld(const BallisticsWorld&) = delete;
@@ -110,9 +110,9 @@ public:
     static BallisticsWorld* find(const Engine& e);
 
     Vec3 gravity{0, -9.81f, 0};
-    Vec3 wind{};              // units per second of air movement; drifts bullets by `windFactor`
-    float windFactor = 0.f;   // 0: no wind
-    float airDrag = 0.f;      // fraction of speed lost per second
+    Vec3 wind{};             // units per second of air movement; drifts bullets by `windFactor`
+    float windFactor = 0.f;  // 0: no wind
+    float airDrag = 0.f;     // fraction of speed lost per second
 
     BulletId fire(const BulletSpec& spec);
     // Flies a bullet through the world as it stands now, without firing it: where it would land.
@@ -126,7 +126,8 @@ public:
     static bool wouldKill(const BulletHit& hit);
     // A hit on a target without a flight, seen from `from`: on its hit box of that part (any hit box,
     // else its first collider, else its position, when it has none of that part).
-    BulletHit directHit(GameObject& target, BodyPart part, Vec3 from, float damage, ObjRef shooter = {}) const;
+    BulletHit directHit(GameObject& target, BodyPart part, Vec3 from, float damage,
+                        ObjRef shooter = {}) const;
 
     const HitRecord& lastHit() const { return last_; }
     int addHitListener(std::function<void(const BulletHit&)> fn);
@@ -141,7 +142,7 @@ public:
 
     void step(float dt);
 
-private:
+  private:
     struct Sweep {
         std::optional<physics::RaycastHit> hit;
         Vec3 end{};

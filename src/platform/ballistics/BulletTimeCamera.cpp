@@ -8,7 +8,9 @@
 
 namespace eng::ballistics {
 
-BulletTimeCamera* BulletTimeCamera::inScene(Engine& e) { return e.findObjectOfType<BulletTimeCamera>(); }
+BulletTimeCamera* BulletTimeCamera::inScene(Engine& e) {
+    return e.findObjectOfType<BulletTimeCamera>();
+}
 
 bool BulletTimeCamera::anyRunning(Engine& e) {
     for (auto* c : e.findObjectsOfType<BulletTimeCamera>(true))
@@ -17,15 +19,17 @@ bool BulletTimeCamera::anyRunning(Engine& e) {
 }
 
 std::string BulletTimeCamera::effectName(int index) const {
-    return index >= 0 && index < static_cast<int>(effectNames.size()) ? effectNames[static_cast<size_t>(index)]
-                                                                       : std::string();
+    return index >= 0 && index < static_cast<int>(effectNames.size())
+               ? effectNames[static_cast<size_t>(index)]
+               : std::string();
 }
 
 void BulletTimeCamera::Awake() {
     if (GameObject* c = followCamera.get()) c->SetActive(false);
-    landListener_ = BallisticsWorld::of(gameObject().engine()).addLandListener([this](BulletId id, const BulletHit* h) {
-        landed(id, h);
-    });
+    landListener_ =
+        BallisticsWorld::of(gameObject().engine()).addLandListener([this](BulletId id, const BulletHit* h) {
+            landed(id, h);
+        });
 }
 
 void BulletTimeCamera::OnDestroy() {
@@ -33,7 +37,9 @@ void BulletTimeCamera::OnDestroy() {
     if (auto* w = BallisticsWorld::find(gameObject().engine())) w->removeLandListener(landListener_);
 }
 
-void BulletTimeCamera::OnDisable() { cutShort(); }
+void BulletTimeCamera::OnDisable() {
+    cutShort();
+}
 
 void BulletTimeCamera::setScale(float scale) {
     // Only touch the time scale while it is still the one this effect set.
@@ -139,7 +145,8 @@ void BulletTimeCamera::LateUpdate() {
             if (GameObject* c = followCamera.get()) {
                 Vec3 dir = (Quat::angleAxis(25.f * t, Vec3::up()) * impactDir_).normalized();
                 Vec3 right = cross(Vec3::up(), dir).normalized();
-                c->transform().setPosition(impactPoint_ - dir * (followDistance + 1.5f) + Vec3::up() * 0.4f + right * 0.5f);
+                c->transform().setPosition(impactPoint_ - dir * (followDistance + 1.5f) + Vec3::up() * 0.4f +
+                                           right * 0.5f);
                 c->transform().lookAt(impactPoint_);
             }
             if (t >= 1.f) finish();
@@ -148,7 +155,8 @@ void BulletTimeCamera::LateUpdate() {
         case Phase::Beat:
             if (now - phaseStart_ >= beatSeconds) finish();
             break;
-        case Phase::Idle: break;
+        case Phase::Idle:
+            break;
     }
 }
 
@@ -173,7 +181,8 @@ void BulletTimeCamera::reflect(TypeBuilder<BulletTimeCamera>& b) {
         .op("armSimple", &BulletTimeCamera::armSimple)
         .op("disarm", &BulletTimeCamera::disarm)
         .op("cutShort", &BulletTimeCamera::cutShort)
-        .field("armed", ValueKind::Int, [](const BulletTimeCamera& c) { return Value(static_cast<int>(c.armed())); })
+        .field("armed", ValueKind::Int,
+               [](const BulletTimeCamera& c) { return Value(static_cast<int>(c.armed())); })
         .field("running", ValueKind::Bool, [](const BulletTimeCamera& c) { return Value(c.running()); })
         .field("followScale", &BulletTimeCamera::followScale);
 }

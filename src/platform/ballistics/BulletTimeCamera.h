@@ -16,27 +16,27 @@
 namespace eng::ballistics {
 
 class BulletTimeCamera : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "BulletTimeCamera";
     enum class Effect { None = 0, LastBullet = 1, Simple = 2 };
     enum class Phase { Idle, Following, Impact, Beat };
 
-    ObjRef followCamera;                // the camera object that rides the bullet; off while idle
+    ObjRef followCamera;                   // the camera object that rides the bullet; off while idle
     std::vector<ObjRef> hideWhileRunning;  // HUD parts hidden during the ride
-    std::vector<std::string> effectNames{"BulletCam", "BehindBullet", "SideBullet", "FrontBullet",
-                                         "OrbitImpact", "TopDown",  "ImpactZoom", "KillCam"};
+    std::vector<std::string> effectNames{"BulletCam",   "BehindBullet", "SideBullet", "FrontBullet",
+                                         "OrbitImpact", "TopDown",      "ImpactZoom", "KillCam"};
 
-    float followScale = 0.06f;     // time scale while the bullet flies
-    float minRideSeconds = 0.8f;   // real seconds a ride lasts at least; the scale adapts
+    float followScale = 0.06f;    // time scale while the bullet flies
+    float minRideSeconds = 0.8f;  // real seconds a ride lasts at least; the scale adapts
     float maxRideSeconds = 2.5f;
     float impactScale = 0.25f;
     float impactHoldSeconds = 0.9f;  // real seconds
     float beatScale = 0.3f;
-    float beatSeconds = 0.4f;        // real seconds
+    float beatSeconds = 0.4f;  // real seconds
     float followDistance = 1.4f;
     float followHeight = 0.25f;
     float followSide = 0.35f;
-    float safetySeconds = 8.f;       // real seconds after which any effect is cut short
+    float safetySeconds = 8.f;  // real seconds after which any effect is cut short
 
     void armLastBullet() { armed_ = Effect::LastBullet; }
     void armSimple() { armed_ = Effect::Simple; }
@@ -61,7 +61,7 @@ public:
 
     static void reflect(TypeBuilder<BulletTimeCamera>& b);
 
-private:
+  private:
     void begin(Phase p, float scale);
     void setScale(float scale);
     void finish();
@@ -74,7 +74,7 @@ private:
     bool beatOnLanding_ = false;
     BulletId beatBullet_ = 0;
     float savedScale_ = 1;
-    float ourScale_ = -1;  // the scale this effect set; -1 while it has set none
+    float ourScale_ = -1;   // the scale this effect set; -1 while it has set none
     float phaseStart_ = 0;  // unscaled time
     float effectStart_ = 0;
     Vec3 impactPoint_{};

@@ -14,7 +14,7 @@ namespace eng::ballistics {
 class SniperScope;
 
 class SniperControls : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "SniperControls";
 
     // This frame's look input, shared: the sum of the look areas' axes.
@@ -37,7 +37,7 @@ public:
 
     static void reflect(TypeBuilder<SniperControls>& b);
 
-private:
+  private:
     SniperScope* findScope();
 };
 

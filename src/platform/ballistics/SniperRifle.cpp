@@ -11,9 +11,13 @@
 
 namespace eng::ballistics {
 
-void SniperRifle::Awake() { ammo_ = magazineSize; }
+void SniperRifle::Awake() {
+    ammo_ = magazineSize;
+}
 
-SniperRifle* SniperRifle::active(Engine& e) { return e.findObjectOfType<SniperRifle>(); }
+SniperRifle* SniperRifle::active(Engine& e) {
+    return e.findObjectOfType<SniperRifle>();
+}
 
 Vec3 SniperRifle::aimDirection(float spreadDegrees) const {
     GameObject* from = aimFrom.get();
@@ -23,7 +27,8 @@ Vec3 SniperRifle::aimDirection(float spreadDegrees) const {
     // A uniform point in the cone around the view.
     float r = spreadDegrees * std::sqrt(Random::value());
     float a = Random::range(0.f, 360.f);
-    Quat q = Quat::angleAxis(r * std::cos(a * kDeg2Rad), t.up()) * Quat::angleAxis(r * std::sin(a * kDeg2Rad), t.right());
+    Quat q = Quat::angleAxis(r * std::cos(a * kDeg2Rad), t.up()) *
+             Quat::angleAxis(r * std::sin(a * kDeg2Rad), t.right());
     return (q * f).normalized();
 }
 
@@ -127,7 +132,8 @@ void SniperRifle::Update() {
 void SniperRifle::applyRecoil(float k) {
     Transform& t = transform();
     t.setLocalPosition(t.localPosition() + Vec3{0, 0, -recoilBack * (k - applied_)});
-    t.setLocalRotation(t.localRotation() * Quat::euler(recoilPitch * applied_, 0, 0) * Quat::euler(-recoilPitch * k, 0, 0));
+    t.setLocalRotation(t.localRotation() * Quat::euler(recoilPitch * applied_, 0, 0) *
+                       Quat::euler(-recoilPitch * k, 0, 0));
     applied_ = k;
 }
 

@@ -23,13 +23,13 @@ class AudioSource;
 namespace eng::ballistics {
 
 class SniperRifle : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "SniperRifle";
 
     std::string weaponName;
     float damage = 100;
-    float muzzleVelocity = 450;    // units per second
-    float fireInterval = 0.9f;     // seconds between shots (bolt cycle)
+    float muzzleVelocity = 450;  // units per second
+    float fireInterval = 0.9f;   // seconds between shots (bolt cycle)
     int magazineSize = 5;
     float reloadTime = 1.8f;
     float hipSpreadDegrees = 1.2f;  // cone of a shot at zoom level 0
@@ -74,7 +74,7 @@ public:
     // The first rifle on an active object in the current scene.
     static SniperRifle* active(Engine& e);
 
-private:
+  private:
     Vec3 aimDirection(float spreadDegrees) const;
     void hideFlash();
     int ammo_ = 0;

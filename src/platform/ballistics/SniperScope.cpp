@@ -18,7 +18,9 @@ void SniperScope::Awake() {
     apply();
 }
 
-void SniperScope::OnEnable() { apply(); }
+void SniperScope::OnEnable() {
+    apply();
+}
 
 void SniperScope::apply() {
     zoomLevel = level_;
@@ -32,8 +34,12 @@ void SniperScope::SetZoom(int level) {
     apply();
 }
 
-void SniperScope::ZoomIn() { SetZoom(level_ + 1); }
-void SniperScope::ZoomOut() { SetZoom(level_ - 1); }
+void SniperScope::ZoomIn() {
+    SetZoom(level_ + 1);
+}
+void SniperScope::ZoomOut() {
+    SetZoom(level_ - 1);
+}
 
 int SniperScope::ResetZoom() {
     SetZoom(0);
@@ -47,8 +53,10 @@ void SniperScope::SetZoomFraction(float t) {
 void SniperScope::Update() {
     float target = targetFieldOfView();
     float dt = Time::unscaledDeltaTime();
-    if (zoomTime <= 0 || dt <= 0) fov_ = target;
-    else fov_ = mathf::smoothDamp(fov_, target, fovVelocity_, zoomTime, dt);
+    if (zoomTime <= 0 || dt <= 0)
+        fov_ = target;
+    else
+        fov_ = mathf::smoothDamp(fov_, target, fovVelocity_, zoomTime, dt);
     if (std::fabs(fov_ - target) < 0.01f) {
         fov_ = target;
         fovVelocity_ = 0;
@@ -63,7 +71,8 @@ void SniperScope::reflect(TypeBuilder<SniperScope>& b) {
         .op("SetZoom", &SniperScope::SetZoom)
         .op("SetZoomFraction", &SniperScope::SetZoomFraction)
         .field("level", ValueKind::Int, [](const SniperScope& s) { return Value(s.level()); })
-        .field("fieldOfView", ValueKind::Float, [](const SniperScope& s) { return Value(s.currentFieldOfView()); })
+        .field("fieldOfView", ValueKind::Float,
+               [](const SniperScope& s) { return Value(s.currentFieldOfView()); })
         .field("zoomTime", &SniperScope::zoomTime);
 }
 

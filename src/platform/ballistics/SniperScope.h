@@ -15,7 +15,7 @@ class Camera;
 namespace eng::ballistics {
 
 class SniperScope : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "SniperScope";
     static constexpr int kMaxZoom = 4;
 
@@ -48,7 +48,7 @@ public:
 
     static void reflect(TypeBuilder<SniperScope>& b);
 
-private:
+  private:
     void apply();
     int level_ = 0;
     float fov_ = 60.f;

@@ -13,7 +13,7 @@ class Animator;
 namespace eng::ballistics {
 
 class SniperSoldier : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "SniperSoldier";
     Ref<anim::Animator> animator;  // none: the first animator on the object or its children
     std::string crouchReloadState = "crouch_reload";
@@ -25,7 +25,7 @@ public:
         b.op("PlayCrouchReload", &SniperSoldier::PlayCrouchReload).field("played", &SniperSoldier::played_);
     }
 
-private:
+  private:
     int played_ = 0;
 };
 

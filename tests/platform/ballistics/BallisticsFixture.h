@@ -22,7 +22,9 @@ struct Dummy : Component, BulletReceiver {
     float health = 100;
     std::vector<BulletHit> hits;
     std::vector<std::string>* log = nullptr;
-    bool wouldKill(const BulletHit& h) const override { return h.part == BodyPart::Head || h.damage >= health; }
+    bool wouldKill(const BulletHit& h) const override {
+        return h.part == BodyPart::Head || h.damage >= health;
+    }
     void OnBulletHit(const BulletHit& h) override {
         if (log) log->push_back("receiver");
         hits.push_back(h);
@@ -31,7 +33,7 @@ struct Dummy : Component, BulletReceiver {
 };
 
 class RangeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         e.makeCurrent();
         Time::setTimeScale(1);
@@ -55,7 +57,9 @@ protected:
         body.AddComponent<Hitbox>([](Hitbox& h) { h.part = BodyPart::Body; });
         auto& head = e.createObject("head", &root.transform());
         head.transform().setLocalPosition({0, 1.55f, 0});
-        head.AddComponent<physics::BoxCollider>([](physics::BoxCollider& b) { b.size = {0.25f, 0.25f, 0.25f}; });
+        head.AddComponent<physics::BoxCollider>([](physics::BoxCollider& b) {
+            b.size = {0.25f, 0.25f, 0.25f};
+        });
         head.AddComponent<Hitbox>([](Hitbox& h) {
             h.part = BodyPart::Head;
             h.damageMultiplier = 4;

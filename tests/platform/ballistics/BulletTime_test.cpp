@@ -7,7 +7,7 @@ namespace ballistics_test {
 namespace {
 
 class BulletTimeTest : public RangeTest {
-protected:
+  protected:
     void SetUp() override {
         RangeTest::SetUp();
         eye = &e.createObject("eye");

@@ -8,7 +8,7 @@ namespace ballistics_test {
 namespace {
 
 class RifleTest : public RangeTest {
-protected:
+  protected:
     void SetUp() override {
         RangeTest::SetUp();
         eye = &e.createObject("eye");
@@ -43,7 +43,7 @@ TEST_F(RifleTest, FiresAtMostOncePerIntervalAndReloadsAnEmptyMagazine) {
 
 TEST_F(RifleTest, AutoRangingPutsAStillTargetUnderTheCrossHair) {
     Dummy& far = man("far", {0, 0, 300});
-    rifle->muzzleVelocity = 300;  // one second of flight: a drop of almost 5 units
+    rifle->muzzleVelocity = 300;               // one second of flight: a drop of almost 5 units
     eye->transform().lookAt({0, 1.55f, 300});  // the cross-hair on the head
     rifle->autoRange = false;
     ASSERT_TRUE(rifle->Fire());
@@ -94,7 +94,9 @@ TEST_F(RangeTest, ScopeLevelsSetTheFieldOfViewAndTheSensitivity) {
     for (const auto& st : steps) {
         st.act(scope);
         EXPECT_EQ(SniperScope::zoomLevel, st.level) << st.what;
-        EXPECT_FLOAT_EQ(SniperScope::sensitivityMultiplier, scope.sensitivities[static_cast<size_t>(st.level)]) << st.what;
+        EXPECT_FLOAT_EQ(SniperScope::sensitivityMultiplier,
+                        scope.sensitivities[static_cast<size_t>(st.level)])
+            << st.what;
         EXPECT_EQ(overlay.activeSelf(), st.level > 0) << st.what;
     }
     scope.SetZoom(3);
