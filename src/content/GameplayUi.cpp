@@ -8,6 +8,7 @@
 #include "mission/disablePause.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ballistics/BulletTimeCamera.h"
+#include "platform/ballistics/HitMarker.h"
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/ballistics/SniperScope.h"
 #include "platform/core/Engine.h"
@@ -58,6 +59,13 @@ void hud(Scene& s) {
     cross.setEnabled(false);
     gc.crossHair = &cross;
     if (auto* sc = s.playercam->GetComponent<eng::ballistics::SniperScope>()) sc->overlay = &scope;
+    auto& hitMark = image(ui, "HitMarker", at(0, 0, 44, 44), "hit_marker", color::white).gameObject();
+    auto& killMark = image(ui, "KillMarker", at(0, 0, 56, 56), "hit_marker", color::red).gameObject();
+    ui.AddComponent<eng::ballistics::HitMarker>([&](eng::ballistics::HitMarker& m) {
+        m.hitMark = &hitMark;
+        m.killMark = &killMark;
+        m.shooterRoot = s.player;
+    });
 
     auto& top =
         image(ui, "PanelTop", pinned(0.5f, 1, 0, -40, 1280, 80), "top_bar", color::dark, 0.6f).gameObject();

@@ -71,8 +71,12 @@ void GameController::Awake() {
     SetSlider();
     p.setInt(keys::kGun, 1);
     if (auto* t = levelNo.get()) t->text = "LEVEL:" + std::to_string(level + 1);
+    // The mission-scoped keys, written in the order of the set-up: the reward flag and the
+    // headshot bonus now, the bomb mark and the cash to count up from after the scene is set.
     p.setInt(keys::kLevelCash, 0);
     p.setInt(keys::kCoinsPurchaseFromMainmenu, 2);
+    p.setInt(keys::kGameplayCoins, 1);
+    p.setInt(keys::kHeadshotReward, 0);
     if (mode == 1 && level == 3) setActive(helicopter, false);
     if ((mode == 2 || mode == 3) && !skybox_Mat.empty()) {
         size_t i = (level == 33 || level == 39) && skybox_Mat.size() > 1 ? 1 : 0;
@@ -83,7 +87,8 @@ void GameController::Awake() {
     startCutscene();
     if (auto* c = othercanvas.get()) c->sortingOrder = 30;
     ModeObjects();
-    resetMissionKeys();
+    p.setInt(keys::kIsEnemyHit, 0);
+    p.setInt(keys::kSavedCurrentCash, cash::balance());
     adsbridge::HideBannerAdGameplay();
     adsbridge::HideRectBannerAdGameplay();
     adsbridge::ShowBannerAd(adsbridge::kTopRight);

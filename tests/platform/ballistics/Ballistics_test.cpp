@@ -1,5 +1,6 @@
 // Bullet flight through the physics world and the hit path.
 #include "BallisticsFixture.h"
+#include "platform/ballistics/HitMarker.h"
 
 namespace ballistics_test {
 namespace {
@@ -122,6 +123,44 @@ TEST_F(Flight, ASceneLoadDropsTheBulletsInFlight) {
     w.fire(s);
     e.loadSceneNow("empty");
     EXPECT_TRUE(w.bullets().empty());
+}
+
+TEST_F(Flight, TheHitMarkerTellsHitsFromKillsOfThePlayersBulletsOnly) {
+    Dummy& d = man("enemy", {0, 0, 30});
+    box("wall", {5, 0, 30}, {1, 4, 1});
+    auto& player = e.createObject("player");
+    auto& rifle = e.createObject("rifle", &player.transform());
+    auto& other = e.createObject("other gun");
+    auto& hit = e.createObject("hit");
+    auto& kill = e.createObject("kill");
+    auto& marker = e.createObject("hud").AddComponent<HitMarker>([&](HitMarker& m) {
+        m.hitMark = &hit;
+        m.killMark = &kill;
+        m.shooterRoot = &player;
+    });
+    auto& w = BallisticsWorld::of(e);
+    struct Case {
+        const char* what;
+        GameObject* shooter;
+        GameObject* target;
+        BodyPart part;
+        float damage;
+        bool hitShown, killShown;
+    } cases[] = {
+        {"a wounding hit", &rifle, &d.gameObject(), BodyPart::Body, 30, true, false},
+        {"someone else's bullet", &other, &d.gameObject(), BodyPart::Head, 30, false, false},
+        {"a wall", &rifle, e.find("wall"), BodyPart::Body, 30, false, false},
+        {"a kill", &rifle, &d.gameObject(), BodyPart::Head, 30, false, true},
+    };
+    for (const auto& c : cases) {
+        w.deliver(w.directHit(*c.target, c.part, {0, 1.6f, 0}, c.damage, c.shooter));
+        EXPECT_EQ(hit.activeSelf(), c.hitShown) << c.what;
+        EXPECT_EQ(kill.activeSelf(), c.killShown) << c.what;
+        seconds(0.3f);
+        EXPECT_FALSE(hit.activeSelf() || kill.activeSelf()) << c.what << ": gone after a moment";
+    }
+    EXPECT_EQ(marker.hits(), 2);
+    EXPECT_EQ(marker.kills(), 1);
 }
 
 }  // namespace
