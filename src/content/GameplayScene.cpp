@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/touchpad/TouchPad.h"
@@ -108,7 +109,8 @@ void buildPlayer(Scene& s) {
     auto& cam = child(player, "playercam", {0, 1.6f, 0});
     auto& lens = camera(cam, 60);
     cam.AddComponent<eng::audio::AudioListener>();
-    auto& holder = child(cam, "WeaponHolder", {0.22f, -0.2f, 0.45f});
+    auto& holder = child(cam, "WeaponHolder", {0.2f, -0.19f, 0.42f});
+    holder.transform().setLocalScale({0.7f, 0.7f, 0.7f});
     std::vector<eng::ObjRef> weapons;
     for (int i = 0; i < 12; ++i) {
         auto& w = buildWeapon(e, i, &holder.transform());
@@ -147,6 +149,12 @@ void buildEnvironment(Scene& s) {
     if (snow)
         eng::render::RenderSettings::current().skybox =
             eng::render::makeSkybox(Color{0.85f, 0.88f, 0.92f}, Color{0.55f, 0.62f, 0.72f}, "SnowSky");
+    auto& sun = child(env, "Sun");
+    sun.transform().setEulerAngles({snow ? 35.f : 50.f, -30.f, 0});
+    sun.AddComponent<eng::render::Light>([&](eng::render::Light& l) {
+        l.color = snow ? Color{0.95f, 0.97f, 1.f} : Color{1.f, 0.96f, 0.88f};
+        l.intensity = 1.1f;
+    });
     gc.SnowParticles = &child(env, "SnowParticles", {0, 25, 0});
     auto& heli = child(env, "Helicopter", {30, 40, 80});
     eng::render::addPart(heli, "Hull", meshes::box({2.2f, 2.f, 7.f}), Color{0.25f, 0.3f, 0.22f}, {});
