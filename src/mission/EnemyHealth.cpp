@@ -40,7 +40,7 @@ void EnemyHealth::OnBulletHit(const eng::ballistics::BulletHit& hit) {
     if (dead_) return;
     const bool head = hit.part == eng::ballistics::BodyPart::Head;
     if (head && countsAsKill())
-        if (GameManagerBullet* k = GameManagerBullet::instance.get()) k->updateHeadshot();
+        if (GameManagerBullet* k = GameManagerBullet::current()) k->updateHeadshot();
     if (carriesBomb(gameObject())) eng::prefs().setInt(keys::kIsEnemyHit, 2);
     health -= hit.damage;
     if (head || health <= 0) die(&hit);
@@ -49,7 +49,7 @@ void EnemyHealth::OnBulletHit(const eng::ballistics::BulletHit& hit) {
 void EnemyHealth::Kill(bool headshot) {
     if (dead_) return;
     if (headshot && countsAsKill())
-        if (GameManagerBullet* k = GameManagerBullet::instance.get()) k->updateHeadshot();
+        if (GameManagerBullet* k = GameManagerBullet::current()) k->updateHeadshot();
     if (carriesBomb(gameObject())) eng::prefs().setInt(keys::kIsEnemyHit, 2);
     die(nullptr);
 }
@@ -85,7 +85,7 @@ void EnemyHealth::die(const eng::ballistics::BulletHit* hit) {
     Invoke("removeCorpse", corpseSeconds);
 
     if (counts)
-        if (GameManagerBullet* k = GameManagerBullet::instance.get()) k->_currentkilledEnemy();
+        if (GameManagerBullet* k = GameManagerBullet::current()) k->_currentkilledEnemy();
     const int mode = progress::mode();
     if (fatalTarget && (mode == 2 || mode == 3)) sendToController(e, "levelFailedFuntion");
 }

@@ -39,6 +39,12 @@ bool contains(const int (&list)[N], int v) {
 
 }  // namespace
 
+GameManagerBullet* GameManagerBullet::current() {
+    eng::Engine* e = eng::Engine::currentOrNull();
+    if (!e) return nullptr;
+    return dynamic_cast<GameManagerBullet*>(e->component(instance.handle()));
+}
+
 std::optional<int> killTarget(int mode, int level) {
     if (level < 0) return std::nullopt;
     if (mode == 1) {
@@ -63,7 +69,7 @@ void GameManagerBullet::Awake() {
 void GameManagerBullet::OnDestroy() {
     if (auto* w = eng::ballistics::BallisticsWorld::find(gameObject().engine()))
         w->removeHitListener(hitListener_);
-    if (instance.get() == this) instance = nullptr;
+    if (current() == this) instance = nullptr;
 }
 
 void GameManagerBullet::Start() {

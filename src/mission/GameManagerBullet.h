@@ -29,6 +29,9 @@ class GameManagerBullet : public eng::Component {
     eng::ObjRef goodjobCongratulation;
 
     static eng::Ref<GameManagerBullet> instance;
+    // The kill counter of the running scene, or null (also when `instance` was left by an engine
+    // that is gone).
+    static GameManagerBullet* current();
     static bool isHeadShotActive;
     // The last bullet hit (point, collider, body) and the bullet's direction, filled by the bullet
     // routine of the ballistics package.
