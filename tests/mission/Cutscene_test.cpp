@@ -6,6 +6,7 @@
 #include "platform/minimap/Minimap.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/touchpad/TouchPad.h"
+#include "platform/tween/TweenPath.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
@@ -217,6 +218,24 @@ TEST_F(MissionSetup, TheTutorialRunsOnTheFirstLevelOnly) {
     gc().enableNext();  // the tutorial has ended
     EXPECT_FALSE(b0->activeSelf());
     EXPECT_FALSE(b1->activeSelf());
+}
+
+TEST_F(MissionSetup, TrafficStopsOnLevelIndexFourWhereThereIsTraffic) {
+    struct Case {
+        int mode, level;
+        bool paused;
+    } cases[] = {{2, 4, true}, {2, 5, false}, {1, 4, false}};
+    for (const auto& c : cases) {
+        start(c.mode, c.level);
+        GameObject* traffic = e.find("Traffic_System");
+        EXPECT_EQ(traffic != nullptr, c.mode != 1);
+        if (!traffic) continue;
+        for (int i = 0; i < traffic->transform().childCount(); ++i)
+            EXPECT_EQ(
+                traffic->transform().child(i)->gameObject().GetComponent<tween::TweenPath>()->isPaused(),
+                c.paused)
+                << c.level;
+    }
 }
 
 }  // namespace
