@@ -1,8 +1,94 @@
 #include "cli/Steps.h"
 
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "mission/EnemyHealth.h"
+#include "platform/ballistics/Ballistics.h"
+#include "platform/ballistics/SniperControls.h"
+#include "platform/ballistics/SniperRifle.h"
+#include "platform/core/Engine.h"
+#include "platform/touchpad/TouchPad.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/Selectable.h"
 
 namespace sniper {
+
+namespace {
+
+// The enemy a kill step aims at: by name (any target, civilians and bombs included), or the living
+// enemy nearest to the player.
+game::EnemyHealth* killTarget(eng::Engine& e, const std::string& which) {
+    if (which != "nearest") {
+        for (auto* h : e.findObjectsOfType<game::EnemyHealth>())
+            if (h->gameObject().name == which && !h->isDead()) return h;
+        return nullptr;
+    }
+    eng::GameObject* player = e.findWithTag("Player");
+    eng::Vec3 from = player ? player->transform().position() : eng::Vec3{};
+    game::EnemyHealth* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (auto* h : e.findObjectsOfType<game::EnemyHealth>()) {
+        if (h->isDead() || !h->countsAsKill()) continue;
+        float d = eng::distance(h->transform().position(), from);
+        if (d < bestD) {
+            bestD = d;
+            best = h;
+        }
+    }
+    return best;
+}
+
+void addPlaySteps(ScenarioRunner& r) {
+    r.addStep("touch", [](StepContext& c) {
+        if (!c.arg.is_object() || !c.arg.contains("pad") || !c.arg["pad"].is_string())
+            return c.fail("touch needs \"pad\" and the drag \"dx\", \"dy\" in pixels");
+        std::string pad = c.arg["pad"].get<std::string>();
+        float dx = c.arg.value("dx", 0.f), dy = c.arg.value("dy", 0.f);
+        if (!eng::touchpad::drag(pad, dx, dy)) return c.fail("no touch area named " + pad);
+        c.runner.frame();
+    });
+    r.addStep("fire", [](StepContext& c) {
+        if (c.arg != true) return c.fail("fire takes true");
+        // The fire control of the mission's controls, pressed as a player would.
+        if (auto why = eng::ui::pressByName("FireButton")) return c.fail("no fire control to press: " + *why);
+        c.runner.frame();
+    });
+    r.addStep("zoom", [](StepContext& c) {
+        if (!c.arg.is_number_integer() || c.arg.get<int>() < 0 || c.arg.get<int>() > 4)
+            return c.fail("zoom takes a level from 0 to 4");
+        auto* controls = c.runner.engine().findObjectOfType<eng::ballistics::SniperControls>();
+        if (!controls) return c.fail("no zoom control in this scene");
+        int level = c.arg.get<int>();
+        controls->SetZoom(level);
+        if (eng::GameObject* s = c.runner.engine().find("ZoomSlider"))
+            if (auto* slider = s->GetComponent<eng::ui::Slider>()) slider->setValueWithoutNotify(level / 4.f);
+        c.runner.frame();
+    });
+    r.addStep("kill", [](StepContext& c) {
+        if (!c.arg.is_object())
+            return c.fail("kill takes {\"enemy\": \"nearest\" or a name, \"headshot\": true or false}");
+        std::string which = c.arg.value("enemy", std::string("nearest"));
+        bool head = c.arg.value("headshot", false);
+        auto& e = c.runner.engine();
+        game::EnemyHealth* target = killTarget(e, which);
+        if (!target)
+            return c.fail(which == "nearest" ? "no living enemy" : "no living target named " + which);
+        eng::GameObject* player = e.findWithTag("Player");
+        eng::Vec3 from = player ? player->transform().position() + eng::Vec3{0, 1.6f, 0} : eng::Vec3{};
+        auto* rifle = eng::ballistics::SniperRifle::active(e);
+        auto& world = eng::ballistics::BallisticsWorld::of(e);
+        // A killing bullet: more damage than any target has, at the asked part.
+        auto hit = world.directHit(target->gameObject(),
+                                   head ? eng::ballistics::BodyPart::Head : eng::ballistics::BodyPart::Body,
+                                   from, 1e6f, rifle ? &rifle->gameObject() : nullptr);
+        world.deliver(hit);
+        c.runner.frame();
+    });
+}
+
+}  // namespace
 
 void registerGameSteps(ScenarioRunner& r) {
     r.addStep("press", [](StepContext& c) {
@@ -15,10 +101,7 @@ void registerGameSteps(ScenarioRunner& r) {
     r.addMissing("device", "the simulated device");
     r.addMissing("ads", "the simulated ad networks");
     r.addMissing("close_ad", "the simulated ad networks");
-    r.addMissing("touch", "the touch-control package");
-    r.addMissing("fire", "the sniper-ballistics package");
-    r.addMissing("zoom", "the sniper-ballistics package");
-    r.addMissing("kill", "the sniper-ballistics package");
+    addPlaySteps(r);
 }
 
 }  // namespace sniper

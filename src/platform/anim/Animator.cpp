@@ -26,21 +26,29 @@ const Animator::Param* Animator::param(std::string_view name) const {
     return nullptr;
 }
 
-void Animator::SetBool(std::string_view name, bool v) { param(name, Param::Bool, true)->b = v; }
+void Animator::SetBool(std::string_view name, bool v) {
+    param(name, Param::Bool, true)->b = v;
+}
 bool Animator::GetBool(std::string_view name) const {
     const Param* p = param(name);
     return p && p->b;
 }
-void Animator::SetFloat(std::string_view name, float v) { param(name, Param::Float, true)->f = v; }
+void Animator::SetFloat(std::string_view name, float v) {
+    param(name, Param::Float, true)->f = v;
+}
 float Animator::GetFloat(std::string_view name) const {
     const Param* p = param(name);
     return p ? p->f : 0.f;
 }
-void Animator::SetTrigger(std::string_view name) { param(name, Param::Trigger, true)->b = true; }
+void Animator::SetTrigger(std::string_view name) {
+    param(name, Param::Trigger, true)->b = true;
+}
 void Animator::ResetTrigger(std::string_view name) {
     if (Param* p = param(name, Param::Trigger, false)) p->b = false;
 }
-bool Animator::GetTrigger(std::string_view name) const { return GetBool(name); }
+bool Animator::GetTrigger(std::string_view name) const {
+    return GetBool(name);
+}
 
 const StateDef* Animator::findState(std::string_view name) const {
     for (const auto& s : states)
@@ -55,8 +63,12 @@ void Animator::enter(std::string_view state) {
     history_.push_back(state_);
 }
 
-void Animator::Play(std::string_view state) { enter(state); }
-void Animator::CrossFade(std::string_view state, float) { enter(state); }
+void Animator::Play(std::string_view state) {
+    enter(state);
+}
+void Animator::CrossFade(std::string_view state, float) {
+    enter(state);
+}
 
 float Animator::normalizedTime() const {
     const StateDef* d = findState(state_);

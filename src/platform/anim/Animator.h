@@ -14,16 +14,16 @@ namespace eng::anim {
 
 struct StateDef {
     std::string name;
-    float length = 1.f;     // seconds at speed 1
+    float length = 1.f;  // seconds at speed 1
     bool loop = true;
-    std::string next;       // played when a non-looping state ends; empty: hold the last frame
+    std::string next;  // played when a non-looping state ends; empty: hold the last frame
 };
 
 class Animator : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Animator";
 
-    std::string controllerName;    // the controller asset's name ("enemyIdleFiring", ...)
+    std::string controllerName;  // the controller asset's name ("enemyIdleFiring", ...)
     std::string entryState = "idle";
     float speed = 1.f;
     std::vector<StateDef> states;  // optional; a state played without a definition loops
@@ -53,7 +53,7 @@ public:
 
     static void reflect(TypeBuilder<Animator>& b);
 
-private:
+  private:
     struct Param {
         std::string name;
         enum Kind { Bool, Float, Trigger } kind;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 
@@ -247,15 +248,17 @@ void Engine::flushDestroyed() {
     }
     if (pendingDestroy_.empty() && pendingComponentDestroy_.empty()) return;
 
-    // Collect every object going away (subtrees included), deepest last.
+    // Collect every object going away (subtrees included), each once: a child destroyed on its own
+    // may also be under a parent destroyed in the same frame.
     std::vector<GameObject*> dying;
+    std::unordered_set<GameObject*> seen;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (!seen.insert(&o).second) return;
         dying.push_back(&o);
         for (Handle ch : o.transform_.children_)
             if (GameObject* child = get(ch)) collect(*child);
     };
-    for (GameObject* go : pendingDestroy_)
-        if (std::find(dying.begin(), dying.end(), go) == dying.end()) collect(*go);
+    for (GameObject* go : pendingDestroy_) collect(*go);
     pendingDestroy_.clear();
 
     std::vector<Component*> dyingComps = std::move(pendingComponentDestroy_);

@@ -12,7 +12,7 @@ namespace eng::minimap {
 
 // Shown on the map while the component is enabled and its object active.
 class MinimapMarker : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "MinimapMarker";
     std::string icon = "enemy";
     Vec3 color{1, 0.2f, 0.2f};
@@ -28,12 +28,12 @@ struct Blip {
 };
 
 class MinimapLayer : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "MinimapLayer";
-    std::string image;            // the layer's picture
-    ObjRef centre;                // what the map is centred on; none: the world origin
-    float range = 150.f;          // world units from the centre to the map's edge
-    bool rotateWithCentre = true; // the centre's heading points up on the map
+    std::string image;             // the layer's picture
+    ObjRef centre;                 // what the map is centred on; none: the world origin
+    float range = 150.f;           // world units from the centre to the map's edge
+    bool rotateWithCentre = true;  // the centre's heading points up on the map
 
     // The enabled markers within range, in creation order.
     std::vector<Blip> blips() const;

@@ -394,4 +394,17 @@ TEST_F(EngineTest, ServicesOutliveComponentsAndDieWithTheEngine) {
     EXPECT_EQ(events, (std::vector<std::string>{"user.left", "state.gone"}));
 }
 
+TEST_F(EngineTest, AChildDestroyedWithItsParentInTheSameFrameGoesOnce) {
+    auto& parent = engine.createObject("parent");
+    auto& child = engine.createObject("child", &parent.transform());
+    child.AddComponent<Recorder>().tagName = "child";
+    frame();
+    events.clear();
+    engine.destroy(child);
+    engine.destroy(parent);
+    frame();
+    EXPECT_EQ(engine.objectCount(), 0u);
+    EXPECT_EQ(events, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+}
+
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(MinimapTest, ShowsEnabledMarkersInRangeOnly) {
 }
 
 TEST_F(MinimapTest, TheCentresHeadingPointsUp) {
-    marker({50, 0, 0});                            // east of the player
+    marker({50, 0, 0});                              // east of the player
     player->transform().setEulerAngles({0, 90, 0});  // player faces east
     auto b = layer->blips();
     ASSERT_EQ(b.size(), 1u);

@@ -1,0 +1,35 @@
+#pragma once
+// The pieces of the three gameplay scenes that their builder files share.
+#include <vector>
+
+#include "content/LevelData.h"
+#include "content/UiBuild.h"
+#include "mission/GameController.h"
+
+namespace game::mission_scene {
+
+struct Scene {
+    eng::Engine& e;
+    int mode;
+    int level;                          // the level the scene is built for
+    const content::LevelSpec* spec;     // its data, or null
+    eng::GameObject& controllerObject;  // "_GameController", its component added last
+    GameController& gc;
+    eng::GameObject* player = nullptr;
+    eng::GameObject* playercam = nullptr;
+    eng::GameObject* killCounter = nullptr;
+};
+
+// The rig the player aims from, with the twelve weapons and the scoped camera.
+void buildPlayer(Scene& s);
+// The world: ground, sky, the level roots (or their parent in mode 3), traffic and parked cars.
+void buildEnvironment(Scene& s);
+// The cutscene cameras, the bullet-time camera and the mode's cutscene objects.
+void buildCameras(Scene& s);
+// The HUD, the mission dialog and every panel, wired to the controller.
+void buildInterface(Scene& s);
+
+// A weapon model of the twelve, facing +z, with its rifle's settings.
+eng::GameObject& buildWeapon(eng::Engine& e, int index, eng::Transform* parent);
+
+}  // namespace game::mission_scene

@@ -1,0 +1,318 @@
+#include "content/LevelBuild.h"
+
+#include <fmt/format.h>
+
+#include "enemies/AIShoot.h"
+#include "enemies/BulletFly.h"
+#include "enemies/pathobject.h"
+#include "mission/EnemyHealth.h"
+#include "platform/anim/Animator.h"
+#include "platform/ballistics/Ballistics.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Meshes.h"
+
+namespace game::content {
+
+using eng::GameObject;
+using eng::Vec3;
+using eng::render::Color;
+namespace meshes = eng::render::meshes;
+
+namespace {
+
+constexpr const char* kEnemyBullet = "Bullets/EnemyBullet";
+
+GameObject& child(GameObject& parent, std::string name, Vec3 local = {}) {
+    auto& go = parent.engine().createObject(std::move(name), &parent.transform());
+    go.transform().setLocalPosition(local);
+    return go;
+}
+
+eng::anim::Animator& animator(GameObject& go, std::string controller, std::string entry) {
+    return go.AddComponent<eng::anim::Animator>([&](eng::anim::Animator& a) {
+        a.controllerName = std::move(controller);
+        a.entryState = std::move(entry);
+        a.states = {{"idle", 1.f, true, ""},
+                    {"walk", 1.f, true, ""},
+                    {"Running", 0.7f, true, ""},
+                    {"death", 0.8f, false, ""},
+                    {"celebrate", 1.2f, true, ""}};
+    });
+}
+
+// Body and head boxes, on a child of their own so they do not turn with the body's stance.
+void hitboxes(GameObject& root, float height) {
+    auto& boxes = child(root, "Hitboxes");
+    float s = height / 1.8f;
+    auto& body = child(boxes, "BodyHit", {0, 0.75f * s, 0});
+    body.AddComponent<eng::physics::CapsuleCollider>([&](eng::physics::CapsuleCollider& c) {
+        c.radius = 0.3f;
+        c.height = 1.5f * s;
+    });
+    body.AddComponent<eng::ballistics::Hitbox>(
+        [](eng::ballistics::Hitbox& h) { h.part = eng::ballistics::BodyPart::Body; });
+    auto& head = child(boxes, "HeadHit", {0, 1.66f * s, 0});
+    head.AddComponent<eng::physics::SphereCollider>(
+        [](eng::physics::SphereCollider& c) { c.radius = 0.14f; });
+    head.AddComponent<eng::ballistics::Hitbox>([](eng::ballistics::Hitbox& h) {
+        h.part = eng::ballistics::BodyPart::Head;
+        h.damageMultiplier = 10;
+    });
+}
+
+void kinematicBody(GameObject& go) {
+    go.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
+        rb.isKinematic = true;
+        rb.useGravity = false;
+    });
+}
+
+std::vector<eng::ObjRef> waypoints(GameObject& holder, const std::string& owner,
+                                   const std::vector<Vec3>& pts) {
+    std::vector<eng::ObjRef> out;
+    int i = 0;
+    for (Vec3 p : pts) {
+        auto& w = holder.engine().createObject(fmt::format("{}_point{}", owner, i++), &holder.transform());
+        w.transform().setPosition(p);
+        out.push_back(&w);
+    }
+    return out;
+}
+
+// A person with the child layout the mission expects: 0 hit boxes, 1 the body (its animator names
+// the kind; its fourth child is the rifle shown at the alert in the city modes), 2 the legs'
+// animator, 3 the gun's muzzle.
+GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, const std::string& kind,
+                   Vec3 pos, float yaw, const eng::render::PersonLook& look, bool sitting) {
+    auto& root = e.createObject(name, &parent.transform());
+    root.tag = "Enemy";
+    root.transform().setPosition(pos);
+    root.transform().setEulerAngles({0, yaw, 0});
+    hitboxes(root, sitting ? 1.25f : 1.8f);
+    auto& body = child(root, "Body");
+    animator(body, kind, "idle");
+    eng::render::PersonLook l = look;
+    if (sitting) l.height = 1.25f;
+    eng::render::buildPerson(e, l, &body.transform());
+    auto& flash = child(body, "Muzzleflash", {0.25f, sitting ? 1.0f : 1.45f, 0.9f});
+    eng::render::addMesh(flash, meshes::sphere(0.12f, 8, 6), Color{1.f, 0.8f, 0.3f},
+                         eng::render::ShaderKind::Unlit);
+    child(body, "Holster");
+    auto& rifle = child(body, "Rifle", {0.25f, sitting ? 0.95f : 1.4f, 0.45f});
+    eng::render::addMesh(rifle, meshes::box({0.07f, 0.1f, 1.0f}), Color{0.1f, 0.1f, 0.1f});
+    animator(child(root, "Legs"), "legs", "idle");
+    child(root, "ShootPoint", {0, sitting ? 1.0f : 1.45f, 0.8f});
+    return root;
+}
+
+void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode, const EnemySpec& s,
+                GameObject* aim) {
+    eng::render::PersonLook look;
+    look.name = "Figure";
+    look.shirt = mode == 1 ? Color{0.85f, 0.87f, 0.9f} : Color{0.22f, 0.26f, 0.2f};
+    look.trousers = mode == 1 ? Color{0.75f, 0.78f, 0.8f} : Color{0.18f, 0.18f, 0.16f};
+    const bool sitting = s.kind == "enemyIdleSitFiring";
+    GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, look, sitting);
+    kinematicBody(root);
+    eng::Transform* body = root.transform().child(1);
+    // In the city the rifle comes out at the alert.
+    if (mode != 1)
+        if (eng::Transform* r = body->child(3)) r->gameObject().SetActive(false);
+    if (s.bomb) {
+        auto& bomb = child(root, "bomb", {0, 1.2f, -0.2f});
+        eng::render::addMesh(bomb, meshes::box({0.35f, 0.45f, 0.2f}), Color{0.55f, 0.1f, 0.05f});
+    }
+    root.AddComponent<EnemyHealth>([&](EnemyHealth& h) { h.health = s.health; });
+    root.AddComponent<AIShoot>([&](AIShoot& g) {
+        g._ShootingDifficulty = static_cast<AIShoot::ShootingDifficulty>(std::clamp(s.gun.difficulty, 0, 2));
+        g.shootPower = s.gun.power;
+        g.shootFreq = s.gun.freq;
+        g.cd = s.gun.freq * 0.5f;
+        g.RotateSpeed = s.gun.rotate;
+        g.range = s.gun.range;
+        g.bulletTemplate = enemyBulletTemplate(e);
+        g.shootPoint = &root.transform().child(3)->gameObject();
+        g.muzzlefalsh = &body->child(1)->gameObject();
+        g.target = aim;
+    });
+    if (!s.path.empty()) {
+        auto& path = root.AddComponent<pathobject>([&](pathobject& p) {
+            p.Movepoints = waypoints(points, s.name, s.path);
+            p.speed = s.speed;
+            p.isRunningEnemy = s.running;
+        });
+        if (s.running)
+            path.setEnabled(false);
+        else if (auto* legs = root.transform().child(2)->gameObject().GetComponent<eng::anim::Animator>())
+            legs->entryState = "walk";
+    }
+    root.AddComponent<eng::minimap::MinimapMarker>().setEnabled(false);
+}
+
+void buildCivilian(eng::Engine& e, GameObject& level, GameObject& points, const WalkerSpec& s, int n) {
+    eng::render::PersonLook look;
+    look.name = "Figure";
+    look.shirt = n % 2 ? Color{0.2f, 0.35f, 0.7f} : Color{0.75f, 0.6f, 0.2f};
+    GameObject& root = person(e, level, "public", "civilianWalk", s.pos, s.yaw, look, false);
+    kinematicBody(root);
+    if (eng::Transform* r = root.transform().child(1)->child(3)) r->gameObject().SetActive(false);
+    root.AddComponent<EnemyHealth>();
+    if (!s.path.empty()) {
+        root.AddComponent<pathobject>([&](pathobject& p) {
+            p.Movepoints = waypoints(points, fmt::format("public{}", n), s.path);
+            p.speed = s.speed;
+        });
+        if (auto* legs = root.transform().child(2)->gameObject().GetComponent<eng::anim::Animator>())
+            legs->entryState = "walk";
+    }
+}
+
+void buildBomb(eng::Engine& e, GameObject& level, Vec3 pos) {
+    auto& bomb = e.createObject("Bomb", &level.transform());
+    bomb.transform().setPosition(pos);
+    auto& barrel = child(bomb, "Barrel", {0, 0.5f, 0});
+    eng::render::addMesh(barrel, meshes::cylinder(0.35f, 1.f), Color{0.7f, 0.12f, 0.08f});
+    barrel.AddComponent<eng::physics::CapsuleCollider>([](eng::physics::CapsuleCollider& c) {
+        c.radius = 0.35f;
+        c.height = 1.f;
+    });
+    barrel.AddComponent<eng::ballistics::Hitbox>();
+    bomb.AddComponent<EnemyHealth>([](EnemyHealth& h) { h.health = 1; });
+}
+
+void solid(GameObject& go, Vec3 size, Vec3 centre) {
+    go.AddComponent<eng::physics::BoxCollider>([&](eng::physics::BoxCollider& b) {
+        b.size = size;
+        b.center = centre;
+    });
+}
+
+void buildProp(eng::Engine& e, GameObject& level, const PropSpec& p, int mode) {
+    GameObject* go = nullptr;
+    const eng::Quat rot = eng::Quat::euler(0, p.yaw, 0);
+    if (p.type == "tower") {
+        go = &e.createObject("VantageTower", &level.transform());
+        eng::render::addPart(*go, "Mast", meshes::box(p.size), Color{0.45f, 0.42f, 0.38f},
+                             {0, p.size.y / 2, 0});
+        solid(*go, p.size, {0, p.size.y / 2, 0});
+    } else if (p.type == "tree") {
+        eng::render::TreeLook t;
+        t.height = p.size.y;
+        if (mode == 1) t.leaves = Color{0.75f, 0.82f, 0.8f};
+        go = &eng::render::buildTree(e, t, &level.transform());
+        solid(*go, {0.6f, p.size.y, 0.6f}, {0, p.size.y / 2, 0});
+    } else if (p.type == "building") {
+        eng::render::BuildingLook b;
+        b.width = p.size.x;
+        b.depth = p.size.z;
+        b.floors = p.floors;
+        go = &eng::render::buildBuilding(e, b, &level.transform());
+        float h = b.floors * b.floorHeight;
+        solid(*go, {b.width, h, b.depth}, {0, h / 2, 0});
+    } else if (p.type == "wall" || p.type == "rock") {
+        go = &e.createObject(p.type == "wall" ? "Cover" : "Rock", &level.transform());
+        Color c = p.type == "wall" ? Color{0.5f, 0.47f, 0.42f} : Color{0.55f, 0.57f, 0.6f};
+        eng::render::addPart(*go, "Block", meshes::box(p.size), c, {0, p.size.y / 2, 0});
+        solid(*go, p.size, {0, p.size.y / 2, 0});
+    } else {
+        eng::render::VehicleLook v;
+        v.kind = p.type == "truck"  ? eng::render::VehicleKind::Truck
+                 : p.type == "jeep" ? eng::render::VehicleKind::Jeep
+                                    : eng::render::VehicleKind::Car;
+        go = &eng::render::buildVehicle(e, v, &level.transform());
+        solid(*go, {2.f, 1.8f, 4.5f}, {0, 0.9f, 0});
+    }
+    go->transform().setPosition(p.pos);
+    go->transform().setRotation(rot);
+}
+
+}  // namespace
+
+const eng::ObjectTemplate* enemyBulletTemplate(eng::Engine& e) {
+    if (!e.resources().contains(kEnemyBullet)) {
+        e.resources().add(kEnemyBullet, [](eng::Engine& en) -> GameObject& {
+            auto& b = en.createObject("EnemyBullet");
+            eng::render::addMesh(b, meshes::sphere(0.05f, 8, 6), Color{1.f, 0.9f, 0.5f},
+                                 eng::render::ShaderKind::Unlit);
+            b.AddComponent<eng::physics::SphereCollider>(
+                [](eng::physics::SphereCollider& c) { c.radius = 0.08f; });
+            b.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
+                rb.mass = 0.05f;
+                rb.useGravity = false;
+            });
+            auto& tracer = en.createObject("Tracer", &b.transform());
+            auto& line = tracer.AddComponent<eng::render::LineRenderer>([](eng::render::LineRenderer& l) {
+                l.setPositionCount(2);
+                l.setWidth(0.03f);
+                l.setColor(Color{1.f, 0.85f, 0.4f, 0.8f});
+            });
+            line.setEnabled(false);
+            b.AddComponent<BulletFly>([&](BulletFly& f) {
+                f.lineRend = &line;
+                f.starrtPos = &b;
+            });
+            return b;
+        });
+    }
+    return e.resources().load(kEnemyBullet);
+}
+
+void buildLevelContent(eng::Engine& e, GameObject& root, int mode, const LevelSpec& spec) {
+    GameObject* player = e.findWithTag("Player");
+    GameObject* aim = nullptr;
+    if (player)
+        if (eng::Transform* t = player->transform().find("AimPoint")) aim = &t->gameObject();
+    if (!aim) aim = player;
+    auto& points = e.createObject("Waypoints", &root.transform());
+    for (const auto& p : spec.props) buildProp(e, root, p, mode);
+    for (const auto& s : spec.enemies) buildEnemy(e, root, points, mode, s, aim);
+    int n = 0;
+    for (const auto& c : spec.civilians) buildCivilian(e, root, points, c, n++);
+    for (Vec3 b : spec.bombs) buildBomb(e, root, b);
+    for (const auto& g : spec.goals) {
+        auto& goal = e.createObject("EscapePoint", &root.transform());
+        goal.tag = "gameover";
+        goal.transform().setPosition(g.pos + Vec3{0, g.size.y / 2, 0});
+        goal.AddComponent<eng::physics::BoxCollider>([&](eng::physics::BoxCollider& b) {
+            b.size = g.size;
+            b.isTrigger = true;
+        });
+    }
+    for (Vec3 a : spec.arrows) {
+        auto& arrow = e.createObject("TutorialArrow", &root.transform());
+        arrow.tag = "arrow";
+        arrow.transform().setPosition(a);
+        eng::render::addPart(arrow, "Cone", meshes::cylinder(0.5f, 1.2f, 16, 0.f), Color{1.f, 0.85f, 0.1f},
+                             {0, 0, 0}, eng::Quat::euler(180, 0, 0), eng::render::ShaderKind::Unlit);
+    }
+}
+
+eng::GameObject& makeLevelRoot(eng::Engine& e, int mode, int index, eng::Transform* parent, bool active) {
+    auto& root = e.createObject(fmt::format("Level{}", index + 1), parent);
+    root.SetActive(active);
+    root.AddComponent<LevelRoot>([&](LevelRoot& r) {
+        r.mode = mode;
+        r.index = index;
+    });
+    return root;
+}
+
+void LevelRoot::Awake() {
+    if (built_) return;
+    built_ = true;
+    const LevelSpec* spec = levelSpec(mode, index);
+    if (!spec) {
+        eng::Log::error(fmt::format("no level data for mode {} level index {}", mode, index));
+        return;
+    }
+    auto& e = gameObject().engine();
+    auto batch = e.batch();
+    buildLevelContent(e, gameObject(), mode, *spec);
+}
+
+}  // namespace game::content

@@ -1,0 +1,85 @@
+#pragma once
+// The level data of the gameplay modes, read from assets/levels (one file per mode, one format for
+// all): the player's spawn point, the enemies with their kinds, paths and guns, civilians, bombs,
+// escape points, scenery, the cutscene's view and the time limit of timed levels.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace game::content {
+
+struct GunSpec {
+    int difficulty = 0;  // Easy, Medium, Hard
+    float power = 1.5f;
+    float freq = 2.f;
+    float rotate = 1.5f;
+    float range = 150.f;
+};
+
+struct EnemySpec {
+    std::string name;
+    std::string kind;  // the body animator's controller
+    eng::Vec3 pos{};
+    float yaw = 0;
+    float health = 100;
+    GunSpec gun;
+    std::vector<eng::Vec3> path;
+    float speed = 1;
+    bool running = false;  // waits for the run, then makes for its escape point
+    bool bomb = false;     // carries a bomb
+};
+
+struct WalkerSpec {
+    eng::Vec3 pos{};
+    float yaw = 0;
+    std::vector<eng::Vec3> path;
+    float speed = 1;
+};
+
+struct PropSpec {
+    std::string type;  // tower, tree, building, wall, rock, car, truck, jeep
+    eng::Vec3 pos{};
+    float yaw = 0;
+    eng::Vec3 size{1, 1, 1};
+    int floors = 3;
+};
+
+struct BoxSpec {
+    eng::Vec3 pos{};
+    eng::Vec3 size{1, 1, 1};
+};
+
+struct LevelSpec {
+    int index = 0;
+    eng::Vec3 spawn{};
+    float spawnYaw = 0;
+    float yawMin = 0, yawMax = 0;
+    eng::Vec3 flyFrom{}, flyTo{}, flyLook{};
+    float timeLimit = 0;  // seconds; 0: untimed
+    std::vector<EnemySpec> enemies;
+    std::vector<WalkerSpec> civilians;
+    std::vector<eng::Vec3> bombs;
+    std::vector<BoxSpec> goals;
+    std::vector<eng::Vec3> arrows;
+    std::vector<PropSpec> props;
+};
+
+struct ModeLevels {
+    int mode = 0;
+    std::string scene;
+    std::vector<LevelSpec> levels;
+    std::string error;  // why the file could not be read; empty when it was
+};
+
+// The folder of the game's data: $SNIPER_ASSETS, else the source tree's assets folder.
+std::filesystem::path assetsDir();
+// The levels of a mode (1 to 3), read on first use and kept.
+const ModeLevels& levelsOf(int mode);
+// Reads one file (tools and tests).
+ModeLevels readLevels(const std::filesystem::path& file);
+const LevelSpec* levelSpec(int mode, int index);
+
+}  // namespace game::content

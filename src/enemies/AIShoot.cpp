@@ -1,0 +1,88 @@
+#include "enemies/AIShoot.h"
+
+#include <cmath>
+
+#include "enemies/BulletFly.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace game {
+
+void AIShoot::Start() {
+    currestClosetDis = range;
+    if (eng::GameObject* m = muzzlefalsh.get()) m->SetActive(false);
+}
+
+void AIShoot::FixedUpdate() {
+    if (!isFireStart) return;
+    currestClosetDis = range;
+    if (eng::GameObject* t = target.get()) {
+        distance = eng::distance(transform().position(), t->transform().position());
+        if (distance > range) target = nullptr;
+    }
+    if (eng::GameObject* t = target.get()) {
+        // Turn the forward axis toward the target by at most RotateSpeed × step radians.
+        eng::Vec3 want = (t->transform().position() - transform().position()).normalized();
+        eng::Vec3 have = transform().forward();
+        float angle = std::acos(eng::mathf::clamp(eng::dot(have, want), -1.f, 1.f));
+        float maxStep = RotateSpeed * eng::Time::deltaTime();
+        eng::Vec3 dir = want;
+        if (angle > maxStep) {
+            eng::Vec3 axis = eng::cross(have, want);
+            if (axis.sqrMagnitude() < 1e-12f) axis = transform().up();
+            dir = eng::Quat::angleAxis(maxStep * eng::kRad2Deg, axis.normalized()) * have;
+        }
+        if (dir.sqrMagnitude() > 0) transform().setRotation(eng::Quat::lookRotation(dir));
+    }
+    if (target) shoot();
+}
+
+void AIShoot::applyDifficulty() {
+    switch (_ShootingDifficulty) {
+        case ShootingDifficulty::Easy:
+            playerDamage = 1;
+            eng::Log::info("Normal");
+            break;
+        case ShootingDifficulty::Medium:
+            playerDamage = 7;
+            eng::Log::info("Medium");
+            break;
+        case ShootingDifficulty::Hard:
+            playerDamage = 1;
+            eng::Log::info("Hard");
+            break;
+    }
+    errorRange = -0.007f;
+    errorRange1 = -0.02f;
+}
+
+void AIShoot::shoot() {
+    cd -= eng::Time::fixedDeltaTime();
+    if (cd > 0) return;
+    cd = shootFreq;
+    eng::GameObject* sp = shootPoint.get();
+    if (!sp || !bulletTemplate) return;
+    auto& e = gameObject().engine();
+    eng::GameObject& bullet =
+        e.instantiate(*bulletTemplate, sp->transform().position(), sp->transform().rotation());
+    applyDifficulty();
+    if (eng::GameObject* m = muzzlefalsh.get()) m->SetActive(true);
+    if (auto* fly = bullet.GetComponent<BulletFly>())
+        fly->Fly(transform(), shootPower, errorRange, errorRange1, playerDamage);
+}
+
+void AIShoot::reflect(eng::TypeBuilder<AIShoot>& b) {
+    b.field("_ShootingDifficulty", &AIShoot::_ShootingDifficulty)
+        .field("shootPower", &AIShoot::shootPower)
+        .field("shootFreq", &AIShoot::shootFreq)
+        .field("RotateSpeed", &AIShoot::RotateSpeed)
+        .field("cd", &AIShoot::cd)
+        .field("range", &AIShoot::range)
+        .field("distance", &AIShoot::distance)
+        .field("isFireStart", &AIShoot::isFireStart)
+        .ref("target", &AIShoot::target)
+        .ref("shootPoint", &AIShoot::shootPoint);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "mission/gameover.h"
+
+#include "platform/core/Engine.h"
+
+namespace game {
+
+void gameover::OnTriggerEnter(const eng::Contact& c) {
+    if (isgameover || !c.other || !c.other->CompareTag("gameover")) return;
+    isgameover = true;
+    auto& e = gameObject().engine();
+    for (eng::GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(*enemy);
+    if (eng::GameObject* gc = e.find("_GameController")) gc->SendMessage("levelFailedFuntion");
+}
+
+}  // namespace game

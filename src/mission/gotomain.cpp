@@ -1,0 +1,11 @@
+#include "mission/gotomain.h"
+
+#include "platform/core/Engine.h"
+
+namespace game {
+
+void gotomain::mainmenu() {
+    gameObject().engine().loadScene(1);
+}
+
+}  // namespace game

@@ -1,0 +1,113 @@
+// Enemy guns and their bullets: the alert, the fire rhythm, a target lost for good, walls.
+#include "EnemiesFixture.h"
+
+namespace enemies_test {
+namespace {
+
+class Guns : public MissionWorld {
+  protected:
+    void SetUp() override {
+        MissionWorld::SetUp();
+        sink = Log::addSink([this](LogLevel, std::string_view line) {
+            if (line == "Normal") ++shots;
+        });
+    }
+    void TearDown() override {
+        Log::removeSink(sink);
+        MissionWorld::TearDown();
+    }
+    int bulletsInFlight() {
+        int n = 0;
+        e.forEachObject([&](GameObject& go) { n += go.name == "EnemyBullet"; });
+        return n;
+    }
+    int sink = 0;
+    int shots = 0;
+};
+
+TEST_F(Guns, AnAlertedGunFiresAtItsRhythmAndHitsThePlayer) {
+    mission(1, 0);  // 1 health per hit
+    auto& h = player({0, 8, 0});
+    auto& g = gun({0, 1.45f, 76}, playerAim);
+    frames(1);
+    h.changeValueofBlood();
+    seconds(3.f);
+    EXPECT_EQ(shots, 0) << "a gun is off until the alert";
+    g.isFireStart = true;
+    seconds(5.f);
+    EXPECT_EQ(shots, 10) << "one shot every half second";
+    seconds(2.f);
+    const int hits = static_cast<int>(100.f - h.curHealth + 0.5f);
+    EXPECT_GE(hits, 7) << "most shots at 76 units reach the player";
+    EXPECT_LE(hits, shots);
+}
+
+TEST_F(Guns, TheGunTurnsTowardItsTargetAtItsRotateSpeed) {
+    mission(2, 0);
+    player({0, 0, 0});
+    auto& g = gun({0, 0, 50}, nullptr);
+    g.target = playerAim;
+    g.transform().setEulerAngles({0, 90, 0});  // facing away to the side, 90 degrees off
+    g.RotateSpeed = 1.f;                       // radians per second
+    g.isFireStart = true;
+    frames(1);
+    seconds(0.5f);
+    Vec3 want = (playerAim->transform().position() - g.transform().position()).normalized();
+    float off = std::acos(std::clamp(dot(g.transform().forward(), want), -1.f, 1.f)) * kRad2Deg;
+    EXPECT_NEAR(off, 90.f - 0.5f * kRad2Deg, 2.5f);
+    seconds(1.5f);
+    off = std::acos(std::clamp(dot(g.transform().forward(), want), -1.f, 1.f)) * kRad2Deg;
+    EXPECT_LT(off, 0.5f);
+}
+
+TEST_F(Guns, ATargetThatLeavesTheRangeOnceIsDroppedForGood) {
+    mission(1, 0);
+    auto& h = player({0, 0, 0});
+    auto& g = gun({0, 1.45f, 40}, playerAim, 60);
+    frames(1);
+    h.changeValueofBlood();
+    g.isFireStart = true;
+    seconds(1.f);
+    ASSERT_GT(shots, 0);
+    h.transform().setPosition({0, 0, -30});  // 70 units away: out of range
+    seconds(0.1f);
+    EXPECT_FALSE(g.target);
+    h.transform().setPosition({0, 0, 0});
+    const int before = shots;
+    seconds(3.f);
+    EXPECT_EQ(shots, before) << "the gun never takes a new target";
+    EXPECT_FALSE(g.target);
+}
+
+TEST_F(Guns, BulletsThatHitAWallAreGoneAndHurtNoOne) {
+    mission(1, 0);
+    auto& h = player({0, 0, 0});
+    wall({0, 2, 20}, {10, 6, 0.3f});
+    auto& g = gun({0, 1.45f, 40}, playerAim);
+    frames(1);
+    h.changeValueofBlood();
+    g.isFireStart = true;
+    seconds(4.f);
+    ASSERT_GE(shots, 7);
+    EXPECT_FLOAT_EQ(h.curHealth, 100.f);
+    EXPECT_LE(bulletsInFlight(), 1) << "each bullet disappears at the wall";
+}
+
+TEST_F(Guns, ABulletThatHitsNothingLastsThreeSeconds) {
+    mission(1, 0);
+    player({0, 0, 0});
+    auto& g = gun({0, 1.45f, 40}, playerAim);
+    g.transform().setEulerAngles({-60, 0, 0});  // into the sky
+    g.RotateSpeed = 0;
+    g.shootFreq = 100;
+    g.isFireStart = true;
+    seconds(0.1f);
+    ASSERT_EQ(shots, 1);
+    seconds(2.8f);
+    EXPECT_EQ(bulletsInFlight(), 1);
+    seconds(0.2f);
+    EXPECT_EQ(bulletsInFlight(), 0);
+}
+
+}  // namespace
+}  // namespace enemies_test
