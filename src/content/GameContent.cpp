@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "ads/AdManager.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 
@@ -15,6 +16,8 @@ void registerContent(eng::Engine& e) {
     // Loaded by name only; it hosts the consent service's own flow.
     list.define(kConsentSceneName, -1, buildConsentScene);
     registerResources(e);
+    // The ad manager is made with the first scene that loads and then survives every load.
+    e.sceneLoadedHooks().add([&e] { createAdManager(e); });
 }
 
 }  // namespace game
