@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "AdsWorld.h"
 
 namespace game::testing {
@@ -24,15 +22,19 @@ eng::os::ConsentSettings settings(int status, bool available, int after) {
     return s;
 }
 
-// The distinct forms the component held over `seconds`, sampled every frame.
-size_t formsLoaded(AdsWorld& w, UserConsent_Info& c, double seconds) {
-    std::set<eng::sdk::ConsentForm*> seen;
+// How many times the component took a newly loaded form over `seconds`, sampled every frame. (A
+// new form is made before the one it replaces is released, so two in a row never share an address.)
+int formsLoaded(AdsWorld& w, UserConsent_Info& c, double seconds) {
+    int loads = 0;
+    eng::sdk::ConsentForm* last = c.consentForm().get();
     const double until = w.engine().time().unscaledTime + seconds;
     while (w.engine().time().unscaledTime < until) {
         w.frames(1);
-        if (auto f = c.consentForm()) seen.insert(f.get());
+        auto* now = c.consentForm().get();
+        if (now && now != last) ++loads;
+        last = now;
     }
-    return seen.size();
+    return loads;
 }
 
 TEST(UserConsent_Info, AsksAsInsideTheEeaWithoutTheUnderAgeTag) {
@@ -50,13 +52,13 @@ TEST(UserConsent_Info, TheFormComesBackWhileConsentIsRequiredAndStopsOnceObtaine
     AdsWorld w;
     w.sdk().consent().setSettings(settings(2, true, 2));
     UserConsent_Info& c = addConsent(w);
-    EXPECT_GE(formsLoaded(w, c, 1.5), 4u) << "loaded, shown, dismissed, loaded again ...";
+    EXPECT_GE(formsLoaded(w, c, 1.5), 4) << "loaded, shown, dismissed, loaded again ...";
     EXPECT_EQ(w.sdk().consent().consentStatus(), ConsentStatus::Required);
 
     w.sdk().consent().setSettings(settings(2, true, 3));
-    w.wait(0.5);
+    EXPECT_GE(formsLoaded(w, c, 0.5), 1) << "the dismissal that obtains consent still loads the form";
     EXPECT_EQ(w.sdk().consent().consentStatus(), ConsentStatus::Obtained);
-    EXPECT_EQ(formsLoaded(w, c, 1.5), 1u) << "the form loaded after the last dismissal is not shown";
+    EXPECT_EQ(formsLoaded(w, c, 1.5), 0) << "that form is not shown, so nothing follows";
     EXPECT_TRUE(w.errors().all().empty());
 }
 
