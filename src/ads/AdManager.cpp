@@ -9,6 +9,7 @@
 namespace game {
 
 eng::GameObject& createAdManager(eng::Engine& e) {
+    installAdBridges();
     if (auto* existing = e.findObjectOfType<AllAdsSettings>(true); existing && !existing->isDestroying())
         return existing->gameObject();
 
