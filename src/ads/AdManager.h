@@ -16,7 +16,7 @@ inline constexpr const char* kAdManagerObjectName = "AllAdsSettings";
 eng::GameObject& createAdManager(eng::Engine& e);
 
 // Points the front end's and the mission's ad seams (when the build has them) at the ad manager
-// and the adaptive banner alive at each call.
+// and the adaptive banner alive at each call, unless another implementation is installed.
 void installAdBridges();
 
 }  // namespace game

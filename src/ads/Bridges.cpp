@@ -5,6 +5,8 @@
 #include "ads/AdaptiveBannerAD.h"
 #include "ads/AllAdsSettings.h"
 
+#include <typeinfo>
+
 #if __has_include("frontend/AdsBridge.h")
 #include "frontend/AdsBridge.h"
 #define SNIPER_FRONTEND_ADS 1
@@ -70,13 +72,14 @@ public:
 }  // namespace
 
 void installAdBridges() {
+    // A seam someone else installed (a test's recorder, a tool) is left in place.
 #ifdef SNIPER_FRONTEND_ADS
     static FrontEndAds frontEnd;
-    setAds(&frontEnd);
+    if (typeid(ads()) == typeid(AdsBridge)) setAds(&frontEnd);
 #endif
 #ifdef SNIPER_MISSION_ADS
     static MissionAds mission;
-    adsbridge::install(&mission);
+    if (!adsbridge::installed()) adsbridge::install(&mission);
 #endif
 }
 

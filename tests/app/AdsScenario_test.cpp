@@ -54,9 +54,11 @@ protected:
             c.device = {.internet = false, .memoryMB = 512, .development = true};  // the runner's defaults win
         };
         rt = sniper::makeGame(o);
+        // Scenes of this test only, so that what the game's own scenes call does not mix in.
         rt->engine().sceneList().define("Shop", 8, [](eng::Engine& e) {
             e.createObject("_MenuController").AddComponent<MenuController>();
         });
+        rt->engine().sceneList().define("Empty", 9, [](eng::Engine& e) { e.createObject("nothing"); });
         out = std::tmpfile();
         trace = std::make_unique<sniper::Trace>(out);
         runner = std::make_unique<sniper::ScenarioRunner>(*rt, *trace);
@@ -103,7 +105,7 @@ protected:
 };
 
 TEST_F(AdsScenario, TheFirstSceneStartsTheAdManagerWithTheRunnersDevice) {
-    EXPECT_EQ(run(R"([{"load": "MainMenu"}, {"wait": 2.0}])"), 0);
+    EXPECT_EQ(run(R"([{"load": "Empty"}, {"wait": 2.0}])"), 0);
     EXPECT_EQ(ads("request primary"),
               (std::vector<std::string>{"request primary app_open appopen-0", "request primary banner banner-0",
                                         "request primary rect rect-0", "request primary interstitial int-0",
@@ -139,7 +141,7 @@ TEST_F(AdsScenario, ARewardedVideoFromTheMenuIsFollowedFromShowToPayment) {
 
 TEST_F(AdsScenario, BannersShowHideAndAlternateThroughTheTrace) {
     EXPECT_EQ(run(R"([
-        {"load": "MainMenu"}, {"wait": 2.0},
+        {"load": "Empty"}, {"wait": 2.0},
         {"call": {"type": "AllAdsSettings", "op": "ShowBannerAd", "args": [3]}},
         {"call": {"type": "AllAdsSettings", "op": "HideBannerAd"}},
         {"call": {"type": "AllAdsSettings", "op": "HideBannerAdGameplay"}},
@@ -162,7 +164,7 @@ TEST_F(AdsScenario, BannersShowHideAndAlternateThroughTheTrace) {
 TEST_F(AdsScenario, DeviceAndNetworkStepsChangeWhatTheAdsDo) {
     EXPECT_EQ(run(R"([
         {"ads": {"primary": {"fill": false}}},
-        {"load": "MainMenu"}, {"wait": 2.0},
+        {"load": "Empty"}, {"wait": 2.0},
         {"call": {"type": "AllAdsSettings", "op": "ShowBannerAd", "args": [3]}},
         {"ads": {"primary": {"fill": true, "load_s": 0.25}}},
         {"call": {"type": "AllAdsSettings", "op": "HideRectBannerAdGameplay"}}, {"wait": 0.3},
@@ -185,7 +187,7 @@ TEST_F(AdsScenario, DeviceAndNetworkStepsChangeWhatTheAdsDo) {
 
 TEST_F(AdsScenario, TheForegroundShowsAnAppOpenAdThatTheScenarioCloses) {
     EXPECT_EQ(run(R"([
-        {"load": "MainMenu"}, {"wait": 1.0},
+        {"load": "Empty"}, {"wait": 1.0},
         {"app_state": "background"}, {"app_state": "foreground"}, {"frames": 2},
         {"close_ad": true}, {"wait": 1.0}
     ])"), 0);
@@ -195,7 +197,7 @@ TEST_F(AdsScenario, TheForegroundShowsAnAppOpenAdThatTheScenarioCloses) {
 }
 
 TEST_F(AdsScenario, EventLinesCarryTheirParameters) {
-    run(R"([{"load": "MainMenu"}])");
+    run(R"([{"load": "Empty"}])");
     rt->sdk().analytics().logEvent("screen_view", {{"screen_name", std::string("MainMenu")}, {"n", std::int64_t{3}}});
     json event;
     for (auto& l : lines())
