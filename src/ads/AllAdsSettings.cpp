@@ -47,7 +47,8 @@ void AllAdsSettings::Awake() {
     const bool development = ads::developmentBuild(sdk_);
     isShowLogs = development;
     isTestAds = development;
-    eng::Log::setEnabled(development);
+    // Without a platform host (an engine in a unit test) the build is unknown: the log stays as is.
+    if (sdk_) eng::Log::setEnabled(development);
 
     if (!Instance) {
         Instance = this;

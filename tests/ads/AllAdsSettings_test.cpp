@@ -588,6 +588,22 @@ TEST(AllAdsSettingsLog, ReleaseBuildsWriteNoDebugLines) {
     EXPECT_FALSE(eng::Log::enabled()) << "the engine's log output is off in release builds";
 }
 
+TEST(AllAdsSettingsLog, WithoutAPlatformHostTheManagerLeavesTheLogAndRequestsNothing) {
+    AllAdsSettings::resetClassState();
+    eng::Engine e;
+    e.makeCurrent();
+    createAdManager(e);
+    for (int i = 0; i < 120; ++i) e.step(1.f / 60.f);
+    AllAdsSettings& ads = *AllAdsSettings::Instance.get();
+    ads.initMainMenuADs();
+    ads.ShowSecondaryRewardedVideo();
+    ads.LogEvent("nothing");
+    EXPECT_TRUE(eng::Log::enabled());
+    EXPECT_FALSE(ads.bannerView);
+    EXPECT_FALSE(AllAdsSettings::mainMenuAdsInitOnce) << "no internet without a device";
+    AllAdsSettings::resetClassState();
+}
+
 TEST(AllAdsSettingsLog, FailedLoadsAreLoggedWithTheirExactLines) {
     AdsWorld w({.development = true});
     w.sdk().primary().setBehaviour({.fill = false});
