@@ -24,7 +24,9 @@ bool developmentBuild(eng::sdk::SdkLayer* sdk);
 // The unit id for a rotation index: a list of one id stays on it; nullptr when the list is empty.
 const std::string* unitAt(const std::vector<std::string>& ids, int index);
 // 0 -> 1, 1 -> 0.
-inline int otherUnit(int index) { return index == 1 ? 0 : 1; }
+inline int otherUnit(int index) {
+    return index == 1 ? 0 : 1;
+}
 
 // A debug line of the ads and analytics code: written only while the ad manager's isShowLogs is on.
 // Safe on any thread.

@@ -32,7 +32,8 @@ eng::GameObject& createAdManager(eng::Engine& e) {
         c.testDeviceId = config.primary.testDeviceId;
         c.requestKeyword = config.primary.requestKeyword;
     });
-    go.AddComponent<AdaptiveBannerAD>([&](AdaptiveBannerAD& b) { b._AdaptiveAdUnit = config.primary.adaptive; });
+    go.AddComponent<AdaptiveBannerAD>(
+        [&](AdaptiveBannerAD& b) { b._AdaptiveAdUnit = config.primary.adaptive; });
     e.dontDestroyOnLoad(go);
     return go;
 }

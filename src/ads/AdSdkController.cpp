@@ -30,7 +30,9 @@ void AdEventList::Invoke() {
         if (l) l();
 }
 
-AdSdkController::~AdSdkController() { release(); }
+AdSdkController::~AdSdkController() {
+    release();
+}
 
 void AdSdkController::Awake() {
     auto& services = ads::servicesOf(*this);
@@ -65,7 +67,9 @@ void AdSdkController::Start() {
     primary.addAppStateListener(this, [this](AppState state) { OnAppStateChanged(state); });
 }
 
-void AdSdkController::OnDestroy() { release(); }
+void AdSdkController::OnDestroy() {
+    release();
+}
 
 void AdSdkController::release() {
     if (released_) return;
@@ -141,7 +145,9 @@ void AdSdkController::ShowAppOpenAd() {
     if (appOpenAd_) appOpenAd_->show();
 }
 
-void AdSdkController::DestroyAppOpenAd() { takeAd().reset(); }
+void AdSdkController::DestroyAppOpenAd() {
+    takeAd().reset();
+}
 
 void AdSdkController::OnAppStateChanged(AppState state) {
     eng::Log::info("App State is " + std::string(toString(state)));

@@ -27,18 +27,18 @@ namespace game {
 
 // Listeners set up by the scene, called on the network's thread when the ad opens or closes.
 class AdEventList {
-public:
+  public:
     void AddListener(std::function<void()> listener);
     void RemoveAllListeners();
     void Invoke();
 
-private:
+  private:
     std::mutex m_;
     std::vector<std::function<void()>> listeners_;
 };
 
 class AdSdkController : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "AdSdkController";
     using Clock = std::chrono::system_clock;
 
@@ -73,7 +73,7 @@ public:
 
     static void reflect(eng::TypeBuilder<AdSdkController>& b);
 
-private:
+  private:
     void release();
     std::unique_ptr<eng::sdk::AppOpenAd> takeAd();
 

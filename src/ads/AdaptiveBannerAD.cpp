@@ -11,7 +11,9 @@ namespace game {
 using namespace eng::sdk;
 using ads::debugLog;
 
-AdaptiveBannerAD::~AdaptiveBannerAD() { release(); }
+AdaptiveBannerAD::~AdaptiveBannerAD() {
+    release();
+}
 
 void AdaptiveBannerAD::Awake() {
     sdk_ = ads::servicesOf(*this).sdk;
@@ -19,7 +21,9 @@ void AdaptiveBannerAD::Awake() {
     isTestAds = ads::developmentBuild(sdk_);
 }
 
-void AdaptiveBannerAD::Start() { StartCoroutine(StartAfterDelay()); }
+void AdaptiveBannerAD::Start() {
+    StartCoroutine(StartAfterDelay());
+}
 
 eng::Routine AdaptiveBannerAD::StartAfterDelay() {
     instance = this;
@@ -28,7 +32,9 @@ eng::Routine AdaptiveBannerAD::StartAfterDelay() {
     if (ads::memoryMB(sdk_) > 1000) RequestBanner();
 }
 
-void AdaptiveBannerAD::OnDestroy() { release(); }
+void AdaptiveBannerAD::OnDestroy() {
+    release();
+}
 
 void AdaptiveBannerAD::release() {
     if (released_) return;
@@ -45,7 +51,8 @@ void AdaptiveBannerAD::RequestBanner() {
         for (auto& id : _AdaptiveAdUnit) id = std::string(test_ids::kBanner);
     const std::string* unit = ads::unitAt(_AdaptiveAdUnit, _AdaptiveAdCount);
     if (!unit) return;
-    bannerView = sdk_->primary().createBannerView(*unit, size, toAdPosition(_AdPosition).value_or(AdPosition::Bottom));
+    bannerView =
+        sdk_->primary().createBannerView(*unit, size, toAdPosition(_AdPosition).value_or(AdPosition::Bottom));
     // A handler runs only while its banner exists (destroying one waits for its handler).
     const BannerView* view = bannerView.get();
     bannerView->onAdLoaded().add([this, view] { HandleAdLoaded(*view); });
@@ -71,7 +78,9 @@ void AdaptiveBannerAD::HandleAdFailedToLoad(const BannerView&, const AdError&) {
     debugLog("HandleFailedToReceiveAd event received with message: ");
 }
 
-void AdaptiveBannerAD::HandleAdOpening(const BannerView&) { debugLog("HandleAdOpening event received"); }
+void AdaptiveBannerAD::HandleAdOpening(const BannerView&) {
+    debugLog("HandleAdOpening event received");
+}
 
 void AdaptiveBannerAD::HandleAdClosed(const BannerView&) {
     sdk_->dispatcher().enqueue([self = self_] {
@@ -92,7 +101,9 @@ void AdaptiveBannerAD::HideAdaptiveBannerAd() {
     if (bannerView) bannerView->hide();
 }
 
-void AdaptiveBannerAD::HideAdaptiveBannerAdnew() { bannerView.reset(); }
+void AdaptiveBannerAD::HideAdaptiveBannerAdnew() {
+    bannerView.reset();
+}
 
 void AdaptiveBannerAD::reflect(eng::TypeBuilder<AdaptiveBannerAD>& b) {
     b.op("ShowAdaptiveBannerAd", &AdaptiveBannerAD::ShowAdaptiveBannerAd)

@@ -17,7 +17,7 @@
 namespace game {
 
 class AdaptiveBannerAD : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "AdaptiveBannerAD";
 
     ~AdaptiveBannerAD() override;
@@ -47,7 +47,7 @@ public:
 
     static void reflect(eng::TypeBuilder<AdaptiveBannerAD>& b);
 
-private:
+  private:
     eng::Routine StartAfterDelay();
     void RequestBanner();
     void release();

@@ -16,7 +16,9 @@ using ads::debugLog;
 
 namespace {
 
-AdPosition positionOf(int value) { return toAdPosition(value).value_or(AdPosition::Top); }
+AdPosition positionOf(int value) {
+    return toAdPosition(value).value_or(AdPosition::Top);
+}
 
 void replaceAll(std::vector<std::string>& ids, std::string_view with) {
     for (auto& id : ids) id = std::string(with);
@@ -24,7 +26,9 @@ void replaceAll(std::vector<std::string>& ids, std::string_view with) {
 
 }  // namespace
 
-AllAdsSettings::~AllAdsSettings() { release(); }
+AllAdsSettings::~AllAdsSettings() {
+    release();
+}
 
 void AllAdsSettings::resetClassState() {
     Instance = nullptr;
@@ -78,7 +82,9 @@ void AllAdsSettings::Start() {
     if (ads::internetReachable(sdk_) && m > 1000) StartCoroutine(InitPrimarySDK());
 }
 
-void AllAdsSettings::OnDestroy() { release(); }
+void AllAdsSettings::OnDestroy() {
+    release();
+}
 
 void AllAdsSettings::release() {
     if (released_) return;
@@ -254,11 +260,14 @@ void AllAdsSettings::ShowInterstitialAd2() {
 }
 
 void AllAdsSettings::ShowInterstitialSplashAd() {
-    if (ads::internetReachable(sdk_) && ads::memoryMB(sdk_) > 1000 && interstitial && interstitial->isLoaded())
+    if (ads::internetReachable(sdk_) && ads::memoryMB(sdk_) > 1000 && interstitial &&
+        interstitial->isLoaded())
         interstitial->show();
 }
 
-void AllAdsSettings::ShowSecondaryThanInterstitialAd() { ShowInterstitialSplashAd(); }
+void AllAdsSettings::ShowSecondaryThanInterstitialAd() {
+    ShowInterstitialSplashAd();
+}
 
 void AllAdsSettings::ShowPrimaryInterstitialSecondaryAd() {
     if (!ads::internetReachable(sdk_) || ads::memoryMB(sdk_) <= 1000) return;
@@ -322,10 +331,17 @@ void AllAdsSettings::GrantReward() {
     // The callbacks clear their own flags; a flag whose target is not in this scene stays set.
     eng::Engine& e = gameObject().engine();
     switch (rewards::pendingPayout()) {
-        case rewards::Payout::MainMenu: payRewardTarget(e, RewardTarget::MainMenuCoins); break;
-        case rewards::Payout::MissionBonus: payRewardTarget(e, RewardTarget::MissionBonus); break;
-        case rewards::Payout::LevelFailedBonus: payRewardTarget(e, RewardTarget::LevelFailedBonus); break;
-        case rewards::Payout::None: break;
+        case rewards::Payout::MainMenu:
+            payRewardTarget(e, RewardTarget::MainMenuCoins);
+            break;
+        case rewards::Payout::MissionBonus:
+            payRewardTarget(e, RewardTarget::MissionBonus);
+            break;
+        case rewards::Payout::LevelFailedBonus:
+            payRewardTarget(e, RewardTarget::LevelFailedBonus);
+            break;
+        case rewards::Payout::None:
+            break;
     }
     if (rewards::skipPending()) {
         eng::Log::info("grant Reward received2");
@@ -373,7 +389,9 @@ void AllAdsSettings::onShowStart(const std::string& placementId) {
     onMainThread([placementId](AllAdsSettings& s) { s.markSecondaryReady(placementId); });
 }
 
-void AllAdsSettings::onShowClick(const std::string& placementId) { debugLog("onShowClick: " + placementId); }
+void AllAdsSettings::onShowClick(const std::string& placementId) {
+    debugLog("onShowClick: " + placementId);
+}
 
 void AllAdsSettings::onShowComplete(const std::string& placementId, SecondaryCompletion state) {
     onMainThread([placementId, state](AllAdsSettings& s) {
@@ -401,7 +419,8 @@ void AllAdsSettings::AnalyticsInitilization() {
                 debugLog("Enabling data collection.");
                 analytics.setCollectionEnabled(true);
             } else {
-                ads::debugError(fmt::format("Could not resolve all analytics dependencies: {}", toString(status)));
+                ads::debugError(
+                    fmt::format("Could not resolve all analytics dependencies: {}", toString(status)));
             }
         },
         this);
@@ -459,8 +478,10 @@ void AllAdsSettings::reflect(eng::TypeBuilder<AllAdsSettings>& b) {
         .field("_bannerCount", &AllAdsSettings::_bannerCount)
         .field("_rectAdCount", &AllAdsSettings::_rectAdCount)
         .field("_rewardedAdCount", &AllAdsSettings::_rewardedAdCount)
-        .field("mainMenuAdsInitOnce", ValueKind::Bool, [](const AllAdsSettings&) { return Value(mainMenuAdsInitOnce); })
-        .field("gamePlayAdsInitOnce", ValueKind::Bool, [](const AllAdsSettings&) { return Value(gamePlayAdsInitOnce); })
+        .field("mainMenuAdsInitOnce", ValueKind::Bool,
+               [](const AllAdsSettings&) { return Value(mainMenuAdsInitOnce); })
+        .field("gamePlayAdsInitOnce", ValueKind::Bool,
+               [](const AllAdsSettings&) { return Value(gamePlayAdsInitOnce); })
         .field("isInterstitalonceShown", ValueKind::Bool,
                [](const AllAdsSettings&) { return Value(isInterstitalonceShown); })
         .field("_AdShownCheckForAppOpen", ValueKind::Bool,

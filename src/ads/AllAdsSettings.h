@@ -25,7 +25,7 @@ class AllAdsSettings : public eng::Component,
                        public eng::sdk::SecondaryInitListener,
                        public eng::sdk::SecondaryLoadListener,
                        public eng::sdk::SecondaryShowListener {
-public:
+  public:
     static constexpr std::string_view kTypeName = "AllAdsSettings";
 
     AllAdsSettings() = default;
@@ -119,7 +119,7 @@ public:
 
     static void reflect(eng::TypeBuilder<AllAdsSettings>& b);
 
-private:
+  private:
     eng::Routine InitPrimarySDK();
     eng::Routine PrimaryADsInit();
     void RequestInterstitialAd2();

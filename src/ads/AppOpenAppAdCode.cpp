@@ -12,7 +12,9 @@ namespace game {
 using namespace eng::sdk;
 using ads::debugLog;
 
-AppOpenAppAdCode::~AppOpenAppAdCode() { release(); }
+AppOpenAppAdCode::~AppOpenAppAdCode() {
+    release();
+}
 
 void AppOpenAppAdCode::Awake() {
     auto& services = ads::servicesOf(*this);
@@ -21,7 +23,9 @@ void AppOpenAppAdCode::Awake() {
     self_ = this;
 }
 
-void AppOpenAppAdCode::Start() { StartCoroutine(StartAfterDelay()); }
+void AppOpenAppAdCode::Start() {
+    StartCoroutine(StartAfterDelay());
+}
 
 eng::Routine AppOpenAppAdCode::StartAfterDelay() {
     instance = this;
@@ -31,7 +35,9 @@ eng::Routine AppOpenAppAdCode::StartAfterDelay() {
     sdk_->primary().addAppStateListener(this, [this](AppState state) { OnAppStateChanged(state); });
 }
 
-void AppOpenAppAdCode::OnDestroy() { release(); }
+void AppOpenAppAdCode::OnDestroy() {
+    release();
+}
 
 void AppOpenAppAdCode::release() {
     if (released_) return;
@@ -70,7 +76,8 @@ void AppOpenAppAdCode::LoadAd() {
 bool AppOpenAppAdCode::IsAdAvailable() const {
     std::lock_guard lock(m_);
     if (!ad_) return false;
-    const double hours = std::chrono::duration<double, std::ratio<3600>>(services_->now() - loadTime_).count();
+    const double hours =
+        std::chrono::duration<double, std::ratio<3600>>(services_->now() - loadTime_).count();
     return hours < 4.0;
 }
 
@@ -113,7 +120,8 @@ void AppOpenAppAdCode::ShowAdIfAvailable() {
     });
     ad_->onAdImpressionRecorded().add([] { debugLog("Recorded ad impression"); });
     ad_->onAdPaid().add([](const AdValue& value) {
-        debugLog(fmt::format("Received paid event. (currency: {}, value: {}", value.currencyCode, value.valueMicros));
+        debugLog(fmt::format("Received paid event. (currency: {}, value: {}", value.currencyCode,
+                             value.valueMicros));
     });
     ad_->show();
 }
@@ -142,7 +150,8 @@ void AppOpenAppAdCode::reflect(eng::TypeBuilder<AppOpenAppAdCode>& b) {
     b.op("LoadAd", &AppOpenAppAdCode::LoadAd).op("ShowAdIfAvailable", &AppOpenAppAdCode::ShowAdIfAvailable);
     b.field("AD_UNIT_ID", &AppOpenAppAdCode::AD_UNIT_ID)
         .field("isShowingAd", &AppOpenAppAdCode::isShowingAd)
-        .field("IsAdAvailable", ValueKind::Bool, [](const AppOpenAppAdCode& c) { return Value(c.IsAdAvailable()); });
+        .field("IsAdAvailable", ValueKind::Bool,
+               [](const AppOpenAppAdCode& c) { return Value(c.IsAdAvailable()); });
 }
 
 }  // namespace game

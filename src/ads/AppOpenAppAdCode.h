@@ -24,7 +24,7 @@ class PlatformServices;
 namespace game {
 
 class AppOpenAppAdCode : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "AppOpenAppAdCode";
     using Clock = std::chrono::system_clock;
 
@@ -47,7 +47,7 @@ public:
 
     static void reflect(eng::TypeBuilder<AppOpenAppAdCode>& b);
 
-private:
+  private:
     eng::Routine StartAfterDelay();
     void OnAppStateChanged(eng::sdk::AppState state);
     void release();

@@ -27,10 +27,14 @@ struct ByName {
 
 ByName byName(RewardTarget t) {
     switch (t) {
-        case RewardTarget::MainMenuCoins: return {"MenuController", "updateCoinsFromWatchingAD"};
-        case RewardTarget::MissionBonus: return {"GameController", "callbackcoins"};
-        case RewardTarget::LevelFailedBonus: return {"GameController", "callbackFreecoins"};
-        case RewardTarget::SkipLevel: return {"GameController", "SkipThisLevel"};
+        case RewardTarget::MainMenuCoins:
+            return {"MenuController", "updateCoinsFromWatchingAD"};
+        case RewardTarget::MissionBonus:
+            return {"GameController", "callbackcoins"};
+        case RewardTarget::LevelFailedBonus:
+            return {"GameController", "callbackFreecoins"};
+        case RewardTarget::SkipLevel:
+            return {"GameController", "SkipThisLevel"};
     }
     return {};
 }
@@ -39,7 +43,8 @@ ByName byName(RewardTarget t) {
 
 void registerRewardTarget(eng::Component& owner, RewardTarget target, std::function<void()> pay) {
     auto& reg = owner.gameObject().engine().service<RewardTargetRegistry>();
-    std::erase_if(reg.entries, [&](const Entry& e) { return e.owner == owner.handle() && e.target == target; });
+    std::erase_if(reg.entries,
+                  [&](const Entry& e) { return e.owner == owner.handle() && e.target == target; });
     reg.entries.push_back({target, owner.handle(), std::move(pay)});
 }
 

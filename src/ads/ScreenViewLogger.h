@@ -9,7 +9,7 @@
 namespace game {
 
 class ScreenViewLogger : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "ScreenViewLogger";
 
     std::string _ScreenName;  // scene

@@ -10,12 +10,18 @@ namespace game {
 using namespace eng::sdk;
 
 namespace {
-void logError(const FormError& e) { eng::Log::error(fmt::format("Consent error {}: {}", e.code, e.message)); }
+void logError(const FormError& e) {
+    eng::Log::error(fmt::format("Consent error {}: {}", e.code, e.message));
+}
 }  // namespace
 
-UserConsent_Info::~UserConsent_Info() { release(); }
+UserConsent_Info::~UserConsent_Info() {
+    release();
+}
 
-void UserConsent_Info::OnDestroy() { release(); }
+void UserConsent_Info::OnDestroy() {
+    release();
+}
 
 void UserConsent_Info::release() {
     if (released_) return;

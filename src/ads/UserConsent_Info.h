@@ -19,7 +19,7 @@ class SdkLayer;
 namespace game {
 
 class UserConsent_Info : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "UserConsent_Info";
 
     ~UserConsent_Info() override;
@@ -30,7 +30,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void LoadForm();
     void release();
 

@@ -5,7 +5,7 @@
 namespace game {
 
 class paneladscript : public eng::Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "paneladscript";
     void Start() override;
     void Update() override;

@@ -75,8 +75,9 @@ TEST(AdSdkController, SuccessiveAppOpenAdsAlternateUnitIdsAtEachClose) {
         w.wait(0.7);
     }
     EXPECT_EQ(w.ads().starting("request primary app_open"),
-              (std::vector<std::string>{"request primary app_open appopen-0", "request primary app_open appopen-1",
-                                        "request primary app_open appopen-0", "request primary app_open appopen-1"}));
+              (std::vector<std::string>{
+                  "request primary app_open appopen-0", "request primary app_open appopen-1",
+                  "request primary app_open appopen-0", "request primary app_open appopen-1"}));
     EXPECT_EQ(w.ads().starting("destroy primary app_open").size(), 3u) << "each shown ad is replaced";
 }
 
@@ -89,7 +90,8 @@ TEST(AdSdkController, StartsTheNetworkWithItsRequestConfiguration) {
     EXPECT_TRUE(w.sdk().primary().iosAppPauseOnBackground());
     EXPECT_TRUE(w.sdk().primary().isInitialized());
     EXPECT_TRUE(w.logs().has("Initialization complete."));
-    EXPECT_TRUE(w.ads().has("request primary app_open pnet-test-0000000000/1000000004")) << "test ads in development";
+    EXPECT_TRUE(w.ads().has("request primary app_open pnet-test-0000000000/1000000004"))
+        << "test ads in development";
 }
 
 TEST(AdSdkController, AFailedLoadIsNotRetriedAndNothingIsShown) {

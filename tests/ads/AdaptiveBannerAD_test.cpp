@@ -79,9 +79,9 @@ TEST(AdaptiveBannerAD, AfterItsPageClosesTheNextBannerUsesTheOtherUnitId) {
         ASSERT_TRUE(w.sdk().closeFullScreenAd());
         w.wait(0.7);
     }
-    EXPECT_EQ(w.ads().starting("request"),
-              (std::vector<std::string>{"request primary adaptive adaptive-0", "request primary adaptive adaptive-1",
-                                        "request primary adaptive adaptive-0"}));
+    EXPECT_EQ(w.ads().starting("request"), (std::vector<std::string>{"request primary adaptive adaptive-0",
+                                                                     "request primary adaptive adaptive-1",
+                                                                     "request primary adaptive adaptive-0"}));
     EXPECT_EQ(b._AdaptiveAdCount, 0);
 }
 

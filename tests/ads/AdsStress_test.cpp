@@ -46,12 +46,15 @@ TEST(AdsStress, ThousandsOfNetworkEventsWhileFramesRunPayEveryRewardOnceOnTheMai
     std::atomic<int> networkReports{0};
     w.sdk().setAdObserver([&](const eng::sdk::AdTrace&) { ++networkReports; });
     auto earned = [&] {
-        return w.logs().count("RewardedAdRewarded event received for ") + w.logs().count("onShowStart: rewardedVideo");
+        return w.logs().count("RewardedAdRewarded event received for ") +
+               w.logs().count("onShowStart: rewardedVideo");
     };
     w.engine().createObject("app open").AddComponent<AppOpenAppAdCode>();
     AllAdsSettings& ads = w.manager(1.0);
     Ledger ledger;
-    w.engine().createObject("_GameController").AddComponent<CountingMission>([&](auto& m) { m.ledger = &ledger; });
+    w.engine().createObject("_GameController").AddComponent<CountingMission>([&](auto& m) {
+        m.ledger = &ledger;
+    });
     w.prefs().setInt("gameplaycoins", 1);
     ads.initMainMenuADs();
 
@@ -75,13 +78,15 @@ TEST(AdsStress, ThousandsOfNetworkEventsWhileFramesRunPayEveryRewardOnceOnTheMai
     }
     // Stop asking; let every open ad close and its reward arrive.
     const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((ledger.paid < earned() || w.sdk().showingFullScreenAd()) && std::chrono::steady_clock::now() < settle) {
+    while ((ledger.paid < earned() || w.sdk().showingFullScreenAd()) &&
+           std::chrono::steady_clock::now() < settle) {
         w.frames(1);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     w.sdk().setAdObserver(nullptr);
 
-    EXPECT_GE(ledger.paid, kRewards) << "the run ended before enough rewards were paid (" << frame << " frames)";
+    EXPECT_GE(ledger.paid, kRewards) << "the run ended before enough rewards were paid (" << frame
+                                     << " frames)";
     EXPECT_EQ(ledger.paid, earned()) << "one payment per rewarded video watched through";
     EXPECT_EQ(ledger.offMain, 0);
     EXPECT_GT(networkReports.load(), 4 * kRewards);

@@ -27,7 +27,7 @@
 namespace game::testing {
 
 class Lines {
-public:
+  public:
     void add(std::string line) {
         std::lock_guard lock(m_);
         lines_.push_back(std::move(line));
@@ -54,7 +54,7 @@ public:
         return out;
     }
 
-private:
+  private:
     mutable std::mutex m_;
     std::vector<std::string> lines_;
 };
@@ -85,7 +85,7 @@ inline eng::os::Config recognisableIds(eng::os::Config c) {
 }
 
 class AdsWorld {
-public:
+  public:
     explicit AdsWorld(Setup setup = {}) {
         AllAdsSettings::resetClassState();
         eng::Log::setConsole(false);
@@ -112,7 +112,8 @@ public:
             ads_.add(std::string(a.kind) + " " + std::string(eng::sdk::toString(a.network)) + " " +
                      std::string(a.format) + " " + std::string(a.unit));
         });
-        rt_->sdk().setEventObserver([this](const eng::sdk::EventTrace& e) { events_.add(std::string(e.name)); });
+        rt_->sdk().setEventObserver(
+            [this](const eng::sdk::EventTrace& e) { events_.add(std::string(e.name)); });
         sink_ = eng::Log::addSink([this](eng::LogLevel level, std::string_view line) {
             (level == eng::LogLevel::Error ? errors_ : logs_).add(std::string(line));
         });
@@ -163,7 +164,7 @@ public:
     Lines& logs() { return logs_; }
     Lines& errors() { return errors_; }
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;

@@ -62,7 +62,8 @@ TEST_P(MainMenuGates, RewardedAndSecondaryNeedMoreThanTwoThousandMegabytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, MainMenuGates,
-                         ::testing::Values(MainMenuGate{true, 2000, false, true}, MainMenuGate{true, 2001, true, true},
+                         ::testing::Values(MainMenuGate{true, 2000, false, true},
+                                           MainMenuGate{true, 2001, true, true},
                                            MainMenuGate{true, 1500, false, true},
                                            MainMenuGate{false, 4096, false, false}));
 
@@ -107,7 +108,7 @@ TEST(AllAdsSettingsLatches, GameplayStartReplacesTheInterstitialOnce) {
     ads.InitGamePlayStartADs();
     EXPECT_EQ(w.ads().starting("destroy primary interstitial").size(), 1u);
     EXPECT_EQ(requests(w, "interstitial"), (std::vector<std::string>{"request primary interstitial int-0",
-                                                                      "request primary interstitial int-0"}));
+                                                                     "request primary interstitial int-0"}));
 }
 
 // Everything is loaded on a large device; then the device changes and one show is asked for.
@@ -203,9 +204,11 @@ TEST(AllAdsSettingsRotation, TheFirstInterstitialUsesTheFirstIdAndEveryLaterOneT
         w.wait(0.7);
     }
     EXPECT_EQ(requests(w, "interstitial"),
-              (std::vector<std::string>{"request primary interstitial int-0", "request primary interstitial int-1",
-                                        "request primary interstitial int-1", "request primary interstitial int-1"}));
-    EXPECT_EQ(w.ads().starting("destroy primary interstitial").size(), 3u) << "each request replaces the last ad";
+              (std::vector<std::string>{
+                  "request primary interstitial int-0", "request primary interstitial int-1",
+                  "request primary interstitial int-1", "request primary interstitial int-1"}));
+    EXPECT_EQ(w.ads().starting("destroy primary interstitial").size(), 3u)
+        << "each request replaces the last ad";
 }
 
 TEST(AllAdsSettingsRotation, RewardedAdsAlternateFromCloseToCloseAndAreNotDestroyed) {
@@ -233,11 +236,13 @@ TEST(AllAdsSettingsRotation, GameplayHidesReplaceTheBannersAlternatingTheirIds) 
         ads.HideBannerAdGameplay();
         ads.HideRectBannerAdGameplay();
     }
-    EXPECT_EQ(requests(w, "banner"),
-              (std::vector<std::string>{"request primary banner banner-0", "request primary banner banner-1",
-                                        "request primary banner banner-0", "request primary banner banner-1"}));
-    EXPECT_EQ(requests(w, "rect"), (std::vector<std::string>{"request primary rect rect-0", "request primary rect rect-1",
-                                                             "request primary rect rect-0", "request primary rect rect-1"}));
+    EXPECT_EQ(
+        requests(w, "banner"),
+        (std::vector<std::string>{"request primary banner banner-0", "request primary banner banner-1",
+                                  "request primary banner banner-0", "request primary banner banner-1"}));
+    EXPECT_EQ(requests(w, "rect"),
+              (std::vector<std::string>{"request primary rect rect-0", "request primary rect rect-1",
+                                        "request primary rect rect-0", "request primary rect rect-1"}));
     EXPECT_EQ(w.ads().starting("destroy primary banner").size(), 3u);
     EXPECT_EQ(w.ads().starting("hide primary banner").size(), 4u) << "every new banner is hidden at once";
 }
@@ -272,13 +277,15 @@ TEST(AllAdsSettingsStaleFlag, AfterALoadedBannerTheNewStillLoadingBannerIsMovedA
 
     ads.HideBannerAdGameplay();
     ads.ShowBannerAd(3);
-    EXPECT_TRUE(w.ads().has("show primary banner banner-1")) << "the flag still holds the previous banner's load";
+    EXPECT_TRUE(w.ads().has("show primary banner banner-1"))
+        << "the flag still holds the previous banner's load";
     EXPECT_TRUE(w.sdk().visibleBanners().empty()) << "nothing to draw until it loads";
     w.wait(0.6);
     ASSERT_EQ(w.sdk().visibleBanners().size(), 1u);
     EXPECT_EQ(w.sdk().visibleBanners()[0].unit, "banner-1");
     EXPECT_EQ(w.sdk().visibleBanners()[0].position, AdPosition::TopRight);
-    EXPECT_EQ(ads.bannerAdPosition, static_cast<int>(AdPosition::Bottom)) << "a show does not change the position";
+    EXPECT_EQ(ads.bannerAdPosition, static_cast<int>(AdPosition::Bottom))
+        << "a show does not change the position";
 }
 
 TEST(AllAdsSettingsStaleFlag, AfterAFailedBannerTheNewBannerIsNotShownEvenOnceItLoads) {
@@ -312,7 +319,9 @@ TEST_P(RewardRouting, OneOfMenuMissionOrFailedBonusByFlagOrderThenTheSkipIndepen
     AllAdsSettings& ads = w.manager(0.1);
     RewardLog log;
     w.engine().createObject("menu").AddComponent<MenuRewardProbe>([&](auto& p) { p.log = &log; });
-    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) { p.log = &log; });
+    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) {
+        p.log = &log;
+    });
     w.prefs().setInt("MainmenuScene", r.mainmenu);
     w.prefs().setInt("gameplaycoins", r.coins);
     w.prefs().setInt("freecoins", r.freecoins);
@@ -322,16 +331,20 @@ TEST_P(RewardRouting, OneOfMenuMissionOrFailedBonusByFlagOrderThenTheSkipIndepen
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, RewardRouting,
-                         ::testing::Values(Routing{1, 1, 1, 1, {"menu", "skip"}}, Routing{1, 0, 0, 0, {"menu"}},
-                                           Routing{0, 1, 1, 0, {"coins"}}, Routing{0, 1, 1, 1, {"coins", "skip"}},
-                                           Routing{0, 0, 1, 1, {"free", "skip"}}, Routing{0, 0, 0, 1, {"skip"}},
-                                           Routing{0, 0, 0, 0, {}}, Routing{2, 2, 0, 0, {}}));
+                         ::testing::Values(Routing{1, 1, 1, 1, {"menu", "skip"}},
+                                           Routing{1, 0, 0, 0, {"menu"}}, Routing{0, 1, 1, 0, {"coins"}},
+                                           Routing{0, 1, 1, 1, {"coins", "skip"}},
+                                           Routing{0, 0, 1, 1, {"free", "skip"}},
+                                           Routing{0, 0, 0, 1, {"skip"}}, Routing{0, 0, 0, 0, {}},
+                                           Routing{2, 2, 0, 0, {}}));
 
 TEST(AllAdsSettingsRewards, AFlagWhoseTargetIsNotInTheSceneStaysSetAndDoesNotFallThrough) {
     AdsWorld w;
     AllAdsSettings& ads = w.manager(0.1);
     RewardLog log;
-    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) { p.log = &log; });
+    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) {
+        p.log = &log;
+    });
     w.prefs().setInt("MainmenuScene", 1);  // left by a show on the menu that found no ad
     w.prefs().setInt("gameplaycoins", 1);
     ads.GrantReward();
@@ -373,7 +386,9 @@ TEST(AllAdsSettingsRewards, AnEarnedRewardedAdPaysOnceOnTheMainThread) {
     ads.initMainMenuADs();
     w.wait(0.7);
     RewardLog log;
-    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) { p.log = &log; });
+    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) {
+        p.log = &log;
+    });
     w.prefs().setInt("gameplaycoins", 1);
     w.prefs().setInt("gameplaySkip", 1);
     ads.ShowSecondaryRewardedVideo();
@@ -400,7 +415,8 @@ TEST(AllAdsSettingsRewards, ARewardedAdClosedEarlyPaysNothingAndLeavesTheFlag) {
     w.wait(1.0);
     EXPECT_TRUE(log.calls.empty());
     EXPECT_EQ(w.prefs().getInt("MainmenuScene"), 1);
-    EXPECT_EQ(requests(w, "rewarded").back(), "request primary rewarded rew-1") << "the next one is requested";
+    EXPECT_EQ(requests(w, "rewarded").back(), "request primary rewarded rew-1")
+        << "the next one is requested";
 }
 
 // ---------------------------------------------------------------- secondary fallbacks
@@ -425,15 +441,19 @@ TEST_P(SecondaryFallbacks, TheSecondaryPlacementShowsWhenThePrimaryAdIsNotLoaded
     ASSERT_TRUE(ads.rewardedSecondaryBool);
     ASSERT_TRUE(ads.interstitialSecondaryBool);
     RewardLog log;
-    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) { p.log = &log; });
+    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) {
+        p.log = &log;
+    });
     w.prefs().setInt("gameplaycoins", 1);
     w.sdk().secondary().setBehaviour({.result = f.result});
 
     const std::string placement = f.rewarded ? "rewardedVideo" : "video";
     const std::string format = f.rewarded ? "rewarded" : "interstitial";
     bool& ready = f.rewarded ? ads.rewardedSecondaryBool : ads.interstitialSecondaryBool;
-    if (f.rewarded) ads.ShowSecondaryRewardedVideo();
-    else ads.ShowPrimaryInterstitialSecondaryAd();
+    if (f.rewarded)
+        ads.ShowSecondaryRewardedVideo();
+    else
+        ads.ShowPrimaryInterstitialSecondaryAd();
     EXPECT_TRUE(w.ads().has("show secondary " + format + " " + placement));
     EXPECT_FALSE(ready) << "the show call clears the ready flag";
     w.frames(2);
@@ -524,11 +544,14 @@ TEST(AllAdsSettingsCreation, DevelopmentBuildsRequestTheNetworksTestIds) {
     ads.initMainMenuADs();
     EXPECT_TRUE(ads.isTestAds);
     EXPECT_TRUE(ads.isShowLogs);
-    EXPECT_EQ(requests(w, "banner"), (std::vector<std::string>{"request primary banner pnet-test-0000000000/1000000001"}));
-    EXPECT_EQ(requests(w, "rect"), (std::vector<std::string>{"request primary rect pnet-test-0000000000/1000000001"}));
+    EXPECT_EQ(requests(w, "banner"),
+              (std::vector<std::string>{"request primary banner pnet-test-0000000000/1000000001"}));
+    EXPECT_EQ(requests(w, "rect"),
+              (std::vector<std::string>{"request primary rect pnet-test-0000000000/1000000001"}));
     EXPECT_EQ(requests(w, "interstitial"),
               (std::vector<std::string>{"request primary interstitial pnet-test-0000000000/1000000002"}));
-    EXPECT_EQ(requests(w, "rewarded"), (std::vector<std::string>{"request primary rewarded pnet-test-0000000000/1000000003"}));
+    EXPECT_EQ(requests(w, "rewarded"),
+              (std::vector<std::string>{"request primary rewarded pnet-test-0000000000/1000000003"}));
     EXPECT_TRUE(w.sdk().secondary().isTestMode());
 }
 
@@ -549,8 +572,8 @@ TEST_P(TextureQuality, TextureResolutionFollowsMemoryAndPixelLightsAreOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, TextureQuality,
-                         ::testing::Values(Quality{512, 3}, Quality{1199, 3}, Quality{1200, 2}, Quality{2499, 2},
-                                           Quality{2500, 1}, Quality{8192, 1}));
+                         ::testing::Values(Quality{512, 3}, Quality{1199, 3}, Quality{1200, 2},
+                                           Quality{2499, 2}, Quality{2500, 1}, Quality{8192, 1}));
 
 // ---------------------------------------------------------------- debug lines
 
@@ -560,7 +583,9 @@ TEST(AllAdsSettingsLog, DevelopmentBuildsWriteTheAdLinesExactly) {
     ads.initMainMenuADs();
     w.wait(1.0);
     RewardLog log;
-    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) { p.log = &log; });
+    w.engine().createObject("_GameController").AddComponent<MissionRewardProbe>([&](auto& p) {
+        p.log = &log;
+    });
     w.prefs().setInt("gameplaySkip", 1);
     ads.ShowSecondaryRewardedVideo();
     w.frames(1);
@@ -568,10 +593,11 @@ TEST(AllAdsSettingsLog, DevelopmentBuildsWriteTheAdLinesExactly) {
     w.wait(0.1);
 
     for (const char* line :
-         {"loading interstitial ad requested", "BannerAd Loaded event received", "InterstitialAd Loaded event",
-          "RewardedAdLoaded event received", "Init Success", "Load Success: rewardedVideo",
-          "Load Success: video", "RewardedAdRewarded event received for ", "grant Reward received2",
-          "RewardedAd Reward received", "RewardedAdClosed event received", "Enabling data collection."})
+         {"loading interstitial ad requested", "BannerAd Loaded event received",
+          "InterstitialAd Loaded event", "RewardedAdLoaded event received", "Init Success",
+          "Load Success: rewardedVideo", "Load Success: video", "RewardedAdRewarded event received for ",
+          "grant Reward received2", "RewardedAd Reward received", "RewardedAdClosed event received",
+          "Enabling data collection."})
         EXPECT_TRUE(w.logs().has(line)) << line;
     EXPECT_EQ(w.logs().count("BannerAd Loaded event received"), 2) << "banner and rectangle";
     EXPECT_EQ(w.logs().count("RewardedAdLoaded event received"), 2) << "the load and the opening";

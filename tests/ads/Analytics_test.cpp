@@ -1,9 +1,10 @@
 // The analytics side of the ad manager (LogEvent, the service start) and the screen-view logger.
+#include "platform/sdk/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
 #include "ads/ScreenViewLogger.h"
-#include "platform/sdk/analytics.h"
 
 namespace game::testing {
 namespace {
@@ -13,9 +14,9 @@ using eng::sdk::DependencyStatus;
 TEST(LogEvent, NamesReachTheServiceExactlyAsGiven) {
     AdsWorld w;
     AllAdsSettings& ads = w.manager();
-    const std::vector<std::string> names = {"weapon_1_mode_1_level_1", "winlevel_12mode_2", "faillevel_5mode_3",
-                                            "mode_2_level_4", " spaced name ", "UPPER_case",
-                                            std::string(120, 'x'), "dash-and.dot"};
+    const std::vector<std::string> names = {
+        "weapon_1_mode_1_level_1", "winlevel_12mode_2", "faillevel_5mode_3",   "mode_2_level_4",
+        " spaced name ",           "UPPER_case",        std::string(120, 'x'), "dash-and.dot"};
     for (const auto& n : names) ads.LogEvent(n);
     EXPECT_EQ(w.events().all(), names);
 
@@ -32,7 +33,8 @@ TEST(LogEvent, WithoutInternetTheEventIsDroppedSilently) {
     w.device().setInternet(false);
     ads.LogEvent("winlevel_1mode_1");
     EXPECT_EQ(w.events().all(), (std::vector<std::string>{"before"}));
-    EXPECT_EQ(w.logs().starting("Logging an Event: "), (std::vector<std::string>{"Logging an Event: before"}));
+    EXPECT_EQ(w.logs().starting("Logging an Event: "),
+              (std::vector<std::string>{"Logging an Event: before"}));
 }
 
 TEST(LogEvent, EventsBeforeTheDependencyCheckAreSentAllTheSame) {
@@ -60,14 +62,17 @@ TEST_P(DependencyCheck, CollectionIsSwitchedOnOnlyWhenTheDependenciesAreAvailabl
     EXPECT_EQ(static_cast<int>(ads.dependencyStatus.load()), c.status);
     EXPECT_EQ(w.sdk().analytics().collectionEnabled(), c.collects);
     EXPECT_EQ(w.logs().has("Enabling data collection."), c.collects);
-    EXPECT_EQ(w.errors().starting("Could not resolve all analytics dependencies: ").size(), c.collects ? 0u : 1u);
+    EXPECT_EQ(w.errors().starting("Could not resolve all analytics dependencies: ").size(),
+              c.collects ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, DependencyCheck,
-                         ::testing::Values(Check{0, true}, Check{3, false}, Check{5, false}, Check{7, false}));
+                         ::testing::Values(Check{0, true}, Check{3, false}, Check{5, false},
+                                           Check{7, false}));
 
 TEST(LogEvent, TheCheckFailureLineNamesTheStatus) {
-    AdsWorld w({.development = true, .configure = [](eng::os::Config& c) { c.analytics.dependencyStatus = 3; }});
+    AdsWorld w(
+        {.development = true, .configure = [](eng::os::Config& c) { c.analytics.dependencyStatus = 3; }});
     w.manager();
     EXPECT_TRUE(w.errors().has("Could not resolve all analytics dependencies: UnavailableMissing"));
 }
@@ -88,7 +93,8 @@ TEST(ScreenViewLogger, EachEnableReportsOneScreenViewWithTheScreenName) {
     s.gameObject().SetActive(false);
     s.gameObject().SetActive(true);
     ASSERT_EQ(params.size(), 2u);
-    EXPECT_EQ(params[0], (std::vector<eng::sdk::EventParameter>{{"screen_name", std::string("LevelSelection")}}));
+    EXPECT_EQ(params[0],
+              (std::vector<eng::sdk::EventParameter>{{"screen_name", std::string("LevelSelection")}}));
     EXPECT_EQ(params[1], params[0]);
 }
 

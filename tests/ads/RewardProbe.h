@@ -68,7 +68,8 @@ struct GameController : eng::Component {
         eng::prefs().setInt("gameplaySkip", 0);
     }
     static void reflect(eng::TypeBuilder<GameController>& b) {
-        b.op("callbackcoins", &GameController::callbackcoins).op("SkipThisLevel", &GameController::SkipThisLevel);
+        b.op("callbackcoins", &GameController::callbackcoins)
+            .op("SkipThisLevel", &GameController::SkipThisLevel);
     }
 };
 

@@ -30,7 +30,7 @@ struct MenuController : eng::Component {
 };
 
 class AdsScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("sniper-ads-scenario-" + std::to_string(::getpid()) + "-" +
@@ -51,7 +51,8 @@ protected:
             c.primary.appOpen = {"appopen-0", "appopen-1"};
             c.secondary.interstitialPlacement = "video";
             c.secondary.rewardedPlacement = "rewardedVideo";
-            c.device = {.internet = false, .memoryMB = 512, .development = true};  // the runner's defaults win
+            c.device = {
+                .internet = false, .memoryMB = 512, .development = true};  // the runner's defaults win
         };
         rt = sniper::makeGame(o);
         // Scenes of this test only, so that what the game's own scenes call does not mix in.
@@ -106,10 +107,11 @@ protected:
 
 TEST_F(AdsScenario, TheFirstSceneStartsTheAdManagerWithTheRunnersDevice) {
     EXPECT_EQ(run(R"([{"load": "Empty"}, {"wait": 2.0}])"), 0);
-    EXPECT_EQ(ads("request primary"),
-              (std::vector<std::string>{"request primary app_open appopen-0", "request primary banner banner-0",
-                                        "request primary rect rect-0", "request primary interstitial int-0",
-                                        "request primary adaptive adaptive-0"}))
+    EXPECT_EQ(
+        ads("request primary"),
+        (std::vector<std::string>{"request primary app_open appopen-0", "request primary banner banner-0",
+                                  "request primary rect rect-0", "request primary interstitial int-0",
+                                  "request primary adaptive adaptive-0"}))
         << "internet, 4096 MB and a release build (configured ids, not test ids)";
     EXPECT_EQ(ads("load").size(), 5u) << "every request fills after 0.5 s";
     for (auto& l : lines()) {
@@ -127,7 +129,8 @@ TEST_F(AdsScenario, ARewardedVideoFromTheMenuIsFollowedFromShowToPayment) {
         {"call": {"type": "AllAdsSettings", "op": "ShowSecondaryRewardedVideo"}}, {"frames": 1},
         {"close_ad": true}, {"frames": 2},
         {"get": {"pref": "TotalCash"}}, {"get": {"pref": "MainmenuScene"}}
-    ])"), 0);
+    ])"),
+              0);
     EXPECT_EQ(ads("show"), (std::vector<std::string>{"show primary rewarded rew-0"}));
     EXPECT_EQ(ads("request primary rewarded"),
               (std::vector<std::string>{"request primary rewarded rew-0", "request primary rewarded rew-1"}));
@@ -146,18 +149,19 @@ TEST_F(AdsScenario, BannersShowHideAndAlternateThroughTheTrace) {
         {"call": {"type": "AllAdsSettings", "op": "HideBannerAd"}},
         {"call": {"type": "AllAdsSettings", "op": "HideBannerAdGameplay"}},
         {"call": {"type": "AdaptiveBannerAD", "op": "ShowAdaptiveBannerAd"}}
-    ])"), 0);
+    ])"),
+              0);
     const auto banner = [&](const std::string& f) {
         std::vector<std::string> v;
         for (auto& s : ads())
             if (s.find(" " + f + " ") != std::string::npos) v.push_back(s);
         return v;
     };
-    EXPECT_EQ(banner("banner"), (std::vector<std::string>{
-                                    "request primary banner banner-0", "hide primary banner banner-0",
-                                    "load primary banner banner-0", "show primary banner banner-0",
-                                    "hide primary banner banner-0", "destroy primary banner banner-0",
-                                    "request primary banner banner-1", "hide primary banner banner-1"}));
+    EXPECT_EQ(banner("banner"),
+              (std::vector<std::string>{"request primary banner banner-0", "hide primary banner banner-0",
+                                        "load primary banner banner-0", "show primary banner banner-0",
+                                        "hide primary banner banner-0", "destroy primary banner banner-0",
+                                        "request primary banner banner-1", "hide primary banner banner-1"}));
     EXPECT_EQ(banner("adaptive").back(), "show primary adaptive adaptive-0");
 }
 
@@ -174,7 +178,8 @@ TEST_F(AdsScenario, DeviceAndNetworkStepsChangeWhatTheAdsDo) {
         {"device": {"internet": true}},
         {"call": {"type": "AllAdsSettings", "op": "ShowRectBannerAd", "args": [3]}},
         {"call": {"type": "AllAdsSettings", "op": "LogEvent", "args": ["faillevel_5mode_3"]}}
-    ])"), 0);
+    ])"),
+              0);
     EXPECT_EQ(ads("fail").size(), 5u) << "no fill for every start-up request";
     EXPECT_TRUE(ads("show primary banner").empty()) << "the banner failed to load";
     EXPECT_EQ(ads("load"), (std::vector<std::string>{"load primary rect rect-1"}));
@@ -190,15 +195,18 @@ TEST_F(AdsScenario, TheForegroundShowsAnAppOpenAdThatTheScenarioCloses) {
         {"load": "Empty"}, {"wait": 1.0},
         {"app_state": "background"}, {"app_state": "foreground"}, {"frames": 2},
         {"close_ad": true}, {"wait": 1.0}
-    ])"), 0);
+    ])"),
+              0);
     EXPECT_EQ(ads("show"), (std::vector<std::string>{"show primary app_open appopen-0"}));
     EXPECT_EQ(ads("request primary app_open"),
-              (std::vector<std::string>{"request primary app_open appopen-0", "request primary app_open appopen-1"}));
+              (std::vector<std::string>{"request primary app_open appopen-0",
+                                        "request primary app_open appopen-1"}));
 }
 
 TEST_F(AdsScenario, EventLinesCarryTheirParameters) {
     run(R"([{"load": "Empty"}])");
-    rt->sdk().analytics().logEvent("screen_view", {{"screen_name", std::string("MainMenu")}, {"n", std::int64_t{3}}});
+    rt->sdk().analytics().logEvent("screen_view",
+                                   {{"screen_name", std::string("MainMenu")}, {"n", std::int64_t{3}}});
     json event;
     for (auto& l : lines())
         if (l.contains("event")) event = l;
@@ -208,9 +216,9 @@ TEST_F(AdsScenario, EventLinesCarryTheirParameters) {
 }
 
 TEST_F(AdsScenario, BadDeviceAdsAndCloseStepsAreErrors) {
-    for (const char* s : {R"({"device": {"wifi": true}})", R"({"device": 3})", R"({"ads": {"tertiary": {}}})",
-                          R"({"ads": {"primary": {"fill": "maybe"}}})", R"({"close_ad": true})",
-                          R"({"close_ad": "now"})"})
+    for (const char* s :
+         {R"({"device": {"wifi": true}})", R"({"device": 3})", R"({"ads": {"tertiary": {}}})",
+          R"({"ads": {"primary": {"fill": "maybe"}}})", R"({"close_ad": true})", R"({"close_ad": "now"})"})
         EXPECT_FALSE(runner->runStep(json::parse(s))) << s;
     EXPECT_EQ(runner->errors(), 6);
 }

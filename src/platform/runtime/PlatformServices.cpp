@@ -2,7 +2,9 @@
 
 namespace eng {
 
-PlatformServices& platformServices(Engine& e) { return e.service<PlatformServices>(); }
+PlatformServices& platformServices(Engine& e) {
+    return e.service<PlatformServices>();
+}
 
 sdk::SdkLayer* sdkLayer(Engine& e) {
     auto* s = e.findService<PlatformServices>();

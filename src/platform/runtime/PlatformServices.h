@@ -22,7 +22,7 @@ struct PlayerSettings {
 };
 
 class PlatformServices {
-public:
+  public:
     explicit PlatformServices(Engine&) {}
 
     sdk::SdkLayer* sdk = nullptr;  // none: ads, analytics and consent do nothing

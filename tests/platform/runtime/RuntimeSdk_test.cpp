@@ -22,7 +22,7 @@ struct UpdateProbe : eng::Component {
 };
 
 class RuntimeSdkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("sniper-runtime-sdk-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -66,7 +66,8 @@ TEST_F(RuntimeSdkTest, HeadlessFramesMoveTheNetworksWithTheirUnscaledTime) {
     rt.device().simulate({.internet = true, .memoryMB = 4096});
     rt.sdk().primary().setBehaviour({.fill = true, .loadSeconds = 0.5});
     rt.engine().time().timeScale = 0;  // a paused game still gets its ads
-    auto banner = rt.sdk().primary().createBannerView("unit", eng::sdk::AdSize::banner(), eng::sdk::AdPosition::Top);
+    auto banner =
+        rt.sdk().primary().createBannerView("unit", eng::sdk::AdSize::banner(), eng::sdk::AdPosition::Top);
     std::atomic<double> loadedAt{-1};
     banner->onAdLoaded().add([&] { loadedAt = rt.engine().time().unscaledTime; });
     banner->loadAd({});
@@ -83,12 +84,14 @@ TEST_F(RuntimeSdkTest, AppStateChangesReachTheNetworksListeners) {
     rt.applicationPause(true);
     rt.applicationPause(false);
     rt.frame();
-    EXPECT_EQ(states, (std::vector<eng::sdk::AppState>{eng::sdk::AppState::Background, eng::sdk::AppState::Foreground}));
+    EXPECT_EQ(states, (std::vector<eng::sdk::AppState>{eng::sdk::AppState::Background,
+                                                       eng::sdk::AppState::Foreground}));
     rt.sdk().primary().removeAppStateListener(this);
 }
 
 TEST_F(RuntimeSdkTest, TheConfigurationFileIsReadAndItsProblemsReported) {
-    std::ofstream(dir / "game.json") << R"({"app": {"id": "com.example.x"}, "ads": {"secondary": {"game_id": 5}},
+    std::ofstream(dir / "game.json")
+        << R"({"app": {"id": "com.example.x"}, "ads": {"secondary": {"game_id": 5}},
         "device": {"memory_mb": 3000}})";
     auto o = opts();
     o.configure = [](eng::os::Config& c) { c.links.moreGames = "https://example.com/more"; };
@@ -100,7 +103,8 @@ TEST_F(RuntimeSdkTest, TheConfigurationFileIsReadAndItsProblemsReported) {
     EXPECT_EQ(rt.device().systemMemoryMB(), 3000);
     ASSERT_EQ(rt.configProblems().size(), 1u);
     EXPECT_NE(rt.configProblems()[0].find("ads.secondary.game_id"), std::string::npos);
-    EXPECT_EQ(rt.sdk().config().appId, "com.example.x") << "the SDK layer is built from the same configuration";
+    EXPECT_EQ(rt.sdk().config().appId, "com.example.x")
+        << "the SDK layer is built from the same configuration";
 }
 
 TEST_F(RuntimeSdkTest, TheShippedConfigurationIsFoundByDefault) {
