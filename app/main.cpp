@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     analytics->add_option("--limit", analyticsLimit, "how many of the newest events to list");
 
     auto* demo = app.add_subcommand("demo", "run the headless demo");
-    double demoSeconds = 16;
+    double demoSeconds = 20;
     demo->add_option("--seconds", demoSeconds, "game seconds to run");
 
     CLI11_PARSE(app, argc, argv);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Pointer.h"
+
 namespace sniper {
 namespace {
 
@@ -15,7 +17,13 @@ std::string joined(const std::vector<std::string>& problems) {
 }  // namespace
 
 void registerGameSteps(ScenarioRunner& r) {
-    r.addMissing("press", "the UI button layer");
+    r.addStep("press", [](StepContext& c) {
+        if (!c.arg.is_string()) return c.fail("press takes the name of an object with a button");
+        // A tap arrives within a frame: the frame runs after it, so what the press switched on has
+        // started before the next step.
+        if (auto why = eng::ui::pressByName(c.arg.get<std::string>())) return c.fail(*why);
+        c.runner.frame();
+    });
     // The simulated device and networks: the keys given change from now on; a bad key is reported
     // and the others still apply.
     r.addStep("device", [&r](StepContext& c) {

@@ -25,6 +25,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 w) {
     Transform* p = parent();
     localPos_ = p ? p->inverseTransformPoint(w) : w;
+    ++changes_;
 }
 
 Quat Transform::rotation() const {
@@ -35,6 +36,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(Quat q) {
     Transform* p = parent();
     localRot_ = (p ? p->rotation().inverse() * q : q).normalized();
+    ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -57,7 +59,10 @@ void Transform::translate(Vec3 d, bool worldSpace) {
 void Transform::rotate(Vec3 e, bool worldSpace) {
     Quat q = Quat::euler(e);
     if (worldSpace) setRotation(q * rotation());
-    else localRot_ = (localRot_ * q).normalized();
+    else {
+        localRot_ = (localRot_ * q).normalized();
+        ++changes_;
+    }
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float deg) {
@@ -78,6 +83,7 @@ void Transform::setParent(Transform* np, bool worldPositionStays) {
     if (Transform* old = parent()) std::erase(old->children_, owner_.handle_);
     bool wasActive = owner_.activeInHierarchy();
     parent_ = np ? np->owner_.handle_ : Handle{};
+    ++changes_;
     if (np) np->children_.push_back(owner_.handle_);
     if (worldPositionStays) {
         setPosition(wp);

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space accessors.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,13 +18,25 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPos_ = p;
+        ++changes_;
+    }
     Quat localRotation() const { return localRot_; }
-    void setLocalRotation(Quat q) { localRot_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRot_ = q.normalized();
+        ++changes_;
+    }
     Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 e) { localRot_ = Quat::euler(e); }
+    void setLocalEulerAngles(Vec3 e) {
+        localRot_ = Quat::euler(e);
+        ++changes_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++changes_;
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -58,6 +71,10 @@ public:
     bool isChildOf(const Transform& other) const;
     int siblingIndex() const;
 
+    // Grows with every change of any transform's local pose or parent, so that a cache of world
+    // poses (the physics world's) can tell that nothing moved since it last looked.
+    static uint64_t changeCount() { return changes_; }
+
 private:
     friend class Engine;
     GameObject& owner_;
@@ -66,6 +83,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     Handle parent_{};
     std::vector<Handle> children_;
+    static inline uint64_t changes_ = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectPlacement.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/PlatformServices.h"
 #include "platform/ui/Inspect.h"
@@ -49,11 +51,16 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), started_(std::ch
     so.clock = opts_.clock;
     so.dataDir = opts_.dataDir;
     so.wallClock = clock;
+    so.screen.widthPx = static_cast<int>(opts_.screenWidth);
+    so.screen.heightPx = static_cast<int>(opts_.screenHeight);
     sdk_ = std::make_unique<sdk::SdkLayer>(config_, *device_, so);
 
     engine_.makeCurrent();
     Random::seed(opts_.seed);
     ui::registerInspectors();
+    // Input is part of every frame: its pre-update hook turns queued events into the frame's state.
+    input::InputState::of(engine_).setScreenSize({opts_.screenWidth, opts_.screenHeight});
+    ui::setScreenSize({opts_.screenWidth, opts_.screenHeight});
     for (const auto& p : configProblems_) Log::warning("configuration: " + p);
     prefs_ = PrefStore::open(opts_.dataDir / "prefs.db");
     if (!prefs_->openMessage().empty()) Log::warning(prefs_->openMessage());

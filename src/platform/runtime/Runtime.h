@@ -24,6 +24,7 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;  // empty: the user's data folder
     float frameTime = 1.f / 60.f;   // fixed frame time of headless runs
     uint32_t seed = 12345;
+    float screenWidth = 1920, screenHeight = 1080;  // headless screen; the window sets its own
     // The configuration file; empty: defaultConfigFile().
     std::filesystem::path configFile;
     // Adjusts the configuration after it is read (tests, tools).

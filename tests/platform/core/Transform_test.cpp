@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace eng;
 
 namespace {
@@ -72,6 +74,43 @@ TEST(TransformTest, ChildFollowsParentAndReparentingKeepsWorldPose) {
     p.transform().setParent(&c.transform());
     c.transform().setParent(&p.transform());  // would make a cycle: refused
     EXPECT_EQ(c.transform().parent(), &q.transform());
+}
+
+TEST(TransformTest, EveryPoseChangeCountsAndReadsDoNot) {
+    Engine e;
+    e.makeCurrent();
+    auto& a = e.createObject("a");
+    auto& b = e.createObject("b");
+    Transform& t = a.transform();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"setLocalPosition", [&] { t.setLocalPosition({1, 0, 0}); }},
+        {"setLocalRotation", [&] { t.setLocalRotation(Quat::euler(0, 10, 0)); }},
+        {"setLocalEulerAngles", [&] { t.setLocalEulerAngles({0, 20, 0}); }},
+        {"setLocalScale", [&] { t.setLocalScale({2, 2, 2}); }},
+        {"setPosition", [&] { t.setPosition({0, 1, 0}); }},
+        {"setRotation", [&] { t.setRotation(Quat::identity()); }},
+        {"setEulerAngles", [&] { t.setEulerAngles({0, 5, 0}); }},
+        {"translate", [&] { t.translate({0, 0, 1}); }},
+        {"rotate local", [&] { t.rotate({0, 5, 0}); }},
+        {"rotate world", [&] { t.rotate({0, 5, 0}, true); }},
+        {"rotateAround", [&] { t.rotateAround({}, Vec3::up(), 10); }},
+        {"lookAt", [&] { t.lookAt({5, 0, 5}); }},
+        {"setParent without keeping the pose", [&] { t.setParent(&b.transform(), false); }},
+    };
+    for (auto& c : cases) {
+        uint64_t before = Transform::changeCount();
+        c.change();
+        EXPECT_GT(Transform::changeCount(), before) << c.what;
+    }
+    uint64_t before = Transform::changeCount();
+    (void)t.position();
+    (void)t.rotation();
+    (void)t.lossyScale();
+    (void)t.forward();
+    EXPECT_EQ(Transform::changeCount(), before) << "reads change nothing";
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "frontend/ShareAppLink.h"
+
+#include "frontend/Services.h"
+
+namespace game {
+
+void ShareAppLink::shareText() {
+    services::share(subject, body);
+}
+
+}  // namespace game

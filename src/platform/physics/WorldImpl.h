@@ -1,0 +1,234 @@
+#pragma once
+// Inside of the physics world: the Bullet objects behind colliders and bodies, and the conversions
+// between engine and Bullet types. Only the physics module's sources include this.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/World.h"
+
+namespace eng::physics::detail {
+
+inline btVector3 bt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion bt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 toVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline uint64_t key(Handle h) {
+    return (uint64_t(h.gen) << 32) | h.index;
+}
+
+// World pose of a transform, with its lossy scale, in one walk up the parents.
+struct Pose {
+    Vec3 p{};
+    Quat q{};
+    Vec3 s{1, 1, 1};
+};
+Pose worldPose(const Transform& t);
+bool samePose(const Pose& a, const Pose& b);
+// The enabled Rigidbody on the object or its nearest parent that has one.
+Rigidbody* findBody(const GameObject& go);
+
+// What a Bullet object's user index says its user pointer is.
+enum ObjKind : int { kColliderObj = 1, kBodyObj = 2 };
+
+struct BodyRec;
+
+struct ColliderRec {
+    Collider* comp = nullptr;
+    Handle handle{};
+    Handle owner{};  // the collider's object
+    bool controller = false;
+    // The built shape and what it was built from. Members are declared so that users of the shape
+    // go before it.
+    ShapeDesc desc{};
+    Vec3 scale{1, 1, 1};
+    Vec3 offset{};  // centre offset in the object's frame, scaled
+    std::unique_ptr<btTriangleMesh> meshData;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // standalone colliders only
+    BodyRec* body = nullptr;  // the rigid body it moves with (triggers and meshes stay standalone)
+    bool inCompound = false;  // a child shape of `body`
+    int childIndex = -1;
+    int layer = 0;
+    bool trigger = false;
+    bool inWorld = false;
+    bool moved = false;  // its object was moved after it was placed (it is not level geometry)
+    Pose pose{};         // last pose applied
+    Pose next{};         // pose read in the current sync
+    bool posed = false;
+    size_t slot = 0;  // index in Impl::colliders
+};
+
+struct BodyRec {
+    Rigidbody* comp = nullptr;
+    Handle handle{};
+    Handle owner{};
+    std::unique_ptr<btEmptyShape> empty;  // the shape while it has no solid collider
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    std::vector<ColliderRec*> children;  // by child index
+    bool direct = false;                 // the body's shape is its only child's, not the compound
+    bool dirty = true;
+    bool inWorld = false;
+    // State applied to the Bullet body, compared with the component's fields at every sync.
+    float mass = 0;
+    bool kinematic = false;
+    bool gravity = true;
+    int constraints = 0;
+    int layer = 0;
+    Pose written{};  // pose last written to (or read from) the transform
+    bool posed = false;
+    Vec3 preVelocity{};  // velocity before the current step, for contact reports
+    size_t slot = 0;
+    btTransform childTransform(int i) const {
+        return direct ? btTransform::getIdentity() : compound->getChildTransform(i);
+    }
+};
+
+// Which colliders a query or sweep may report.
+struct QueryFilter {
+    int layerMask = kAllLayers;
+    bool hitTriggers = true;
+    bool solidOnly = false;     // skip triggers regardless
+    bool skipDynamic = false;   // skip dynamic bodies (they are pushed by the simulation instead)
+    int collideWithLayer = -1;  // >= 0: also apply the layer collision matrix against this layer
+    const btCollisionObject* self = nullptr;
+    Handle ignoreTree{};  // an object whose colliders, and those of its descendants, are skipped
+};
+
+struct PairKey {
+    uint64_t a, b;
+    bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const noexcept {
+        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
+};
+
+struct ContactEvent {
+    enum Kind { TriggerExit, TriggerEnter, CollisionEnter } kind;
+    Handle colA, colB;          // colliders
+    Handle objA, objB;          // their objects
+    Handle bodyObjA, bodyObjB;  // their rigid bodies' objects (may be empty)
+    Vec3 point{};
+    Vec3 normal{};    // toward A
+    Vec3 relative{};  // A's velocity minus B's
+};
+
+struct SweepHit {
+    float fraction = 1;
+    Vec3 point{};
+    Vec3 normal{};
+    ColliderRec* rec = nullptr;
+};
+
+}  // namespace eng::physics::detail
+
+namespace eng::physics {
+
+struct World::Impl {
+    Impl(World& w, Engine& e);
+    ~Impl();
+
+    World& world;
+    Engine& engine;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dyn;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;
+
+    std::vector<std::unique_ptr<detail::ColliderRec>> colliders;
+    std::vector<std::unique_ptr<detail::BodyRec>> bodies;
+    bool structureDirty = false;
+    bool stepping = false;
+
+    std::unordered_map<detail::PairKey, bool, detail::PairKeyHash> collisionPairs;
+    std::unordered_map<detail::PairKey, detail::ContactEvent, detail::PairKeyHash> triggerPairs;
+    std::vector<detail::ContactEvent> events;
+
+    // ---- world and structure
+    void ensureWorld();
+    void dropWorld();  // the scene goes: every object leaves, the Bullet world is deleted
+    void flush();      // attachments, pending additions, bodies to rebuild
+    void sync(bool forStep, float dt, bool force);  // structure and poses
+    uint64_t syncedChanges = ~0ull;                 // Transform::changeCount() when poses were last synced
+    uint64_t fieldsFrame = ~0ull;                   // frame in which collider fields were last read
+    void prepareQuery();                            // sync, or only the structure when auto sync is off
+    void markAll() { structureDirty = true; }
+    detail::ColliderRec* recOf(const Collider& c) const { return c.rec_; }
+
+    void addColliderRec(Collider& c);
+    void removeColliderRec(Collider& c);
+    void addBodyRec(Rigidbody& b);
+    void removeBodyRec(Rigidbody& b);
+
+    bool buildShape(detail::ColliderRec& r);  // false when the collider has no usable shape
+    void addStandalone(detail::ColliderRec& r);
+    void removeStandalone(detail::ColliderRec& r);
+    void rebuildBody(detail::BodyRec& b);
+    void removeBodyFromWorld(detail::BodyRec& b);
+    void detachChild(detail::ColliderRec& r);  // out of its body's compound
+    void applyBodyState(detail::BodyRec& b);
+    void placeStandalone(detail::ColliderRec& r, const detail::Pose& p);
+    // Brings a collider's shape and filter up to date with its component; true when it changed.
+    void refresh(detail::ColliderRec& r);
+    void refresh(detail::ColliderRec& r, Vec3 scaleNow, bool fields);
+    btRigidBody* bodyOf(Rigidbody& b);  // built and in the world, or null
+
+    // ---- lookups
+    detail::ColliderRec* colliderOf(const btCollisionObject* o, int part) const;
+    int layerOf(const btCollisionObject* o) const;
+    bool accepts(const detail::QueryFilter& f, const btCollisionObject* o) const;
+    bool accepts(const detail::QueryFilter& f, const detail::ColliderRec& r) const;
+    bool layersCollide(int a, int b) const;
+    bool pairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+
+    // ---- queries
+    RaycastHit makeHit(const detail::ColliderRec& r, Vec3 point, Vec3 normal, float distance) const;
+    // Colliders along a ray (unit direction), nearest first, once each; only the nearest unless `all`.
+    struct RayHit {
+        float distance;
+        Vec3 normal;
+        detail::ColliderRec* rec;
+    };
+    std::vector<RayHit> rays(Vec3 from, Vec3 dir, float len, const detail::QueryFilter& f, bool all) const;
+    detail::SweepHit ray(Vec3 from, Vec3 to, const detail::QueryFilter& f) const;
+    detail::SweepHit sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                           const detail::QueryFilter& f) const;
+    // Every collider touching `obj` (placed where it is), once each, with a contact point and a
+    // normal toward `obj` and its signed distance.
+    struct Touch {
+        detail::ColliderRec* rec;
+        Vec3 point, normal;
+        float distance;
+    };
+    std::vector<Touch> touching(btCollisionObject& obj, const detail::QueryFilter& f, float margin = 0) const;
+
+    // ---- stepping
+    void step(float dt);
+    void collectCollisions();
+    void writeBack();
+    void collectTriggers();
+    void dispatch();
+    void deliver(Handle target, Handle skipIfSame, const Contact& c, detail::ContactEvent::Kind kind);
+};
+
+}  // namespace eng::physics

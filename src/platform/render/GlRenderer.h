@@ -1,0 +1,55 @@
+#pragma once
+// The OpenGL renderer (3.3 core, keeping to what OpenGL ES 3.0 also has). Needs a current GL
+// context, which the Window makes. Per camera, by depth: clear (sky, solid colour or depth only),
+// sky, opaque meshes (queue order), cutout, transparent (far to near), lines and trails; then the
+// UI's canvases, the UI passes and the overlay over everything.
+#include <memory>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/Texture.h"
+
+namespace eng::render {
+
+struct FrameStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+class GlRenderer {
+  public:
+    // Loads GL and builds the shaders; throws std::runtime_error when the context cannot serve.
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The most recently made renderer that is still alive, or none (headless).
+    static GlRenderer* current();
+
+    // One frame of the current engine, `width` x `height` pixels: cameras with a target texture
+    // first, then the screen cameras by depth into the default framebuffer (or `target`), then the
+    // canvases, the UI passes and the overlay.
+    void renderFrame(int width, int height, const RenderTexturePtr& target = nullptr);
+    // Renders one camera now into `target`, or its own target texture, or the screen.
+    void renderCamera(const Camera& cam, const RenderTexturePtr& target = nullptr);
+    // Renders a view of the current engine's scene with the given mask and clear into `target`.
+    void renderView(const CameraView& view, uint32_t cullingMask, ClearFlags clear, Color background,
+                    const RenderTexturePtr& target);
+    // Reads a render texture back (rows bottom-up).
+    Image readPixels(const RenderTexturePtr& rt);
+    // Reads the default framebuffer's back buffer (before the swap).
+    Image readScreen(int width, int height);
+
+    // Drawn over the next frame, after the UI passes, then cleared.
+    Overlay& overlay();
+    const FrameStats& stats() const;
+    const char* glVersion() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng::render

@@ -1,0 +1,151 @@
+#include "platform/render/Material.h"
+
+#include <array>
+
+namespace eng::render {
+
+const char* shaderName(ShaderKind k) {
+    switch (k) {
+        case ShaderKind::Standard:
+            return "Standard";
+        case ShaderKind::Unlit:
+            return "Unlit";
+        case ShaderKind::Cutout:
+            return "Cutout";
+        case ShaderKind::Transparent:
+            return "Transparent";
+        case ShaderKind::Additive:
+            return "Additive";
+        case ShaderKind::Skybox:
+            return "Skybox";
+    }
+    return "?";
+}
+
+namespace {
+bool lit(ShaderKind k) {
+    return k == ShaderKind::Standard || k == ShaderKind::Cutout || k == ShaderKind::Transparent;
+}
+}  // namespace
+
+Material::Material(ShaderKind kind, std::string n) : name(std::move(n)), kind_(kind) {
+    addDefaults();
+}
+
+void Material::addDefaults() {
+    if (kind_ == ShaderKind::Skybox) {
+        colors_.try_emplace("_HorizonColor", Color(0.8f, 0.85f, 0.9f));
+        colors_.try_emplace("_ZenithColor", Color(0.3f, 0.5f, 0.85f));
+        colors_.try_emplace("_GroundColor", colors_.at("_HorizonColor"));
+        return;
+    }
+    colors_.try_emplace("_Color", Color::white());
+    colors_.try_emplace("_TintColor", Color::white());
+    textures_.try_emplace("_MainTex");
+    if (kind_ == ShaderKind::Cutout) floats_.try_emplace("_Cutoff", 0.5f);
+    if (lit(kind_)) {
+        floats_.try_emplace("_SpecularHighlights", 1.f);
+        floats_.try_emplace("_Glossiness", 0.3f);
+    }
+}
+
+void Material::setShader(ShaderKind kind) {
+    kind_ = kind;
+    addDefaults();
+}
+
+int Material::renderQueue() const {
+    if (queue_ >= 0) return queue_;
+    switch (kind_) {
+        case ShaderKind::Cutout:
+            return 2450;
+        case ShaderKind::Transparent:
+        case ShaderKind::Additive:
+            return 3000;
+        case ShaderKind::Skybox:
+            return 1000;
+        default:
+            return 2000;
+    }
+}
+
+bool Material::hasProperty(std::string_view prop) const {
+    static constexpr std::array<std::string_view, 3> kCommon = {"_Color", "_TintColor", "_MainTex"};
+    if (kind_ == ShaderKind::Skybox)
+        return prop == "_HorizonColor" || prop == "_ZenithColor" || prop == "_GroundColor";
+    for (auto c : kCommon)
+        if (c == prop) return true;
+    if (prop == "_Cutoff") return kind_ == ShaderKind::Cutout;
+    return lit(kind_) && (prop == "_SpecularHighlights" || prop == "_Glossiness");
+}
+
+void Material::setColor(std::string_view prop, Color c) {
+    colors_[std::string(prop)] = c;
+}
+
+Color Material::getColor(std::string_view prop) const {
+    auto it = colors_.find(prop);
+    return it == colors_.end() ? Color::clear() : it->second;
+}
+
+void Material::setFloat(std::string_view prop, float v) {
+    floats_[std::string(prop)] = v;
+}
+
+float Material::getFloat(std::string_view prop) const {
+    auto it = floats_.find(prop);
+    return it == floats_.end() ? 0.f : it->second;
+}
+
+void Material::setTexture(std::string_view prop, TexturePtr t) {
+    textures_[std::string(prop)].texture = std::move(t);
+}
+
+TexturePtr Material::getTexture(std::string_view prop) const {
+    auto it = textures_.find(prop);
+    return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+void Material::setTextureOffset(std::string_view prop, Vec2 o) {
+    textures_[std::string(prop)].offset = o;
+}
+
+Vec2 Material::getTextureOffset(std::string_view prop) const {
+    auto it = textures_.find(prop);
+    return it == textures_.end() ? Vec2{} : it->second.offset;
+}
+
+void Material::setTextureScale(std::string_view prop, Vec2 s) {
+    textures_[std::string(prop)].scale = s;
+}
+
+Vec2 Material::getTextureScale(std::string_view prop) const {
+    auto it = textures_.find(prop);
+    return it == textures_.end() ? Vec2{1, 1} : it->second.scale;
+}
+
+void Material::disableKeyword(std::string_view k) {
+    keywords_.erase(std::string(k));
+}
+
+std::shared_ptr<Material> Material::clone() const {
+    auto m = std::make_shared<Material>(*this);
+    m->name = name + " (Instance)";
+    return m;
+}
+
+MaterialPtr makeMaterial(Color c, ShaderKind kind, std::string name) {
+    auto m = std::make_shared<Material>(kind, std::move(name));
+    m->setColor(c);
+    return m;
+}
+
+MaterialPtr makeSkybox(Color horizon, Color zenith, std::string name) {
+    auto m = std::make_shared<Material>(ShaderKind::Skybox, std::move(name));
+    m->setColor("_HorizonColor", horizon);
+    m->setColor("_ZenithColor", zenith);
+    m->setColor("_GroundColor", horizon);
+    return m;
+}
+
+}  // namespace eng::render

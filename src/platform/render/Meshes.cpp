@@ -1,0 +1,330 @@
+#include "platform/render/Meshes.h"
+
+#include <cmath>
+
+namespace eng::render {
+
+namespace {
+
+uint32_t addVertex(Mesh& m, Vec3 p, Vec3 n, Vec2 uv) {
+    m.positions.push_back(p);
+    m.normals.push_back(n.normalized());
+    m.uvs.push_back(uv);
+    return static_cast<uint32_t>(m.positions.size() - 1);
+}
+
+// Adds a triangle wound so that it faces the way its vertex normals point.
+void addTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c) {
+    Vec3 pa = m.positions[a], pb = m.positions[b], pc = m.positions[c];
+    Vec3 face = cross(pb - pa, pc - pa);
+    if (face.sqrMagnitude() < 1e-14f) return;  // degenerate
+    if (dot(face, m.normals[a] + m.normals[b] + m.normals[c]) < 0) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+// Four corners in order around the quad, one normal.
+void addQuad(Mesh& m, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 n) {
+    uint32_t a = addVertex(m, p0, n, {0, 0}), b = addVertex(m, p1, n, {1, 0});
+    uint32_t c = addVertex(m, p2, n, {1, 1}), d = addVertex(m, p3, n, {0, 1});
+    addTriangle(m, a, b, c);
+    addTriangle(m, a, c, d);
+}
+
+// A surface of revolution about y from a profile of (radius, y) points with (radial, y) normals.
+struct ProfilePoint {
+    float r, y, nr, ny;
+};
+void lathe(Mesh& m, const std::vector<ProfilePoint>& prof, int segments) {
+    segments = std::max(3, segments);
+    std::vector<uint32_t> prev, cur;
+    float total = 0;
+    std::vector<float> vCoord(prof.size(), 0.f);
+    for (size_t j = 1; j < prof.size(); ++j)
+        vCoord[j] = total += std::hypot(prof[j].r - prof[j - 1].r, prof[j].y - prof[j - 1].y);
+    for (size_t j = 0; j < prof.size(); ++j) {
+        const ProfilePoint& p = prof[j];
+        cur.clear();
+        for (int i = 0; i <= segments; ++i) {
+            float a = 2.f * kPi * float(i) / float(segments);
+            float c = std::cos(a), s = std::sin(a);
+            cur.push_back(addVertex(m, {p.r * c, p.y, p.r * s}, {p.nr * c, p.ny, p.nr * s},
+                                    {float(i) / float(segments), total > 0 ? vCoord[j] / total : 0.f}));
+        }
+        if (j > 0) {
+            for (int i = 0; i < segments; ++i) {
+                addTriangle(m, prev[i], cur[i], cur[i + 1]);
+                addTriangle(m, prev[i], cur[i + 1], prev[i + 1]);
+            }
+        }
+        std::swap(prev, cur);
+    }
+}
+
+std::shared_ptr<Mesh> named(std::shared_ptr<Mesh> m, std::string name) {
+    m->name = std::move(name);
+    m->markChanged();
+    return m;
+}
+
+}  // namespace
+
+namespace meshes {
+
+std::shared_ptr<Mesh> box(Vec3 size) {
+    auto m = std::make_shared<Mesh>();
+    Vec3 h = size * 0.5f;
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int ax = 0; ax < 3; ++ax)
+        for (float sign : {1.f, -1.f}) {
+            Vec3 n = axes[ax] * sign;
+            Vec3 u = axes[(ax + 1) % 3], v = axes[(ax + 2) % 3];
+            Vec3 c = scale(n, h);
+            Vec3 hu = scale(u, h), hv = scale(v, h);
+            addQuad(*m, c - hu - hv, c + hu - hv, c + hu + hv, c - hu + hv, n);
+        }
+    return named(m, "Box");
+}
+
+std::shared_ptr<Mesh> cylinder(float radius, float height, int segments, float topRadius) {
+    if (topRadius < 0) topRadius = radius;
+    auto m = std::make_shared<Mesh>();
+    float h = height * 0.5f;
+    // Side normals lean up as the side narrows toward the top.
+    Vec2 side = Vec2{height, radius - topRadius};
+    float len = side.magnitude();
+    float nr = side.x / len, ny = side.y / len;
+    std::vector<ProfilePoint> prof = {{0, -h, 0, -1}, {radius, -h, 0, -1}};
+    lathe(*m, prof, segments);
+    lathe(*m, {{radius, -h, nr, ny}, {topRadius, h, nr, ny}}, segments);
+    if (topRadius > 0) lathe(*m, {{topRadius, h, 0, 1}, {0, h, 0, 1}}, segments);
+    return named(m, topRadius == 0 ? "Cone" : "Cylinder");
+}
+
+std::shared_ptr<Mesh> capsule(float radius, float height, int segments) {
+    auto m = std::make_shared<Mesh>();
+    radius = std::min(radius, height * 0.5f);
+    float mid = height * 0.5f - radius;
+    int rings = std::max(2, segments / 4);
+    std::vector<ProfilePoint> prof;
+    for (int k = 0; k <= rings; ++k) {  // lower cap, pole to equator
+        float phi = -kPi * 0.5f + kPi * 0.5f * float(k) / float(rings);
+        prof.push_back({radius * std::cos(phi), -mid + radius * std::sin(phi), std::cos(phi), std::sin(phi)});
+    }
+    for (int k = 0; k <= rings; ++k) {  // upper cap, equator to pole
+        float phi = kPi * 0.5f * float(k) / float(rings);
+        prof.push_back({radius * std::cos(phi), mid + radius * std::sin(phi), std::cos(phi), std::sin(phi)});
+    }
+    prof.front().r = prof.back().r = 0;
+    lathe(*m, prof, segments);
+    return named(m, "Capsule");
+}
+
+std::shared_ptr<Mesh> sphere(float radius, int segments, int rings) {
+    auto m = std::make_shared<Mesh>();
+    rings = std::max(2, rings);
+    std::vector<ProfilePoint> prof;
+    for (int k = 0; k <= rings; ++k) {
+        float phi = -kPi * 0.5f + kPi * float(k) / float(rings);
+        float c = (k == 0 || k == rings) ? 0.f : std::cos(phi);
+        prof.push_back({radius * c, radius * std::sin(phi), c, std::sin(phi)});
+    }
+    lathe(*m, prof, segments);
+    return named(m, "Sphere");
+}
+
+std::shared_ptr<Mesh> plane(float width, float depth, int cellsX, int cellsZ) {
+    auto m = std::make_shared<Mesh>();
+    cellsX = std::max(1, cellsX);
+    cellsZ = std::max(1, cellsZ);
+    for (int z = 0; z <= cellsZ; ++z)
+        for (int x = 0; x <= cellsX; ++x)
+            addVertex(*m,
+                      {-width * 0.5f + width * float(x) / float(cellsX), 0,
+                       -depth * 0.5f + depth * float(z) / float(cellsZ)},
+                      {0, 1, 0}, {float(x), float(z)});
+    auto at = [&](int x, int z) { return uint32_t(z * (cellsX + 1) + x); };
+    for (int z = 0; z < cellsZ; ++z)
+        for (int x = 0; x < cellsX; ++x) {
+            addTriangle(*m, at(x, z), at(x + 1, z), at(x + 1, z + 1));
+            addTriangle(*m, at(x, z), at(x + 1, z + 1), at(x, z + 1));
+        }
+    return named(m, "Plane");
+}
+
+std::shared_ptr<Mesh> quad(float width, float height) {
+    auto m = std::make_shared<Mesh>();
+    float w = width * 0.5f, h = height * 0.5f;
+    addQuad(*m, {-w, -h, 0}, {w, -h, 0}, {w, h, 0}, {-w, h, 0}, {0, 0, -1});
+    return named(m, "Quad");
+}
+
+}  // namespace meshes
+
+MeshRenderer& addMesh(GameObject& go, MeshPtr mesh, Color color, ShaderKind kind) {
+    auto& f = go.GetComponent<MeshFilter>() ? *go.GetComponent<MeshFilter>() : go.AddComponent<MeshFilter>();
+    f.mesh = std::move(mesh);
+    auto& r =
+        go.GetComponent<MeshRenderer>() ? *go.GetComponent<MeshRenderer>() : go.AddComponent<MeshRenderer>();
+    r.setSharedMaterial(makeMaterial(color, kind, go.name));
+    return r;
+}
+
+GameObject& addPart(GameObject& parent, std::string name, MeshPtr mesh, Color color, Vec3 pos, Quat rot,
+                    ShaderKind kind) {
+    GameObject& go = parent.engine().createObject(std::move(name), &parent.transform());
+    go.layer = parent.layer;
+    go.transform().setLocalPosition(pos);
+    go.transform().setLocalRotation(rot);
+    addMesh(go, std::move(mesh), color, kind);
+    return go;
+}
+
+void setLayerRecursively(GameObject& go, int layer) {
+    go.layer = layer;
+    for (int i = 0; i < go.transform().childCount(); ++i)
+        setLayerRecursively(go.transform().child(i)->gameObject(), layer);
+}
+
+namespace {
+GameObject& makeRoot(Engine& e, const std::string& name, Transform* parent) {
+    GameObject& root = e.createObject(name, parent);
+    root.transform().setLocalPosition({});
+    if (parent) root.layer = parent->gameObject().layer;
+    return root;
+}
+
+// A capsule whose top is at the origin, hanging down `length`.
+MeshPtr limb(float thickness, float length) {
+    auto c = meshes::capsule(thickness * 0.5f, length, 12);
+    auto m = std::make_shared<Mesh>();
+    m->append(*c, Mat4::translation({0, -length * 0.5f, 0}));
+    m->name = "Limb";
+    return m;
+}
+}  // namespace
+
+GameObject& buildPerson(Engine& e, const PersonLook& look, Transform* parent) {
+    GameObject& root = makeRoot(e, look.name, parent);
+    float s = look.height / 1.8f;
+    float hip = 0.92f * s, shoulder = 1.46f * s;
+    addPart(root, "Torso", meshes::box(Vec3{0.40f, 0.58f, 0.22f} * s), look.shirt, {0, hip + 0.27f * s, 0});
+    GameObject& head =
+        addPart(root, "Head", meshes::sphere(0.115f * s, 16, 12), look.skin, {0, 1.665f * s, 0});
+    addPart(head, "Hair", meshes::box(Vec3{0.2f, 0.06f, 0.21f} * s), look.hair, {0, 0.09f * s, -0.01f * s});
+    GameObject& lArm =
+        addPart(root, "LeftArm", limb(0.1f * s, 0.68f * s), look.shirt, {-0.255f * s, shoulder, 0});
+    GameObject& rArm =
+        addPart(root, "RightArm", limb(0.1f * s, 0.68f * s), look.shirt, {0.255f * s, shoulder, 0});
+    addPart(lArm, "LeftHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0});
+    addPart(rArm, "RightHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0});
+    addPart(root, "LeftLeg", limb(0.15f * s, hip), look.trousers, {-0.1f * s, hip, 0});
+    addPart(root, "RightLeg", limb(0.15f * s, hip), look.trousers, {0.1f * s, hip, 0});
+    if (look.armed) {
+        // Held along the forearm, pointing forward.
+        addPart(rArm, "Rifle", meshes::box(Vec3{0.06f, 0.1f, 0.9f} * s), {0.12f, 0.12f, 0.12f},
+                {0, -0.62f * s, 0.3f * s});
+    }
+    return root;
+}
+
+GameObject& buildVehicle(Engine& e, const VehicleLook& look, Transform* parent) {
+    static const char* kNames[] = {"Car", "Truck", "Jeep"};
+    GameObject& root = makeRoot(e, look.name.empty() ? kNames[int(look.kind)] : look.name, parent);
+    const Quat wheelTurn = Quat::euler(0, 0, 90);  // wheel axles along x
+    auto wheels = [&](float radius, float width, float x, std::initializer_list<float> zs) {
+        int i = 0;
+        auto mesh = meshes::cylinder(radius, width, 18);
+        for (float z : zs)
+            for (float side : {-1.f, 1.f})
+                addPart(root, "Wheel" + std::to_string(i++), mesh, look.tyres, {x * side, radius, z},
+                        wheelTurn);
+    };
+    switch (look.kind) {
+        case VehicleKind::Car: {
+            addPart(root, "Body", meshes::box({1.8f, 0.7f, 4.2f}), look.body, {0, 0.7f, 0});
+            addPart(root, "Cabin", meshes::box({1.6f, 0.6f, 2.1f}), look.glass, {0, 1.35f, -0.3f});
+            addPart(root, "Windscreen", meshes::box({1.5f, 0.5f, 0.05f}), look.glass, {0, 1.3f, 0.78f},
+                    Quat::euler(-30, 0, 0));
+            wheels(0.34f, 0.22f, 0.82f, {1.35f, -1.35f});
+            break;
+        }
+        case VehicleKind::Jeep: {
+            addPart(root, "Body", meshes::box({1.9f, 0.9f, 4.0f}), look.body, {0, 0.95f, 0});
+            addPart(root, "Cabin", meshes::box({1.8f, 0.7f, 2.0f}), look.body, {0, 1.75f, -0.5f});
+            addPart(root, "Windscreen", meshes::box({1.7f, 0.55f, 0.05f}), look.glass, {0, 1.75f, 0.52f});
+            wheels(0.42f, 0.3f, 0.88f, {1.3f, -1.3f});
+            break;
+        }
+        case VehicleKind::Truck: {
+            addPart(root, "Body", meshes::box({2.2f, 0.35f, 7.0f}), {0.15f, 0.15f, 0.15f}, {0, 0.75f, 0});
+            addPart(root, "Cab", meshes::box({2.3f, 2.0f, 1.9f}), look.body, {0, 1.9f, 2.4f});
+            addPart(root, "Windscreen", meshes::box({2.0f, 0.8f, 0.05f}), look.glass, {0, 2.4f, 3.36f});
+            addPart(root, "Cargo", meshes::box({2.4f, 2.5f, 4.7f}), look.cargo, {0, 2.2f, -1.1f});
+            wheels(0.5f, 0.35f, 1.0f, {2.4f, -1.2f, -2.5f});
+            break;
+        }
+    }
+    return root;
+}
+
+GameObject& buildBuilding(Engine& e, const BuildingLook& look, Transform* parent) {
+    GameObject& root = makeRoot(e, look.name, parent);
+    int floors = std::max(1, look.floors);
+    float h = float(floors) * look.floorHeight;
+    addPart(root, "Walls", meshes::box({look.width, h, look.depth}), look.walls, {0, h * 0.5f, 0});
+    addPart(root, "Roof", meshes::box({look.width + 0.4f, 0.3f, look.depth + 0.4f}), look.roof,
+            {0, h + 0.15f, 0});
+    // Window panes just off every facade, one mesh for the lot.
+    auto windows = std::make_shared<Mesh>();
+    auto pane = meshes::quad(1.2f, 1.4f);
+    struct Facade {
+        Vec3 outward;
+        float length, offset;
+    };
+    const Facade facades[] = {{{0, 0, -1}, look.width, look.depth * 0.5f},
+                              {{0, 0, 1}, look.width, look.depth * 0.5f},
+                              {{-1, 0, 0}, look.depth, look.width * 0.5f},
+                              {{1, 0, 0}, look.depth, look.width * 0.5f}};
+    for (const Facade& f : facades) {
+        Quat q = Quat::lookRotation(-f.outward);  // the pane faces -z, so -z goes outward
+        Vec3 along = q * Vec3::right();
+        int count = std::max(1, int(f.length / 3.f));
+        float spacing = f.length / float(count);
+        for (int fl = 0; fl < floors; ++fl) {
+            if (fl == 0 && f.outward.z < 0) continue;  // the ground floor front has the door
+            float y = float(fl) * look.floorHeight + look.floorHeight * 0.55f;
+            for (int i = 0; i < count; ++i) {
+                float t = -f.length * 0.5f + spacing * (float(i) + 0.5f);
+                Vec3 pos = f.outward * (f.offset + 0.03f) + along * t + Vec3{0, y, 0};
+                windows->append(*pane, Mat4::trs(pos, q, Vec3::one()));
+            }
+        }
+    }
+    windows->name = "Windows";
+    addPart(root, "Windows", windows, look.windows, {});
+    auto door = meshes::quad(1.4f, 2.3f);
+    addPart(root, "Door", door, look.door, {0, 1.15f, -look.depth * 0.5f - 0.03f});
+    return root;
+}
+
+GameObject& buildTree(Engine& e, const TreeLook& look, Transform* parent) {
+    GameObject& root = makeRoot(e, look.name, parent);
+    float h = look.height;
+    addPart(root, "Trunk", meshes::cylinder(0.05f * h * 0.5f, 0.3f * h, 10), look.trunk, {0, 0.15f * h, 0});
+    for (int i = 0; i < 3; ++i) {
+        float r = (0.24f - 0.05f * float(i)) * h, ch = (0.42f - 0.06f * float(i)) * h;
+        float base = (0.2f + 0.2f * float(i)) * h;
+        addPart(root, "Crown" + std::to_string(i), meshes::cylinder(r, ch, 14, 0.f), look.leaves,
+                {0, base + ch * 0.5f, 0});
+    }
+    return root;
+}
+
+GameObject& buildGround(Engine& e, float size, Color color, Transform* parent) {
+    GameObject& g = makeRoot(e, "Ground", parent);
+    int cells = std::clamp(int(size / 10.f), 1, 64);
+    addMesh(g, meshes::plane(size, size, cells, cells), color);
+    return g;
+}
+
+}  // namespace eng::render

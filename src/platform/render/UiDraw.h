@@ -1,0 +1,34 @@
+#pragma once
+// Draws the UI widgets (eng::ui) into the overlay: screen-space canvases in increasing
+// sortingOrder (nested canvases after their parent at equal order), and in each canvas its
+// objects depth first, children over their parents and later siblings over earlier ones, which is
+// the order taps test them in. Images draw their sprite (a plain rectangle in their colour when
+// the sprite is not known), filled images only their filled part; texts draw with rich text,
+// scaled with the canvas; raw images show a texture or a camera's render texture by name.
+// World-space canvases are not drawn.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/Texture.h"
+
+namespace eng::ui {
+class Image;
+}
+
+namespace eng::render {
+
+void drawCanvases(Engine& e, Overlay& o, Vec2 screenSize);
+
+// Images by the names sprites and raw images use.
+void registerTexture(std::string name, TexturePtr t);
+void registerRenderTexture(std::string name, RenderTexturePtr t);
+TexturePtr findTexture(std::string_view name);
+RenderTexturePtr findRenderTexture(std::string_view name);
+void clearTextures();
+
+// The triangles of a filled image's filled part over `r` (uv 0..1 across the rect).
+std::vector<Overlay::Vertex> fillShape(const ui::Image& img, const Rect& r, Color c);
+
+}  // namespace eng::render

@@ -1,0 +1,228 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screen.h"
+
+namespace eng::render {
+
+float FramePacer::wait(int fps) {
+    Clock::time_point now = Clock::now();
+    if (!started_) {
+        started_ = true;
+        last_ = deadline_ = now;
+        return 0.f;
+    }
+    if (fps > 0) {
+        auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        deadline_ += interval;
+        if (deadline_ < now - interval) deadline_ = now;  // far behind: do not rush to catch up
+        if (deadline_ > now) std::this_thread::sleep_until(deadline_);
+        now = Clock::now();
+    }
+    float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    return dt;
+}
+
+float FramePacer::sinceLast() const {
+    return started_ ? std::chrono::duration<float>(Clock::now() - last_).count() : 0.f;
+}
+
+namespace {
+int g_sdlUsers = 0;
+
+void setGlAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+}
+}  // namespace
+
+bool Window::displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+Window::Window(WindowOptions opts) {
+    // Landscape whatever size is asked for.
+    if (opts.width < opts.height) std::swap(opts.width, opts.height);
+    if (g_sdlUsers++ == 0 && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        --g_sdlUsers;
+        throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+    }
+    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!video && opts.hidden) {
+        // No display server: screenshots can still be drawn with SDL's off-screen driver.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!video) {
+        std::string err = SDL_GetError();
+        if (--g_sdlUsers == 0) SDL_Quit();
+        throw std::runtime_error("no display for a window: " + err);
+    }
+    driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    setGlAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opts.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
+                               opts.height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (!window_ || !context_) {
+        std::string err = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (--g_sdlUsers == 0) SDL_Quit();
+        throw std::runtime_error("no OpenGL 3.3 context: " + err);
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    SDL_GL_MakeCurrent(window_, context_);
+    if (opts.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!opts.vsync) SDL_GL_SetSwapInterval(0);
+    fullscreen_ = opts.fullscreen;
+    try {
+        renderer_ = std::make_unique<GlRenderer>();
+    } catch (...) {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (--g_sdlUsers == 0) SDL_Quit();
+        throw;
+    }
+    updateSize();
+}
+
+Window::~Window() {
+    detach();
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (--g_sdlUsers == 0) SDL_Quit();
+}
+
+void Window::updateSize() {
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    if (drawW_ <= 0 || drawH_ <= 0) SDL_GetWindowSize(window_, &drawW_, &drawH_);
+    Screen::setSize(drawW_, drawH_);
+    Screen::setFullScreenFlag(fullscreen_);
+    if (engine_) input::InputState::of(*engine_).setScreenSize({float(drawW_), float(drawH_)});
+}
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    updateSize();
+}
+
+int Window::addEventListener(EventListener l) {
+    int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(l));
+    return id;
+}
+
+void Window::removeEventListener(int id) {
+    std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+}
+
+void Window::dispatch(const SDL_Event& ev) {
+    auto ls = listeners_;  // a listener may remove itself
+    for (auto& [id, fn] : ls) fn(ev);
+    switch (ev.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) setFullscreen(!fullscreen_);
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                updateSize();
+            if (engine_ && ev.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->applicationPause(true);
+            if (engine_ && ev.window.event == SDL_WINDOWEVENT_RESTORED) engine_->applicationPause(false);
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            if (engine_) engine_->applicationPause(true);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+            if (engine_) engine_->applicationPause(false);
+            break;
+        default:
+            break;
+    }
+}
+
+bool Window::pollEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) dispatch(ev);
+    return !closeRequested_;
+}
+
+void Window::attach(Engine& e) {
+    detach();
+    engine_ = &e;
+    renderHook_ = e.renderHooks().add([this] { renderer_->renderFrame(drawW_, drawH_); });
+    auto& in = input::InputState::of(e);
+    in.setScreenSize({float(drawW_), float(drawH_)});
+    // Without a touch screen the mouse stands in for a finger.
+    in.setMouseAsTouch(SDL_GetNumTouchDevices() == 0);
+    inputListener_ = addEventListener([this, &in](const SDL_Event& ev) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        feeder_.feed(ev, in, {float(drawW_), float(drawH_)}, {float(ww), float(wh)});
+    });
+}
+
+void Window::detach() {
+    if (!engine_) return;
+    engine_->renderHooks().remove(renderHook_);
+    removeEventListener(inputListener_);
+    engine_ = nullptr;
+}
+
+void Window::present(int targetFps) {
+    SDL_GL_SwapWindow(window_);
+    pacer_.wait(targetFps);
+}
+
+void Window::run(Engine& e, const std::function<void()>& beforeFrame) {
+    attach(e);
+    pacer_.wait(0);
+    float dt = 1.f / 60.f;
+    while (pollEvents() && !e.quitRequested()) {
+        if (beforeFrame) beforeFrame();
+        e.step(std::clamp(dt, 0.f, 0.25f));
+        SDL_GL_SwapWindow(window_);
+        dt = pacer_.wait(e.time().targetFrameRate);
+    }
+}
+
+Image Window::renderToImage() {
+    SDL_GL_MakeCurrent(window_, context_);
+    auto rt = std::make_shared<RenderTexture>(drawW_, drawH_, true);
+    renderer_->renderFrame(drawW_, drawH_, rt);
+    Image img = renderer_->readPixels(rt);
+    // The screen is opaque whatever alpha the cameras cleared to.
+    for (size_t i = 3; i < img.byteSize(); i += 4) img.data()[i] = 255;
+    return img;
+}
+
+bool Window::renderToPng(const std::filesystem::path& path) {
+    Image img = renderToImage();
+    if (img.empty()) return false;
+    return img.writePng(path);
+}
+
+}  // namespace eng::render

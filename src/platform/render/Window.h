@@ -1,0 +1,108 @@
+#pragma once
+// The game window: an SDL2 window (landscape, resizable, F11 toggles full screen) with an OpenGL
+// context and the renderer, drawing the engine's render step. Raw SDL events go to listeners
+// (the input module feeds on them). Frames are paced to the engine's target frame rate with the
+// real clock, on top of vsync when the driver gives it.
+//
+// A hidden window serves screenshots: `renderToPng` draws a frame off-screen and writes it. With
+// no display at all a hidden window falls back to SDL's off-screen video driver when it can.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/SdlInput.h"
+#include "platform/render/Texture.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace eng::render {
+
+struct WindowOptions {
+    std::string title = "Sniper";
+    int width = 1280;
+    int height = 720;
+    bool hidden = false;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+// Sleeps to hold a frame rate; the first call only starts the clock.
+class FramePacer {
+  public:
+    using Clock = std::chrono::steady_clock;
+    // Waits until the next frame is due at `fps` (no wait when fps <= 0) and returns the real
+    // time since the previous call, in seconds.
+    float wait(int fps);
+    float sinceLast() const;
+
+  private:
+    Clock::time_point last_{};
+    Clock::time_point deadline_{};
+    bool started_ = false;
+};
+
+class Window {
+  public:
+    // Throws std::runtime_error when no window or GL 3.3 context can be had.
+    explicit Window(WindowOptions opts = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Whether a display server is named in the environment.
+    static bool displayAvailable();
+
+    int drawableWidth() const { return drawW_; }
+    int drawableHeight() const { return drawH_; }
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+    const std::string& videoDriver() const { return driver_; }
+    GlRenderer& renderer() { return *renderer_; }
+
+    using EventListener = std::function<void(const SDL_Event&)>;
+    int addEventListener(EventListener l);
+    void removeEventListener(int id);
+    // Handles pending events; false once the window has been asked to close.
+    bool pollEvents();
+    bool closeRequested() const { return closeRequested_; }
+
+    // Draws in the engine's render step and feeds the engine's input from the window's events.
+    void attach(Engine& e);
+    void detach();
+    // Shows the frame and waits for the next one.
+    void present(int targetFps);
+
+    // Runs frames with the real clock until the window closes or the engine quits. `beforeFrame`
+    // runs before each engine step.
+    void run(Engine& e, const std::function<void()>& beforeFrame = {});
+
+    // Draws the current engine's scene off-screen at the window's size and reads it back opaque.
+    Image renderToImage();
+    bool renderToPng(const std::filesystem::path& path);
+
+  private:
+    void updateSize();
+    void dispatch(const SDL_Event& ev);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::vector<std::pair<int, EventListener>> listeners_;
+    int nextListener_ = 1;
+    int drawW_ = 0, drawH_ = 0;
+    bool fullscreen_ = false;
+    bool closeRequested_ = false;
+    std::string driver_;
+    Engine* engine_ = nullptr;
+    int renderHook_ = 0, inputListener_ = 0;
+    SdlInputFeeder feeder_;
+    FramePacer pacer_;
+};
+
+}  // namespace eng::render

@@ -1,0 +1,137 @@
+// The front end's scenario files, run through the game's scenario runner: from the start-up scene
+// through the agreement, mode, level and weapon choice to the mission scene.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "MenuFixture.h"
+#include "cli/Game.h"
+#include "cli/Scenario.h"
+#include "cli/Steps.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+class FrontendScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Log::setConsole(false);
+        dir = fs::temp_directory_path() / ("sniper-frontend-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        eng::RuntimeOptions o;
+        o.dataDir = dir;
+        rt = sniper::makeGame(o);
+        game::setAds(&ads);
+        out = std::tmpfile();
+        trace = std::make_unique<sniper::Trace>(out);
+        runner = std::make_unique<sniper::ScenarioRunner>(*rt, *trace);
+        sniper::registerGameSteps(*runner);
+    }
+    void TearDown() override {
+        runner.reset();
+        rt.reset();
+        game::setAds(nullptr);
+        std::fclose(out);
+        fs::remove_all(dir);
+        eng::Log::setConsole(true);
+    }
+    int run(const std::string& file) {
+        std::ifstream in(fs::path(SNIPER_SOURCE_DIR) / "tests/scenarios" / file);
+        return runner->run(json::parse(in));
+    }
+    std::vector<json> lines(const std::string& kind) {
+        std::fflush(out);
+        std::rewind(out);
+        std::vector<json> v;
+        char buf[8192];
+        while (std::fgets(buf, sizeof buf, out)) {
+            json l = json::parse(buf);
+            if (l.contains(kind)) v.push_back(l);
+        }
+        return v;
+    }
+    std::vector<std::string> scenes() {
+        std::vector<std::string> v;
+        for (auto& l : lines("scene")) v.push_back(l["scene"]);
+        return v;
+    }
+    // The value of the get step that asked for this pref (the last one).
+    json pref(const std::string& key) {
+        json v;
+        for (auto& l : lines("get"))
+            if (l["get"].contains("pref") && l["get"]["pref"] == key) v = l["value"];
+        return v;
+    }
+    std::vector<json> gets() {
+        std::vector<json> v;
+        for (auto& l : lines("get")) v.push_back(l["value"]);
+        return v;
+    }
+
+    fs::path dir;
+    std::unique_ptr<eng::Runtime> rt;
+    fetest::RecordingAds ads;
+    std::FILE* out = nullptr;
+    std::unique_ptr<sniper::Trace> trace;
+    std::unique_ptr<sniper::ScenarioRunner> runner;
+};
+
+TEST_F(FrontendScenario, FirstLaunchFromAgreementToTheCityMission) {
+    ASSERT_EQ(run("frontend_first_launch.json"), 0) << lines("error").front().dump();
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"Startup", "MainMenu", "City GP"}));
+    auto g = gets();
+    EXPECT_EQ(g[0]["active"], true) << "the agreement after the splash";
+    EXPECT_EQ(g[1]["active"], false);
+    EXPECT_EQ(g[2], 1) << "privacy";
+    EXPECT_EQ(g[3], (json{{"name", "MainMenu"}, {"index", 1}}));
+    EXPECT_EQ(g[4], "0") << "fresh balance on the main panel";
+    EXPECT_EQ(g[5], "THE HACKER IS ATTACHING A BOMB CHIP NEAR BUILDING,STOP HIM");
+    EXPECT_EQ(g[6], (json{{"name", "City GP"}, {"index", 3}}));
+    EXPECT_EQ(pref("battlemode"), 2);
+    EXPECT_EQ(pref("UnlockLevelModeString"), "UnlockLevelMode2");
+    EXPECT_EQ(pref("UnlockCurrentLevelString"), "Mode2CurrentLevel");
+    EXPECT_EQ(pref("Mode2CurrentLevel"), 0);
+    EXPECT_EQ(pref("SelectedCar"), 0);
+    EXPECT_EQ(pref("PurchasedCar0"), 1);
+    EXPECT_EQ(ads.events, std::vector<std::string>{"mode_2_level_0"});
+    const std::vector<std::string> menuStart = {"initMainMenuADs", "showBanner(3)", "showAdaptiveBanner"};
+    ASSERT_GE(ads.calls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(ads.calls.begin(), ads.calls.begin() + 3), menuStart);
+    EXPECT_EQ(ads.calls[3], "showInterstitialSplash") << "the start interstitial when play is pressed";
+    // The mission scene loads half a second after the weapon is chosen.
+    auto sceneLines = lines("scene");
+    auto selectedAt = [&] {
+        for (auto& l : lines("pref"))
+            if (l["key"] == "SelectedCar") return l["t"].get<double>();
+        return -1.0;
+    }();
+    EXPECT_NEAR(sceneLines.back()["t"].get<double>() - selectedAt, 0.5, 0.02);
+}
+
+TEST_F(FrontendScenario, ReturningPlayerSkipsTheAgreementBuysARifleAndStartsASnowMission) {
+    ASSERT_EQ(run("frontend_returning_player.json"), 0) << lines("error").front().dump();
+    EXPECT_EQ(scenes(), (std::vector<std::string>{"Startup", "MainMenu", "Snow GP"}));
+    auto g = gets();
+    EXPECT_EQ(g[0]["active"], true) << "straight to loading";
+    EXPECT_EQ(g[1]["active"], false);
+    EXPECT_EQ(g[2], 0.5) << "the bar's animation at half speed";
+    EXPECT_EQ(g[3], (json{{"name", "MainMenu"}, {"index", 1}}));
+    EXPECT_EQ(g[4], "80%");
+    EXPECT_EQ(g[5], "Ready") << "bought";
+    EXPECT_EQ(pref("TotalCash"), 4500);
+    EXPECT_EQ(pref("PurchasedCar1"), 1);
+    EXPECT_EQ(pref("SelectedCar"), 1);
+    EXPECT_EQ(pref("Mode1CurrentLevel"), 3);
+    EXPECT_NEAR(pref("Volume").get<double>(), 0.8, 1e-5);
+    EXPECT_EQ(ads.events, std::vector<std::string>{"mode_1_level_3"});
+    // The menu loaded about 14 s after the start-up scene opened.
+    auto sl = lines("scene");
+    EXPECT_NEAR(sl[1]["t"].get<double>() - sl[0]["t"].get<double>(), 14.0, 0.05);
+}
+
+}  // namespace

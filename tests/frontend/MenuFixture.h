@@ -1,0 +1,99 @@
+#pragma once
+// The front end's scenes as the game builds them, headless: a fresh save, the game's content, an
+// ad bridge that records every call, and helpers to step time and tap buttons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/GameContent.h"
+#include "frontend/AdsBridge.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/Text.h"
+
+namespace fetest {
+
+// Every call the menus make into the ad manager, as "op" or "op(arg)".
+class RecordingAds : public game::AdsBridge {
+  public:
+    std::vector<std::string> calls;
+    std::vector<std::string> events;
+    bool onceShown = false;
+
+    void initMainMenuADs() override { calls.push_back("initMainMenuADs"); }
+    void showBanner(int p) override { calls.push_back("showBanner(" + std::to_string(p) + ")"); }
+    void hideBanner() override { calls.push_back("hideBanner"); }
+    void showRectBanner(int p) override { calls.push_back("showRectBanner(" + std::to_string(p) + ")"); }
+    void hideRectBanner() override { calls.push_back("hideRectBanner"); }
+    void showAdaptiveBanner() override { calls.push_back("showAdaptiveBanner"); }
+    void showInterstitialSplash() override { calls.push_back("showInterstitialSplash"); }
+    void showPrimaryInterstitialSecondary() override { calls.push_back("showPrimaryInterstitialSecondary"); }
+    void showInterstitial2() override { calls.push_back("showInterstitial2"); }
+    void showSecondaryRewardedVideo() override { calls.push_back("showSecondaryRewardedVideo"); }
+    void logEvent(std::string_view name) override { events.emplace_back(name); }
+    bool interstitialOnceShown() const override { return onceShown; }
+    void setInterstitialOnceShown(bool on) override { onceShown = on; }
+};
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Log::setConsole(false);
+        e.makeCurrent();
+        eng::setPrefs(store.get());
+        game::setAds(&ads);
+        game::registerContent(e);
+    }
+    void TearDown() override {
+        game::setAds(nullptr);
+        eng::setPrefs(nullptr);
+        eng::Log::setConsole(true);
+    }
+
+    // Loads a scene and runs its first frame, as the game would.
+    void load(const std::string& name) {
+        e.loadSceneNow(name);
+        frame();
+    }
+    void frame() { e.step(1.f / 60.f); }
+    void run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60.f + 0.5f); i < n; ++i) frame();
+    }
+    // Taps the button on the active object with that name, then runs the frame it lands in.
+    void press(const std::string& name) {
+        auto why = eng::ui::pressByName(name);
+        ASSERT_FALSE(why) << name << ": " << *why;
+        frame();
+    }
+    eng::GameObject& obj(const std::string& name) {
+        eng::GameObject* go = nullptr;
+        e.forEachObject([&](eng::GameObject& o) {
+            if (!go && o.name == name) go = &o;
+        });
+        if (!go) throw std::runtime_error("no object " + name);
+        return *go;
+    }
+    bool active(const std::string& name) { return obj(name).activeInHierarchy(); }
+    std::string textOf(const std::string& name) { return obj(name).GetComponent<eng::ui::Text>()->text; }
+    template <class T>
+    T& comp() {
+        T* c = e.findObjectOfType<T>(true);
+        if (!c) throw std::runtime_error("no component");
+        return *c;
+    }
+    eng::PrefStore& prefs() { return *store; }
+    int count(const std::string& call) const {
+        int n = 0;
+        for (auto& c : ads.calls) n += c == call;
+        return n;
+    }
+
+    eng::Engine e;
+    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::inMemory();
+    RecordingAds ads;
+};
+
+}  // namespace fetest

@@ -1,0 +1,362 @@
+// Drawing with the real renderer. These run when a display is there or an X server can be
+// started (Xvfb, started here when DISPLAY is unset), and are skipped otherwise.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Capture.h"
+#include "platform/render/Light.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TestScene.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectPlacement.h"
+
+using namespace eng;
+using namespace eng::render;
+
+// The GL driver, X and D-Bus libraries keep some allocations until the process ends. The
+// sanitizer's leak check is told to leave those alone; the drivers are kept loaded (below) so that
+// their allocations can be told apart from ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libX11.so\n"
+           "leak:libxcb.so\n";
+}
+
+namespace {
+
+void keepDriversLoaded() {
+    for (const char* lib :
+         {"libGLX_mesa.so.0", "libLLVM-15.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+}
+
+// The X server for this test process: the one in DISPLAY, or an Xvfb we start (and stop).
+class Display {
+  public:
+    static Display& get() {
+        static Display d;
+        return d;
+    }
+    bool available() const { return available_; }
+    const std::string& why() const { return why_; }
+
+  private:
+    Display() {
+        keepDriversLoaded();
+        if (Window::displayAvailable()) {
+            available_ = true;
+            return;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why_ = "no pipe";
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            freopen("/dev/null", "w", stderr);
+            // -displayfd: the server picks a free display and writes its number to the pipe.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                   "1280x720x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            why_ = "cannot fork";
+            return;
+        }
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0) {
+            char buf[16];
+            ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            number.append(buf, size_t(n));
+            if (number.find('\n') != std::string::npos) break;
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+        if (number.empty()) {
+            why_ = "no display, and Xvfb could not be started";
+            stop();
+            return;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        available_ = true;
+    }
+    ~Display() { stop(); }
+    void stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    pid_t pid_ = -1;
+    bool available_ = false;
+    std::string why_;
+};
+
+float channelDiff(Color32 a, Color b) {
+    Color c = toColor(a);
+    return std::max({std::fabs(c.r - b.r), std::fabs(c.g - b.g), std::fabs(c.b - b.b)});
+}
+
+class DisplayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Display::get().available()) GTEST_SKIP() << Display::get().why();
+        engine.makeCurrent();
+        RenderSettings::reset();
+        WindowOptions o;
+        o.hidden = true;
+        o.vsync = false;
+        o.width = 640;
+        o.height = 360;
+        window = std::make_unique<Window>(o);
+        window->attach(engine);
+    }
+    void TearDown() override {
+        window.reset();
+        RenderSettings::reset();
+    }
+    std::filesystem::path tempPng(const char* name) {
+        return std::filesystem::temp_directory_path() /
+               (std::string(name) + "-" + std::to_string(getpid()) + ".png");
+    }
+    Engine engine;
+    std::unique_ptr<Window> window;
+};
+
+// The sky the shader draws at an elevation (sine of the angle above the horizon).
+Color skyAt(const TestScene& s, float sinElevation) {
+    return Color::lerp(s.horizon, s.zenith, std::pow(sinElevation, 0.6f));
+}
+
+void checkDemoPicture(const Image& img, const TestScene& s) {
+    ASSERT_FALSE(img.empty());
+    // Not blank: many colours.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < img.height(); y += 4)
+        for (int x = 0; x < img.width(); x += 4) {
+            Color32 c = img.pixel(x, y);
+            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+        }
+    EXPECT_GT(colours.size(), 100u);
+    // Top middle: the sky, 30 degrees up less the camera's 6 degree tilt down.
+    Color32 top = img.pixel(img.width() / 2, img.height() - 2);
+    EXPECT_LT(channelDiff(top, skyAt(s, std::sin(24.f * kDeg2Rad))), 0.04f)
+        << int(top.r) << "," << int(top.g) << "," << int(top.b);
+    // Bottom middle: the ground a few metres ahead, lit by the sun and the ambient light.
+    Color32 bottom = img.pixel(img.width() / 2, 1);
+    EXPECT_GT(bottom.g, bottom.r);
+    EXPECT_GT(bottom.g, bottom.b);
+    Color lit = s.ground * Color(1.21f, 1.20f, 1.19f);
+    EXPECT_LT(channelDiff(bottom, lit), 0.12f)
+        << int(bottom.r) << "," << int(bottom.g) << "," << int(bottom.b);
+    EXPECT_EQ(top.a, 255);
+}
+
+TEST_F(DisplayTest, DemoSceneScreenshotShowsSkyAboveAndGroundBelow) {
+    TestScene s = buildTestScene(engine);
+    int pass = addUiPass(drawTestSceneOverlay);
+    for (int i = 0; i < 10; ++i) engine.step(1.f / 60.f);
+    auto path = tempPng("render-demo");
+    ASSERT_TRUE(window->renderToPng(path));
+    removeUiPass(pass);
+    Image img = Image::load(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(img.width(), window->drawableWidth());
+    checkDemoPicture(img, s);
+    // The title's white text shows in the top-left corner.
+    int white = 0;
+    for (int y = img.height() - 50; y < img.height() - 20; ++y)
+        for (int x = 20; x < 200; ++x) {
+            Color32 c = img.pixel(x, y);
+            white += c.r > 230 && c.g > 230 && c.b > 230;
+        }
+    EXPECT_GT(white, 200);
+    EXPECT_GT(window->renderer().stats().drawCalls, 20);
+}
+
+TEST_F(DisplayTest, DemoProgramWritesAScreenshot) {
+    auto path = tempPng("render-demo-exe");
+    // The program's leak check (in sanitizer builds) would report the GL driver's allocations;
+    // the tests in this process check ours.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(RENDER_DEMO) + " --screenshot " +
+                      path.string() + " --width 480 --height 270 --frames 3 > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    Image img = Image::load(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(img.width(), 480);
+    ASSERT_EQ(img.height(), 270);
+    Engine other;
+    other.makeCurrent();
+    checkDemoPicture(img, buildTestScene(other));
+}
+
+TEST_F(DisplayTest, CamerasDrawByDepthAndIntoTheirTargets) {
+    // World camera: blue background, a green box near the middle.
+    GameObject& worldGo = engine.createObject("Main Camera");
+    worldGo.tag = "MainCamera";
+    auto& world = worldGo.AddComponent<Camera>();
+    world.clearFlags = ClearFlags::SolidColor;
+    world.backgroundColor = {0, 0, 1, 1};
+    world.cullingMask = layerMask(0);
+    GameObject& green = engine.createObject("green");
+    addMesh(green, meshes::box({1, 1, 1}), {0, 1, 0}, ShaderKind::Unlit);
+    green.transform().setPosition({0, 0, 3});
+    // Weapon camera: drawn later, clearing depth only, sees layer 8 only: its red box is further
+    // away than the green one but shows over it.
+    GameObject& weaponGo = engine.createObject("Weapon Camera");
+    auto& weapon = weaponGo.AddComponent<Camera>();
+    weapon.depth = 1;
+    weapon.clearFlags = ClearFlags::Depth;
+    weapon.cullingMask = layerMask(8);
+    GameObject& red = engine.createObject("red");
+    red.layer = 8;
+    addMesh(red, meshes::box({0.5f, 0.5f, 0.5f}), {1, 0, 0}, ShaderKind::Unlit);
+    red.transform().setPosition({0, 0, 6});
+    // A map camera into a texture, shown in the screen's bottom-left corner the same frame.
+    auto map = std::make_shared<RenderTexture>(64, 64);
+    GameObject& mapGo = engine.createObject("Map Camera");
+    auto& mapCam = mapGo.AddComponent<Camera>();
+    mapCam.depth = 5;
+    mapCam.targetTexture = map;
+    mapCam.clearFlags = ClearFlags::SolidColor;
+    mapCam.backgroundColor = {1, 1, 0, 1};
+    mapCam.cullingMask = 0;
+    window->renderer().overlay().image(Rect{0, 0, 40, 40}, map);
+
+    Image img = window->renderToImage();
+    int cx = img.width() / 2, cy = img.height() / 2;
+    EXPECT_EQ(img.pixel(cx, cy), (Color32{255, 0, 0, 255})) << "weapon over world";
+    EXPECT_EQ(img.pixel(cx + 60, cy), (Color32{0, 255, 0, 255})) << "the green box round it";
+    EXPECT_EQ(img.pixel(img.width() - 5, img.height() - 5), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(img.pixel(10, 10), (Color32{255, 255, 0, 255})) << "the map camera drew before the screen";
+    EXPECT_EQ(window->renderer().readPixels(map).pixel(32, 32), (Color32{255, 255, 0, 255}));
+
+    // Switched-off things are not drawn.
+    red.GetComponent<MeshRenderer>()->setEnabled(false);
+    green.SetActive(false);
+    img = window->renderToImage();
+    EXPECT_EQ(img.pixel(cx, cy), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(DisplayTest, GpuCaptureMatchesTheSoftwareCapture) {
+    GameObject& camGo = engine.createObject("Main Camera");
+    auto& cam = camGo.AddComponent<Camera>();
+    camGo.transform().setPosition({0, 1, -1.5f});
+    camGo.transform().setEulerAngles({10, 15, 0});
+    auto& sun = engine.createObject("sun").AddComponent<Light>();
+    sun.transform().setEulerAngles({40, 30, 0});
+    RenderSettings::current().fog = true;
+    RenderSettings::current().fogDensity = 0.05f;
+    PersonLook look;
+    look.armed = true;
+    GameObject& p = buildPerson(engine, look);
+    p.transform().setPosition({0.5f, 0, 2});
+    p.transform().setEulerAngles({0, 200, 0});
+    setLayerRecursively(p, 31);
+    GameObject& box = engine.createObject("box");
+    box.layer = 31;
+    auto& br = addMesh(box, meshes::box({1, 1, 1}), {0.8f, 0.5f, 0.2f}, ShaderKind::Cutout);
+    br.material()->setColor({0.8f, 0.5f, 0.2f, 0.6f});
+    br.material()->setFloat("_Cutoff", 0.5f);
+    box.transform().setPosition({-1, 0.5f, 1});
+    GameObject& other = engine.createObject("not captured");
+    addMesh(other, meshes::sphere(0.6f), {0, 0, 1});
+    other.transform().setPosition({0, 1, 1});
+
+    CaptureRequest req = captureRequest(cam, 200, 120, layerMask(31), {0, 1, 0, 0});
+    Image gpu = capture(req);
+    Image cpu = captureSoftware(req);
+    ASSERT_EQ(gpu.width(), 200);
+    int differ = 0, covered = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Color32 a = gpu.pixel(x, y), b = cpu.pixel(x, y);
+            covered += a.a == 255;
+            // Specular highlights are the GPU's only; allow for them and for edge pixels.
+            if (std::abs(a.r - b.r) > 40 || std::abs(a.g - b.g) > 40 || std::abs(a.b - b.b) > 40 ||
+                a.a != b.a)
+                ++differ;
+        }
+    EXPECT_GT(covered, 1000) << "the targets are in view";
+    EXPECT_LT(differ, 200 * 120 / 50) << "fewer than 2% of the pixels differ";
+    // The sphere on the default layer is left out of both.
+    Vec3 s = req.project({0, 1, 1});
+    EXPECT_NE(gpu.pixel(int(s.x), int(s.y)).b, 255);
+}
+
+TEST_F(DisplayTest, TextAndRectanglesInTheOverlay) {
+    Overlay& o = window->renderer().overlay();
+    o.fillRect({0, 0, 640, 360}, {0, 0, 0, 1});
+    TextStyle st;
+    st.size = 40;
+    st.alignment = TextAnchor::MiddleCenter;
+    o.text("<color=#00ffffff>MISSION</color> OK", {0, 0, 640, 360}, st);
+    o.pushClip({0, 0, 100, 100});
+    o.fillRect({0, 0, 640, 360}, {1, 0, 0, 1});  // only its clipped corner shows
+    o.popClip();
+    Image img = window->renderToImage();
+    int cyan = 0, white = 0, red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            Color32 c = img.pixel(x, y);
+            cyan += c.r < 40 && c.g > 200 && c.b > 200;
+            white += c.r > 200 && c.g > 200 && c.b > 200;
+            red += c.r > 200 && c.g < 40;
+        }
+    EXPECT_GT(cyan, 300);
+    EXPECT_GT(white, 100);
+    EXPECT_EQ(red, 100 * 100);
+    EXPECT_TRUE(o.commands().empty()) << "the overlay is cleared after its frame";
+}
+
+TEST_F(DisplayTest, CanvasesDrawOverTheCameras) {
+    GameObject& camGo = engine.createObject("Main Camera");
+    auto& cam = camGo.AddComponent<Camera>();
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    GameObject& canvas = engine.createObject("HUD");
+    canvas.AddComponent<ui::Canvas>().referenceResolution = {640, 360};
+    auto widget = [&](const char* name, Vec2 at, Vec2 size, Vec3 colour) -> ui::Image& {
+        GameObject& go = engine.createObject(name, &canvas.transform());
+        auto& p = go.AddComponent<ui::RectPlacement>();
+        p.anchorMin = p.anchorMax = p.pivot = {0, 0};
+        p.anchoredPosition = at;
+        p.sizeDelta = size;
+        auto& img = go.AddComponent<ui::Image>();
+        img.color = colour;
+        return img;
+    };
+    widget("corner", {0, 0}, {50, 50}, {1, 0, 0});
+    auto& dial = widget("dial", {300, 200}, {100, 100}, {0, 1, 0});
+    dial.type = ui::Image::Type::Filled;
+    dial.fillMethod = ui::Image::FillMethod::Radial360;
+    dial.setFillAmount(0.5f);  // clockwise from the bottom: the left half
+    Image img = window->renderToImage();
+    EXPECT_EQ(img.pixel(25, 25), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(img.pixel(320, 250), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(img.pixel(380, 250), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(img.pixel(600, 300), (Color32{0, 0, 255, 255}));
+}
+
+}  // namespace
