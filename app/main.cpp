@@ -11,6 +11,7 @@
 #include "cli/PrefsTool.h"
 #include "cli/Scenario.h"
 #include "cli/Steps.h"
+#include "cli/WindowGame.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -62,6 +63,13 @@ int main(int argc, char** argv) {
     double demoSeconds = 20;
     demo->add_option("--seconds", demoSeconds, "game seconds to run");
 
+    std::string screenshot;
+    double screenshotAfter = 3;
+    std::string screenshotScenario;
+    app.add_option("--screenshot", screenshot, "run hidden and save the screen as a PNG");
+    app.add_option("--after", screenshotAfter, "seconds of game time before the screenshot");
+    app.add_option("--scenario", screenshotScenario, "with --screenshot: the scenario to run first");
+
     CLI11_PARSE(app, argc, argv);
 
     eng::RuntimeOptions opts;
@@ -78,7 +86,10 @@ int main(int argc, char** argv) {
         return sniper::prefsTool(opts.dataDir, prefArgs);
     }
     if (*demo) return sniper::runHeadlessDemo(opts, demoSeconds);
-
-    // No window yet in this build: the headless demo shows the flow.
+    if (!screenshot.empty()) {
+        if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
+        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario);
+    }
+    if (sniper::displayAvailable()) return sniper::runWindowed(opts);
     return sniper::runHeadlessDemo(opts, demoSeconds);
 }

@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/PlayerRigs.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 
@@ -14,6 +15,8 @@ void registerContent(eng::Engine& e) {
     list.define("City GP New", 4, [](eng::Engine& en) { buildGameplayScene(en, 3); });
     // Loaded by name only; it hosts the consent service's own flow.
     list.define(kConsentSceneName, -1, buildConsentScene);
+    // Loaded by name only: a bare vantage point to try the aim on.
+    list.define(content::kAimRangeSceneName, -1, content::buildAimRange);
     registerResources(e);
 }
 

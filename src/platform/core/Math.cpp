@@ -62,8 +62,9 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     return fromMatrix(r.x, u.x, f.x, r.y, u.y, f.y, r.z, u.z, f.z);
 }
 
-Quat Quat::slerp(Quat a, Quat b, float t) {
-    t = std::clamp(t, 0.f, 1.f);
+Quat Quat::slerp(Quat a, Quat b, float t) { return slerpUnclamped(a, b, std::clamp(t, 0.f, 1.f)); }
+
+Quat Quat::slerpUnclamped(Quat a, Quat b, float t) {
     float d = dot(a, b);
     if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
     if (d > 0.9995f) {
@@ -84,13 +85,13 @@ float Quat::angle(Quat a, Quat b) {
 Quat Quat::rotateTowards(Quat from, Quat to, float maxDegrees) {
     float a = angle(from, to);
     if (a == 0.f) return to;
-    return slerp(from, to, std::min(1.f, maxDegrees / a));
+    return slerpUnclamped(from, to, std::min(1.f, maxDegrees / a));
 }
 
 static float wrap360(float deg) {
     float r = std::fmod(deg, 360.f);
     if (r < 0) r += 360.f;
-    if (r >= 360.f - 1e-4f) r = 0;
+    if (r >= 360.f - 1e-4f || r == 0) r = 0;  // also turns -0 into 0, so printed angles read 0
     return r;
 }
 

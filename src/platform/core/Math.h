@@ -70,7 +70,11 @@ struct Quat {
     static Quat angleAxis(float deg, Vec3 axis);
     // Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
+    // Along the shorter arc; t is clamped to [0, 1].
     static Quat slerp(Quat a, Quat b, float t);
+    // Beyond b for t > 1 and back past a for t < 0.
+    static Quat slerpUnclamped(Quat a, Quat b, float t);
+    // Turns by at most maxDegrees without passing `to`; a negative step turns away from it.
     static Quat rotateTowards(Quat from, Quat to, float maxDegrees);
     static float angle(Quat a, Quat b);
     // Euler angles in degrees, each in [0, 360).
@@ -97,7 +101,7 @@ inline float moveTowards(float c, float t, float d) {
 }
 // Wraps t into [0, length).
 inline float repeat(float t, float length) { return clamp(t - std::floor(t / length) * length, 0.f, length); }
-// Shortest signed difference between two angles in degrees, in [-180, 180).
+// Shortest signed difference between two angles in degrees, in (-180, 180].
 inline float deltaAngle(float current, float target) {
     float d = repeat(target - current, 360.f);
     return d > 180.f ? d - 360.f : d;

@@ -1,0 +1,71 @@
+#include "cli/WindowGame.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "cli/Game.h"
+#include "cli/Scenario.h"
+#include "cli/Steps.h"
+#include "content/GameContent.h"
+#include "platform/render/Window.h"
+
+namespace sniper {
+
+bool displayAvailable() { return eng::render::Window::displayAvailable(); }
+
+int runWindowed(eng::RuntimeOptions opts) {
+    auto rt = makeGame(std::move(opts));
+    eng::render::Window window;
+    // Losing focus is going to the background: the save commits and a mission pauses.
+    window.addEventListener([&rt](const SDL_Event& ev) {
+        if (ev.type != SDL_WINDOWEVENT) return;
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) rt->applicationPause(true);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) rt->applicationPause(false);
+    });
+    rt->engine().loadSceneNow(game::kStartupSceneName);
+    window.run(rt->engine());
+    rt->quit();
+    return 0;
+}
+
+int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
+                  const std::string& scenarioFile) {
+    auto rt = makeGame(std::move(opts));
+    eng::render::WindowOptions wo;
+    wo.hidden = true;
+    eng::render::Window window(wo);
+    window.attach(rt->engine());
+    Trace trace(stdout);
+    ScenarioRunner runner(*rt, trace);
+    registerGameSteps(runner);
+    int rc = 0;
+    if (!scenarioFile.empty()) {
+        std::ifstream in(scenarioFile);
+        if (!in) {
+            std::fprintf(stderr, "sniper: cannot open scenario %s\n", scenarioFile.c_str());
+            return 2;
+        }
+        nlohmann::json steps;
+        try {
+            steps = nlohmann::json::parse(in);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "sniper: %s is not valid JSON: %s\n", scenarioFile.c_str(), e.what());
+            return 2;
+        }
+        rc = runner.run(steps);
+    } else {
+        rc = runner.run(nlohmann::json::array({{{"load", game::kStartupSceneName}}}));
+    }
+    runner.waitSeconds(afterSeconds);
+    if (!window.renderToPng(png)) {
+        std::fprintf(stderr, "sniper: could not write %s\n", png.c_str());
+        return 2;
+    }
+    std::fprintf(stderr, "sniper: saved %s\n", png.c_str());
+    return rc;
+}
+
+}  // namespace sniper

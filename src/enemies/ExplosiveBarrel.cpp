@@ -1,0 +1,40 @@
+#include "enemies/ExplosiveBarrel.h"
+
+#include "enemies/explosionForce.h"
+#include "platform/audio/AudioSource.h"
+
+namespace game {
+
+namespace {
+// Three blasts; the explosion never picks the first, so it is the quiet fallback.
+const eng::audio::AudioClip kBlasts[3] = {
+    {"explosion_far", 2.5f}, {"explosion_1", 2.2f}, {"explosion_2", 2.6f}};
+}  // namespace
+
+void ExplosiveBarrel::Damage(float amount) {
+    health -= amount;
+    if (health <= 0) Explode();
+}
+
+void ExplosiveBarrel::Explode() {
+    if (exploded_) return;
+    exploded_ = true;
+    eng::Engine& e = gameObject().engine();
+    {
+        auto batch = e.batch();
+        auto& blast = e.createObject("Explosion");
+        blast.transform().setPosition(transform().position());
+        blast.AddComponent<eng::audio::AudioSource>();
+        blast.AddComponent<explosionForce>([&](explosionForce& x) {
+            x.radius = radius;
+            x.power = power;
+            x.damage = damage;
+            x.waitTime = waitTime;
+            x.explodeSounds = {&kBlasts[0], &kBlasts[1], &kBlasts[2]};
+        });
+    }
+    // Gone at the end of this frame, before the blast goes off in the next: it does not hurt itself.
+    e.destroy(gameObject());
+}
+
+}  // namespace game

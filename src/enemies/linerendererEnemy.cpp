@@ -1,0 +1,1 @@
+#include "enemies/linerendererEnemy.h"
