@@ -13,6 +13,8 @@
 #include "cli/Steps.h"
 #include "cli/WindowGame.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/analytics.h"
+#include "platform/sdk/sdk_layer.h"
 
 namespace {
 
@@ -34,6 +36,24 @@ int runScenario(const std::string& file, eng::RuntimeOptions opts) {
     sniper::ScenarioRunner runner(*rt, trace);
     sniper::registerGameSteps(runner);
     return runner.run(steps);
+}
+
+// Lists the stored analytics events (the newest `limit`) and, per mode and level, how many missions
+// were started, won and failed.
+int analyticsTool(const std::filesystem::path& dataDir, std::size_t limit) {
+    const auto file = dataDir / eng::sdk::SdkLayer::kAnalyticsFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        std::printf("no events recorded yet (%s does not exist)\n", file.c_str());
+        return 0;
+    }
+    try {
+        std::fputs(eng::sdk::formatReport(eng::sdk::readAnalyticsReport(file, limit)).c_str(), stdout);
+        return 0;
+    } catch (const eng::sdk::AnalyticsError& e) {
+        std::fprintf(stderr, "sniper: cannot read %s: %s\n", file.c_str(), e.what());
+        return 1;
+    }
 }
 
 std::filesystem::path freshDataDir() {
@@ -58,6 +78,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> prefArgs;
     prefs->add_option("args", prefArgs, "list | get KEY | set KEY int|float|string VALUE | delete KEY");
     prefs->allow_extras();
+
+    auto* analytics = app.add_subcommand("analytics", "list the stored analytics events and the missions per level");
+    std::size_t analyticsLimit = 50;
+    analytics->add_option("--limit", analyticsLimit, "how many of the newest events to list");
 
     auto* demo = app.add_subcommand("demo", "run the headless demo");
     double demoSeconds = 20;
@@ -84,6 +108,10 @@ int main(int argc, char** argv) {
     if (*prefs) {
         if (opts.dataDir.empty()) opts.dataDir = eng::Runtime::defaultDataDir();
         return sniper::prefsTool(opts.dataDir, prefArgs);
+    }
+    if (*analytics) {
+        if (opts.dataDir.empty()) opts.dataDir = eng::Runtime::defaultDataDir();
+        return analyticsTool(opts.dataDir, analyticsLimit);
     }
     if (*demo) return sniper::runHeadlessDemo(opts, demoSeconds);
     if (!screenshot.empty()) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <variant>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -62,13 +63,40 @@ ScenarioRunner::ScenarioRunner(eng::Runtime& rt, Trace& trace) : rt_(rt), trace_
     rt_.prefs().setWriteObserver([this](std::string_view key, const eng::PrefValue& v) {
         trace_.emit("pref", std::string(key), ojson{{"key", std::string(key)}, {"value", prefValueJson(v)}});
     });
+    applyScenarioDefaults(rt_);
+    // Ad requests, shows, hides, destroys, loads and failures, and the analytics events as they are
+    // sent. With the manual clock the networks deliver while the frame waits, so the order repeats.
+    rt_.sdk().setAdObserver([this](const eng::sdk::AdTrace& a) {
+        trace_.emit("ad", std::string(a.kind),
+                    ojson{{"network", std::string(eng::sdk::toString(a.network))},
+                          {"format", std::string(a.format)},
+                          {"unit", std::string(a.unit)}});
+    });
+    rt_.sdk().setEventObserver([this](const eng::sdk::EventTrace& e) {
+        ojson params = ojson::object();
+        for (const auto& p : e.params)
+            std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        trace_.emit("event", std::string(e.name), params);
+    });
     registerCoreSteps();
+}
+
+void applyScenarioDefaults(eng::Runtime& rt) {
+    eng::os::DeviceSimulation device;
+    device.internet = true;
+    device.memoryMB = 4096;
+    device.development = false;
+    rt.device().simulate(device);
+    rt.sdk().primary().setBehaviour(eng::os::PrimaryBehaviour{});
+    rt.sdk().secondary().setBehaviour(eng::os::SecondaryBehaviour{});
 }
 
 ScenarioRunner::~ScenarioRunner() {
     eng::Log::removeSink(logSink_);
     rt_.engine().sceneLoadedHooks().remove(sceneHook_);
     rt_.prefs().setWriteObserver(nullptr);
+    rt_.sdk().setAdObserver(nullptr);
+    rt_.sdk().setEventObserver(nullptr);
 }
 
 void ScenarioRunner::addStep(const std::string& key, Handler h) { steps_[key] = std::move(h); }

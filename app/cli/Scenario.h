@@ -58,6 +58,10 @@ private:
     double start_ = 0;
 };
 
+// The device and networks a scenario starts with: internet, 4096 MB, a release build, and networks
+// that fill every request after 0.5 s (whatever the configuration file says).
+void applyScenarioDefaults(eng::Runtime& rt);
+
 // JSON argument to an operation argument; false when it is not a plain value.
 bool jsonToValue(const nlohmann::json& j, eng::Value& out);
 

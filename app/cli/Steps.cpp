@@ -10,10 +10,22 @@
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
 #include "platform/touchpad/TouchPad.h"
+#include <string>
+#include <vector>
+
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Selectable.h"
 
 namespace sniper {
+namespace {
+
+std::string joined(const std::vector<std::string>& problems) {
+    std::string s;
+    for (const auto& p : problems) s += (s.empty() ? "" : "; ") + p;
+    return s;
+}
+
+}  // namespace
 
 namespace {
 
@@ -105,9 +117,23 @@ void registerGameSteps(ScenarioRunner& r) {
         if (auto why = eng::ui::pressByName(c.arg.get<std::string>())) return c.fail(*why);
         c.runner.frame();
     });
-    r.addMissing("device", "the simulated device");
-    r.addMissing("ads", "the simulated ad networks");
-    r.addMissing("close_ad", "the simulated ad networks");
+    // The simulated device and networks: the keys given change from now on; a bad key is reported
+    // and the others still apply.
+    r.addStep("device", [&r](StepContext& c) {
+        if (!c.arg.is_object()) return c.fail("device takes an object with \"internet\", \"memory_mb\", \"development\"");
+        auto problems = r.runtime().sdk().applyDeviceStep(c.arg);
+        if (!problems.empty()) c.fail(joined(problems));
+    });
+    r.addStep("ads", [&r](StepContext& c) {
+        if (!c.arg.is_object()) return c.fail("ads takes an object with \"primary\" and/or \"secondary\"");
+        auto problems = r.runtime().sdk().applyAdsStep(c.arg);
+        if (!problems.empty()) c.fail(joined(problems));
+    });
+    // The player closes the full-screen ad on top; the network reports the close at the next frame.
+    r.addStep("close_ad", [&r](StepContext& c) {
+        if (c.arg != true) return c.fail("close_ad takes true");
+        if (!r.runtime().sdk().closeFullScreenAd()) c.fail("no full-screen ad is showing");
+    });
     addPlaySteps(r);
 }
 

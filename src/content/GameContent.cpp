@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/PlayerRigs.h"
+#include "ads/AdManager.h"
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 
@@ -18,6 +19,8 @@ void registerContent(eng::Engine& e) {
     // Loaded by name only: a bare vantage point to try the aim on.
     list.define(content::kAimRangeSceneName, -1, content::buildAimRange);
     registerResources(e);
+    // The ad manager is made with the first scene that loads and then survives every load.
+    e.sceneLoadedHooks().add([&e] { createAdManager(e); });
 }
 
 }  // namespace game

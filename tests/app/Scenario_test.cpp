@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,10 @@ TEST_F(ScenarioTest, WaitAndFramesAdvanceTime) {
 }
 
 TEST_F(ScenarioTest, CallSendAndGetFields) {
+    // A development build: release builds switch the game's debug lines off when the ad manager
+    // starts with the first scene.
     int rc = runner->run(json::parse(R"([
+        {"device": {"development": true}},
         {"load": 7},
         {"call": {"type": "Probe", "op": "bump", "args": []}},
         {"call": {"type": "Probe", "op": "add", "args": [4]}},
@@ -119,9 +123,9 @@ TEST_F(ScenarioTest, CallSendAndGetFields) {
     EXPECT_EQ(gets[1]["value"], "idle");
     EXPECT_EQ(gets[2]["value"]["name"], "thing");
     EXPECT_EQ(gets[2]["value"]["active"], true);
+    // The ad manager of the first scene writes its own lines too; the send wrote exactly one.
     auto logs = linesWith("log");
-    ASSERT_EQ(logs.size(), 1u);
-    EXPECT_EQ(logs[0]["log"], "probe says hi");
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](const json& l) { return l["log"] == "probe says hi"; }), 1);
 }
 
 TEST_F(ScenarioTest, PrefWritesAreTracedAndReadBackWithTheirType) {

@@ -1,5 +1,6 @@
 #pragma once
 // The debug log: plain lines, switchable, with listeners (the scenario trace, the console).
+// Any thread may write; sinks get one line at a time.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/runtime/PlatformServices.h"
 #include "platform/ui/Inspect.h"
 
 namespace eng {
@@ -17,19 +18,55 @@ std::filesystem::path Runtime::defaultDataDir() {
     return std::filesystem::current_path() / ".sniper-data";
 }
 
-Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)) {
+std::filesystem::path Runtime::defaultConfigFile() {
+    if (const char* c = std::getenv("SNIPER_CONFIG"); c && *c) return c;
+    std::filesystem::path local = "assets/config/game.json";
+    std::error_code ec;
+    if (std::filesystem::exists(local, ec)) return local;
+#ifdef SNIPER_DEFAULT_CONFIG
+    return SNIPER_DEFAULT_CONFIG;
+#else
+    return local;
+#endif
+}
+
+std::chrono::system_clock::time_point Runtime::wallNow() const {
+    if (opts_.clock == sdk::ClockMode::Real) return std::chrono::system_clock::now();
+    auto since = std::chrono::duration<double>(clockSeconds_.load());
+    return started_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(since);
+}
+
+Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), started_(std::chrono::system_clock::now()) {
     if (opts_.dataDir.empty()) opts_.dataDir = defaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(opts_.dataDir, ec);
+
+    os::ConfigLoad load = os::loadConfig(opts_.configFile.empty() ? defaultConfigFile() : opts_.configFile);
+    config_ = std::move(load.config);
+    configProblems_ = std::move(load.problems);
+    if (opts_.configure) opts_.configure(config_);
+    device_ = std::make_unique<os::Device>(config_.device);
+    sdk::WallClock clock = opts_.wallClock ? opts_.wallClock : sdk::WallClock([this] { return wallNow(); });
+    sdk::SdkOptions so;
+    so.clock = opts_.clock;
+    so.dataDir = opts_.dataDir;
+    so.wallClock = clock;
+    so.screen.widthPx = static_cast<int>(opts_.screenWidth);
+    so.screen.heightPx = static_cast<int>(opts_.screenHeight);
+    sdk_ = std::make_unique<sdk::SdkLayer>(config_, *device_, so);
+
     engine_.makeCurrent();
     Random::seed(opts_.seed);
     ui::registerInspectors();
     // Input is part of every frame: its pre-update hook turns queued events into the frame's state.
     input::InputState::of(engine_).setScreenSize({opts_.screenWidth, opts_.screenHeight});
     ui::setScreenSize({opts_.screenWidth, opts_.screenHeight});
+    for (const auto& p : configProblems_) Log::warning("configuration: " + p);
     prefs_ = PrefStore::open(opts_.dataDir / "prefs.db");
     if (!prefs_->openMessage().empty()) Log::warning(prefs_->openMessage());
     setPrefs(prefs_.get());
+    engine_.preUpdateHooks().add([this] { clockSeconds_.store(engine_.time().unscaledTime); });
+    sdkHook_ = attachSdk(engine_, *sdk_, clock);
     engine_.endOfFrameHooks().add([this] { prefs_->commit(); });
     engine_.quitHooks().add([this] { prefs_->commit(); });
 }
@@ -41,6 +78,7 @@ Runtime::~Runtime() {
 
 void Runtime::applicationPause(bool paused) {
     engine_.applicationPause(paused);
+    sdk_->notifyAppState(paused ? sdk::AppState::Background : sdk::AppState::Foreground);
     if (paused) prefs_->commit();
 }
 

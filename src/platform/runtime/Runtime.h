@@ -1,13 +1,22 @@
 #pragma once
-// The host of a running game: the engine, the save and the platform services, wired so that the
-// frame order holds (the save commits at the end of every frame, on quit and on going to the
+// The host of a running game: the configuration, the device, the SDK layer, the engine and the
+// save, wired so that the frame order holds (the SDK layer is advanced and its dispatcher drained
+// before Update; the save commits at the end of every frame, on quit and on going to the
 // background). The window and the headless runner both drive a Runtime.
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/os/config.h"
+#include "platform/os/device.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/sdk/sdk_layer.h"
 
 namespace eng {
 
@@ -16,6 +25,17 @@ struct RuntimeOptions {
     float frameTime = 1.f / 60.f;   // fixed frame time of headless runs
     uint32_t seed = 12345;
     float screenWidth = 1920, screenHeight = 1080;  // headless screen; the window sets its own
+    // The configuration file; empty: defaultConfigFile().
+    std::filesystem::path configFile;
+    // Adjusts the configuration after it is read (tests, tools).
+    std::function<void(os::Config&)> configure;
+    // Manual: the SDK services move with the frames' unscaled time (headless, reproducible).
+    // Real: they run on the real clock (the window).
+    sdk::ClockMode clock = sdk::ClockMode::Manual;
+    // Calendar time of the SDK layer (ad load times, event times). Empty: with the manual clock the
+    // run's start time plus its unscaled time, so game time and calendar time agree; with the real
+    // clock the system clock.
+    sdk::WallClock wallClock;
 };
 
 class Runtime {
@@ -27,20 +47,37 @@ public:
     PrefStore& prefs() { return *prefs_; }
     const RuntimeOptions& options() const { return opts_; }
     const std::filesystem::path& dataDir() const { return opts_.dataDir; }
+    const os::Config& config() const { return config_; }
+    const std::vector<std::string>& configProblems() const { return configProblems_; }
+    os::Device& device() { return *device_; }
+    sdk::SdkLayer& sdk() { return *sdk_; }
 
     // One headless frame of the fixed frame time.
     void frame() { engine_.step(opts_.frameTime); }
     void frame(float dt) { engine_.step(dt); }
-    // The app went to the background (true) or came back (false).
+    // The app went to the background (true) or came back (false): the engine's components and the
+    // ad networks' app-state listeners hear of it; going to the background commits the save.
     void applicationPause(bool paused);
     void quit();
 
     static std::filesystem::path defaultDataDir();
+    // $SNIPER_CONFIG, else assets/config/game.json in the working folder, else the source tree's.
+    static std::filesystem::path defaultConfigFile();
 
 private:
+    std::chrono::system_clock::time_point wallNow() const;
+
     RuntimeOptions opts_;
+    os::Config config_;
+    std::vector<std::string> configProblems_;
+    std::chrono::system_clock::time_point started_;
+    std::atomic<double> clockSeconds_{0};
+    // Declared before the engine: the components' ads are released while the layer still runs.
+    std::unique_ptr<os::Device> device_;
+    std::unique_ptr<sdk::SdkLayer> sdk_;
     Engine engine_;
     std::unique_ptr<PrefStore> prefs_;
+    int sdkHook_ = 0;
 };
 
 }  // namespace eng

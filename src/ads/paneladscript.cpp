@@ -1,0 +1,8 @@
+#include "ads/paneladscript.h"
+
+namespace game {
+
+void paneladscript::Start() {}
+void paneladscript::Update() {}
+
+}  // namespace game
