@@ -73,9 +73,16 @@ void addPlaySteps(ScenarioRunner& r) {
         auto* controls = c.runner.engine().findObjectOfType<eng::ballistics::SniperControls>();
         if (!controls) return c.fail("no zoom control in this scene");
         int level = c.arg.get<int>();
-        controls->SetZoom(level);
-        if (eng::GameObject* s = c.runner.engine().find("ZoomSlider"))
-            if (auto* slider = s->GetComponent<eng::ui::Slider>()) slider->setValueWithoutNotify(level / 4.f);
+        // Through the zoom slider when the scene has one, so that what it is wired to follows.
+        eng::GameObject* s = c.runner.engine().find("ZoomSlider");
+        auto* slider = s ? s->GetComponent<eng::ui::Slider>() : nullptr;
+        if (slider) {
+            const float t = static_cast<float>(level) / 4.f;
+            if (slider->value() == t) slider->setValueWithoutNotify(t == 0.f ? 1.f : 0.f);
+            slider->setValue(t);
+        } else {
+            controls->SetZoom(level);
+        }
         c.runner.frame();
     });
     r.addStep("kill", [](StepContext& c) {

@@ -20,14 +20,23 @@ struct Scene {
     eng::GameObject* killCounter = nullptr;
 };
 
-// The rig the player aims from, with the twelve weapons and the scoped camera.
-void buildPlayer(Scene& s);
+// The rig the player aims from: "Player" at the level's spawn point, its scoped camera
+// "playercam" and the twelve weapons under it.
+struct PlayerParts {
+    eng::GameObject* player;
+    eng::GameObject* camera;
+    std::vector<eng::ObjRef> weapons;
+};
+PlayerParts buildPlayer(eng::Engine& e, const content::LevelSpec* spec);
 // The world: ground, sky, the level roots (or their parent in mode 3), traffic and parked cars.
 void buildEnvironment(Scene& s);
 // The cutscene cameras, the bullet-time camera and the mode's cutscene objects.
 void buildCameras(Scene& s);
 // The HUD, the mission dialog and every panel, wired to the controller.
 void buildInterface(Scene& s);
+
+// Binds the aim controls and the enemies' reactions to the ballistics package and the kill counter.
+void bindPackages();
 
 // A weapon model of the twelve, facing +z, with its rifle's settings.
 eng::GameObject& buildWeapon(eng::Engine& e, int index, eng::Transform* parent);

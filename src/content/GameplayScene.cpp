@@ -2,9 +2,11 @@
 
 #include "content/GameplayParts.h"
 #include "content/LevelBuild.h"
+#include "content/PlayerRigs.h"
 #include "content/Scenes.h"
 #include "content/Weapons.h"
 #include "enemies/Health.h"
+#include "enemies/ShotRecord.h"
 #include "mission/GameManagerBullet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ballistics/BulletTimeCamera.h"
@@ -19,6 +21,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/touchpad/TouchPad.h"
 #include "platform/tween/TweenPath.h"
+#include "player/ScopeState.h"
 #include "state/Progress.h"
 
 namespace game {
@@ -91,13 +94,12 @@ GameObject& buildWeapon(eng::Engine& e, int i, eng::Transform* parent) {
     return w;
 }
 
-void buildPlayer(Scene& s) {
-    auto& e = s.e;
+PlayerParts buildPlayer(eng::Engine& e, const content::LevelSpec* spec) {
     auto& player = e.createObject("Player");
     player.tag = "Player";
-    if (s.spec) {
-        player.transform().setPosition(s.spec->spawn);
-        player.transform().setEulerAngles({0, s.spec->spawnYaw, 0});
+    if (spec) {
+        player.transform().setPosition(spec->spawn);
+        player.transform().setEulerAngles({0, spec->spawnYaw, 0});
     }
     player.AddComponent<eng::physics::CapsuleCollider>([](eng::physics::CapsuleCollider& c) {
         c.radius = 0.6f;
@@ -123,12 +125,8 @@ void buildPlayer(Scene& s) {
     cam.AddComponent<eng::ballistics::SniperScope>(
         [&](eng::ballistics::SniperScope& sc) { sc.camera = &lens; });
     player.AddComponent<eng::ballistics::SniperControls>();
-    s.player = &player;
-    s.playercam = &cam;
-    s.gc.player = &player;
-    s.gc.playercam = &cam;
-    s.gc.weaponsArr = weapons;
     (void)health;
+    return {&player, &cam, weapons};
 }
 
 void buildEnvironment(Scene& s) {
@@ -283,21 +281,70 @@ void buildCameras(Scene& s) {
         [&](eng::ballistics::BulletTimeCamera& c) { c.followCamera = &bulletCam; });
 }
 
+void bindPackages() {
+    using namespace eng::ballistics;
+    // What the aim controls read of the scope, the look input and bullet time.
+    player::bindScope({
+        .zoomLevel = [] { return SniperScope::zoomLevel; },
+        .resetZoom =
+            [](GameObject& o) {
+                auto* sc = o.GetComponent<SniperScope>();
+                return sc ? sc->ResetZoom() : SniperScope::zoomLevel;
+            },
+        .lookSensitivity = [] { return SniperScope::sensitivityMultiplier; },
+        .lookInput = [] { return SniperControls::lookInput; },
+        .ballisticsSystemExists =
+            [] {
+                eng::Engine* en = eng::Engine::currentOrNull();
+                return en && en->findObjectOfType<SniperRifle>(true) != nullptr;
+            },
+        .bulletTimeRunning =
+            [] {
+                eng::Engine* en = eng::Engine::currentOrNull();
+                return en && BulletTimeCamera::anyRunning(*en);
+            },
+    });
+    // What the enemies' physics reactions read of the last bullet hit and the bullet-time camera.
+    enemies::bindLastShot([]() -> std::optional<enemies::ShotRecord> {
+        eng::Engine* en = eng::Engine::currentOrNull();
+        const auto* w = en ? BallisticsWorld::find(*en) : nullptr;
+        if (!w || !w->lastHit().valid) return std::nullopt;
+        return enemies::ShotRecord{GameManagerBullet::Saved_Hit_Point.rigidbody,
+                                   GameManagerBullet::Saved_Hit_Point.point,
+                                   GameManagerBullet::Saved_Hit_Direction};
+    });
+    enemies::bindBulletTimeEffectName([](int i) {
+        eng::Engine* en = eng::Engine::currentOrNull();
+        auto* cam = en ? BulletTimeCamera::inScene(*en) : nullptr;
+        return cam ? cam->effectName(i) : std::string();
+    });
+}
+
 }  // namespace mission_scene
 
 void buildGameplayScene(eng::Engine& e, int mode) {
     using namespace mission_scene;
     const int level = progress::level();
+    const content::LevelSpec* spec = content::levelSpec(mode, level);
     auto& root = e.createObject("_GameController");
+    // The scene is built in one batch and wakes in the order it was made. The touch pad and the
+    // player's aim rig wake before the controller, which switches the player's camera off for the
+    // cutscene: the aim takes that camera when it wakes.
+    eng::touchpad::TouchPad& pad = eng::touchpad::create(e, "TouchPad", eng::touchpad::gridLayout());
+    PlayerParts pp = buildPlayer(e, spec);
+    content::addPlayerRigs(e, &GameController::touchSensitivityValue);
     auto& gc = root.AddComponent<GameController>();
-    Scene s{e, mode, level, content::levelSpec(mode, level), root, gc};
-    // Objects are created before the controller wakes (the scene is built in one batch).
+    Scene s{e, mode, level, spec, root, gc};
+    s.player = pp.player;
+    s.playercam = pp.camera;
+    gc.player = pp.player;
+    gc.playercam = pp.camera;
+    gc.weaponsArr = pp.weapons;
     buildEnvironment(s);
-    buildPlayer(s);
     buildCameras(s);
     buildInterface(s);
-    eng::touchpad::TouchPad& pad = eng::touchpad::create(e, "TouchPad", eng::touchpad::gridLayout());
     if (mode != 1) pad.SetControlsActive(false);
+    bindPackages();
     (void)content::enemyBulletTemplate(e);
 }
 

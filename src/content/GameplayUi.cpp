@@ -111,6 +111,10 @@ void hud(Scene& s) {
     onClick(reload, *s.player, kControls, "Reload");
     auto& zoom = slider(mobile, "ZoomSlider", pinned(0, 0.5f, 60, 0, 300, 40));
     onChange(zoom, *s.player, kControls, "SetZoomFraction");
+    // Each zoom also sets the aim sensitivity of its level.
+    for (auto* b : {&zin, &zout}) onClick(*b, *s.player, "FPSInputControllerMobile", "checkZoomvalue");
+    zoom.onValueChanged.wiring.push_back(
+        {s.player, "FPSInputControllerMobile", "checkZoomvalue", eng::Value{}});
 
     // The minimap, the health bar, the blood flash.
     auto& map = image(ui, "MiniMap", pinned(0, 1, 110, -180, 180, 180), "minimap", color::white, 0.8f);

@@ -9,6 +9,8 @@
 #include "mission/gameover.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
+#include "platform/touchpad/TouchPad.h"
+#include "player/FirstPersonExample.h"
 #include "state/Progress.h"
 
 namespace missiontest {
@@ -350,6 +352,34 @@ TEST_F(Outcome, TheCompletionVideoAddsToTheShownReward) {
     EXPECT_EQ(prefs().getInt("TotalCash"), 1000);
     EXPECT_EQ(text(gc().levelcomplete_mission_reward), "1000");
     EXPECT_EQ(text(gc().levelcomplete_totalCash), "1000");
+}
+
+TEST_F(Outcome, AnAimedShotRidesTheBulletToTheLastKill) {
+    start(2, 0);  // one target; the last-bullet effect is armed from the start
+    okWhenShown();
+    run(0.5f);
+    auto v = livingEnemies();
+    ASSERT_FALSE(v.empty());
+    // Through the scope (no spread), turn the view onto the target's head with a drag.
+    press("ZoomInButton");
+    auto* aim = e.findObjectOfType<game::FirstPersonExample>();
+    Transform& cam = e.find("playercam")->transform();
+    Transform& parent = *cam.parent();
+    Vec3 head = v[0]->transform().find("Hitboxes/HeadHit")->position();
+    Vec3 local = parent.inverseTransformPoint(head) - cam.localPosition();
+    float yaw = std::atan2(local.x, local.z) * kRad2Deg;
+    float pitch = std::atan2(local.y, std::hypot(local.x, local.z)) * kRad2Deg;
+    const float degPerPixel = 0.24f * game::GameController::touchSensitivityValue;
+    touchpad::drag("Touchpad1", (yaw - aim->yaw()) / degPerPixel, (pitch - aim->pitch()) / degPerPixel);
+    frame();
+    ASSERT_NEAR(aim->yaw(), yaw, 0.05f);
+    press("FireButton");
+    EXPECT_LT(Time::timeScale(), 0.5f) << "the killing shot plays in slow motion";
+    const float ride = runUntil([&] { return Time::timeScale() == 1.f; }, 10);
+    EXPECT_GT(ride, 0.5f);
+    EXPECT_EQ(text(kills().totalEnemiesTxt), "ENEMIES 1/1");
+    EXPECT_EQ(prefs().getInt("Headshotreward"), 200);
+    EXPECT_EQ(gc().outcome(), game::GameController::Outcome::Completing);
 }
 
 }  // namespace
