@@ -19,8 +19,9 @@ void registerContent(eng::Engine& e) {
     // Loaded by name only: a bare vantage point to try the aim on.
     list.define(content::kAimRangeSceneName, -1, content::buildAimRange);
     registerResources(e);
-    // The ad manager is made with the first scene that loads and then survives every load.
-    e.sceneLoadedHooks().add([&e] { createAdManager(e); });
+    // The ad manager is made just before the first scene is built (so that scene's start-up calls
+    // and events reach it) and then survives every load.
+    e.sceneUnloadHooks().add([&e] { createAdManager(e); });
 }
 
 }  // namespace game
