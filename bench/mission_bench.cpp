@@ -80,7 +80,7 @@ void BM_SniperBulletsInFlight(benchmark::State& st) {
     m.load();
     m.play();
     auto& w = ballistics::BallisticsWorld::of(m.e);
-    auto spec = [](int i) {
+    auto params = [](int i) {
         ballistics::BulletSpec s;
         s.origin = {0, 9.6f, 0};
         float a = static_cast<float>(i) * 0.7f;
@@ -91,7 +91,7 @@ void BM_SniperBulletsInFlight(benchmark::State& st) {
     };
     std::vector<std::pair<Vec3, Vec3>> segments;
     for (int i = 0; i < 32; ++i) {
-        Vec3 o = spec(i).origin, v = spec(i).velocity;
+        Vec3 o = params(i).origin, v = params(i).velocity;
         segments.push_back({o, o + v * 0.02f});
     }
     const double plain = timeOf(2000, [&] {
@@ -102,7 +102,7 @@ void BM_SniperBulletsInFlight(benchmark::State& st) {
         st.PauseTiming();
         w.clear();
         for (int i = 0; i < 32; ++i) {
-            auto s = spec(i);
+            auto s = params(i);
             s.velocity.y = 60.f;
             w.fire(s);
         }
@@ -112,7 +112,7 @@ void BM_SniperBulletsInFlight(benchmark::State& st) {
     const double swept = timeOf(2000, [&] {
         if (w.bullets().size() < 32) {
             w.clear();
-            for (int i = 0; i < 32; ++i) w.fire(spec(i));
+            for (int i = 0; i < 32; ++i) w.fire(params(i));
         }
         w.step(0.02f);
     });

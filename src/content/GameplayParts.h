@@ -12,7 +12,7 @@ struct Scene {
     eng::Engine& e;
     int mode;
     int level;                          // the level the scene is built for
-    const content::LevelSpec* spec;     // its data, or null
+    const content::LevelSpec* params;     // its data, or null
     eng::GameObject& controllerObject;  // "_GameController", its component added last
     GameController& gc;
     eng::GameObject* player = nullptr;
@@ -27,7 +27,7 @@ struct PlayerParts {
     eng::GameObject* camera;
     std::vector<eng::ObjRef> weapons;
 };
-PlayerParts buildPlayer(eng::Engine& e, const content::LevelSpec* spec);
+PlayerParts buildPlayer(eng::Engine& e, const content::LevelSpec* params);
 // The world: ground, sky, the level roots (or their parent in mode 3), traffic and parked cars.
 void buildEnvironment(Scene& s);
 // The cutscene cameras, the bullet-time camera and the mode's cutscene objects.

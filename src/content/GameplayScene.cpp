@@ -61,7 +61,7 @@ void place(GameObject& go, Vec3 at, Vec3 lookAt) {
 }  // namespace
 
 GameObject& buildWeapon(eng::Engine& e, int i, eng::Transform* parent) {
-    const auto& spec = content::kWeapons.at(static_cast<size_t>(i));
+    const auto& params = content::kWeapons.at(static_cast<size_t>(i));
     auto& w = e.createObject(fmt::format("Weapon{}", i + 1), parent);
     const float t = static_cast<float>(i) / 11.f;
     Color metal{0.12f + 0.1f * t, 0.12f, 0.13f};
@@ -80,26 +80,26 @@ GameObject& buildWeapon(eng::Engine& e, int i, eng::Transform* parent) {
                          eng::render::ShaderKind::Additive);
     flash.SetActive(false);
     w.AddComponent<eng::ballistics::SniperRifle>([&](eng::ballistics::SniperRifle& r) {
-        r.weaponName = spec.name;
+        r.weaponName = params.name;
         // The panel's ratings, turned into the rifle's handling.
-        r.damage = 70.f + static_cast<float>(spec.damage);
-        r.muzzleVelocity = 380.f + 4.f * static_cast<float>(spec.range);
-        r.fireInterval = 1.35f - 0.006f * static_cast<float>(spec.stability);
-        r.magazineSize = 4 + spec.zoom / 25;
-        r.reloadTime = 2.2f - 0.008f * static_cast<float>(spec.stability);
-        r.recoilPitch = 5.f - 0.03f * static_cast<float>(spec.stability);
+        r.damage = 70.f + static_cast<float>(params.damage);
+        r.muzzleVelocity = 380.f + 4.f * static_cast<float>(params.range);
+        r.fireInterval = 1.35f - 0.006f * static_cast<float>(params.stability);
+        r.magazineSize = 4 + params.zoom / 25;
+        r.reloadTime = 2.2f - 0.008f * static_cast<float>(params.stability);
+        r.recoilPitch = 5.f - 0.03f * static_cast<float>(params.stability);
         r.muzzleFlash = &flash;
         r.fireMessages = {{"_GameController", "Play_shake_effect_before_last_enemy"}};
     });
     return w;
 }
 
-PlayerParts buildPlayer(eng::Engine& e, const content::LevelSpec* spec) {
+PlayerParts buildPlayer(eng::Engine& e, const content::LevelSpec* params) {
     auto& player = e.createObject("Player");
     player.tag = "Player";
-    if (spec) {
-        player.transform().setPosition(spec->spawn);
-        player.transform().setEulerAngles({0, spec->spawnYaw, 0});
+    if (params) {
+        player.transform().setPosition(params->spawn);
+        player.transform().setEulerAngles({0, params->spawnYaw, 0});
     }
     player.AddComponent<eng::physics::CapsuleCollider>([](eng::physics::CapsuleCollider& c) {
         c.radius = 0.6f;
@@ -214,14 +214,14 @@ void buildEnvironment(Scene& s) {
 void buildCameras(Scene& s) {
     auto& e = s.e;
     auto& gc = s.gc;
-    Vec3 spawn = s.spec ? s.spec->spawn : Vec3{};
-    const float yaw = s.spec ? s.spec->spawnYaw : 0.f;
+    Vec3 spawn = s.params ? s.params->spawn : Vec3{};
+    const float yaw = s.params ? s.params->spawnYaw : 0.f;
     const Vec3 fwd = eng::Quat::euler(0, yaw, 0) * Vec3::forward();
     const Vec3 right = eng::Quat::euler(0, yaw, 0) * Vec3::right();
 
     auto& flyover = e.createObject("level_cutscene_camera");
     camera(flyover, 55, 1);
-    if (s.spec) place(flyover, s.spec->flyFrom, s.spec->flyLook);
+    if (s.params) place(flyover, s.params->flyFrom, s.params->flyLook);
     flyover.SetActive(false);
     gc.level_cutscene_camera = &flyover;
 
@@ -325,16 +325,16 @@ void bindPackages() {
 void buildGameplayScene(eng::Engine& e, int mode) {
     using namespace mission_scene;
     const int level = progress::level();
-    const content::LevelSpec* spec = content::levelSpec(mode, level);
+    const content::LevelSpec* params = content::levelSpec(mode, level);
     auto& root = e.createObject("_GameController");
     // The scene is built in one batch and wakes in the order it was made. The touch pad and the
     // player's aim rig wake before the controller, which switches the player's camera off for the
     // cutscene: the aim takes that camera when it wakes.
     eng::touchpad::TouchPad& pad = eng::touchpad::create(e, "TouchPad", eng::touchpad::gridLayout());
-    PlayerParts pp = buildPlayer(e, spec);
+    PlayerParts pp = buildPlayer(e, params);
     content::addPlayerRigs(e, &GameController::touchSensitivityValue);
     auto& gc = root.AddComponent<GameController>();
-    Scene s{e, mode, level, spec, root, gc};
+    Scene s{e, mode, level, params, root, gc};
     s.player = pp.player;
     s.playercam = pp.camera;
     gc.player = pp.player;

@@ -262,19 +262,19 @@ const eng::ObjectTemplate* enemyBulletTemplate(eng::Engine& e) {
     return e.resources().load(kEnemyBullet);
 }
 
-void buildLevelContent(eng::Engine& e, GameObject& root, int mode, const LevelSpec& spec) {
+void buildLevelContent(eng::Engine& e, GameObject& root, int mode, const LevelSpec& params) {
     GameObject* player = e.findWithTag("Player");
     GameObject* aim = nullptr;
     if (player)
         if (eng::Transform* t = player->transform().find("AimPoint")) aim = &t->gameObject();
     if (!aim) aim = player;
     auto& points = e.createObject("Waypoints", &root.transform());
-    for (const auto& p : spec.props) buildProp(e, root, p, mode);
-    for (const auto& s : spec.enemies) buildEnemy(e, root, points, mode, s, aim);
+    for (const auto& p : params.props) buildProp(e, root, p, mode);
+    for (const auto& s : params.enemies) buildEnemy(e, root, points, mode, s, aim);
     int n = 0;
-    for (const auto& c : spec.civilians) buildCivilian(e, root, points, c, n++);
-    for (Vec3 b : spec.bombs) buildBomb(e, root, b);
-    for (const auto& g : spec.goals) {
+    for (const auto& c : params.civilians) buildCivilian(e, root, points, c, n++);
+    for (Vec3 b : params.bombs) buildBomb(e, root, b);
+    for (const auto& g : params.goals) {
         auto& goal = e.createObject("EscapePoint", &root.transform());
         goal.tag = "gameover";
         goal.transform().setPosition(g.pos + Vec3{0, g.size.y / 2, 0});
@@ -283,7 +283,7 @@ void buildLevelContent(eng::Engine& e, GameObject& root, int mode, const LevelSp
             b.isTrigger = true;
         });
     }
-    for (Vec3 a : spec.arrows) {
+    for (Vec3 a : params.arrows) {
         auto& arrow = e.createObject("TutorialArrow", &root.transform());
         arrow.tag = "arrow";
         arrow.transform().setPosition(a);
@@ -305,14 +305,14 @@ eng::GameObject& makeLevelRoot(eng::Engine& e, int mode, int index, eng::Transfo
 void LevelRoot::Awake() {
     if (built_) return;
     built_ = true;
-    const LevelSpec* spec = levelSpec(mode, index);
-    if (!spec) {
+    const LevelSpec* params = levelSpec(mode, index);
+    if (!params) {
         eng::Log::error(fmt::format("no level data for mode {} level index {}", mode, index));
         return;
     }
     auto& e = gameObject().engine();
     auto batch = e.batch();
-    buildLevelContent(e, gameObject(), mode, *spec);
+    buildLevelContent(e, gameObject(), mode, *params);
 }
 
 }  // namespace game::content

@@ -40,7 +40,7 @@ class LevelRoot : public eng::Component {
 // the instances made from resources).
 eng::GameObject& makeLevelRoot(eng::Engine& e, int mode, int index, eng::Transform* parent, bool active);
 // The content of one level under `root`.
-void buildLevelContent(eng::Engine& e, eng::GameObject& root, int mode, const LevelSpec& spec);
+void buildLevelContent(eng::Engine& e, eng::GameObject& root, int mode, const LevelSpec& params);
 
 // Shared look of the enemies and their bullets.
 const eng::ObjectTemplate* enemyBulletTemplate(eng::Engine& e);

@@ -90,13 +90,13 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
     spark.transform().setLocalPosition({0, 0, 1});
     ctl.sparkObJECT = &spark;
     for (int i = 0; i < static_cast<int>(content::kWeapons.size()); ++i) {
-        const auto& spec = content::kWeapons[static_cast<size_t>(i)];
+        const auto& params = content::kWeapons[static_cast<size_t>(i)];
         auto& model = s.e.createObject("Weapon" + std::to_string(i), &room.transform());
         auto& turn = model.AddComponent<CarRotate>();
         turn.isDrag = true;
-        turn.carname = spec.name;
+        turn.carname = params.name;
         model.SetActive(false);
-        ctl.myCars.push_back({spec.name, &model, content::propertiesSprite(i), spec.price, false});
+        ctl.myCars.push_back({params.name, &model, content::propertiesSprite(i), params.price, false});
     }
     return panel;
 }

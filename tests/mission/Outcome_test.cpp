@@ -263,9 +263,9 @@ TEST_F(Outcome, FailureByEachReporter) {
         // Levels with a civilian or a bomb, found in the data.
         if (level < 0)
             for (int i = 0; i < (c.mode == 2 ? 40 : 20) && level < 0; ++i)
-                if (const auto* spec = game::content::levelSpec(c.mode, i))
-                    if ((c.level == -1 && !spec->civilians.empty()) ||
-                        (c.level == -2 && !spec->bombs.empty()))
+                if (const auto* params = game::content::levelSpec(c.mode, i))
+                    if ((c.level == -1 && !params->civilians.empty()) ||
+                        (c.level == -2 && !params->bombs.empty()))
                         level = i;
         ASSERT_GE(level, 0);
         ads.events.clear();

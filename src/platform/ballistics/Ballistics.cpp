@@ -62,14 +62,14 @@ void BallisticsWorld::advance(Vec3& pos, Vec3& vel, float dt) const {
     vel = next;
 }
 
-BallisticsWorld::Sweep BallisticsWorld::sweep(Vec3 from, Vec3 to, const BulletSpec& spec) const {
+BallisticsWorld::Sweep BallisticsWorld::sweep(Vec3 from, Vec3 to, const BulletSpec& params) const {
     Sweep s{std::nullopt, to};
     Vec3 d = to - from;
     float len = d.magnitude();
     if (len <= 1e-6f) return s;
-    auto hits = physics::Physics::RaycastAll(from, d / len, len, spec.layerMask,
+    auto hits = physics::Physics::RaycastAll(from, d / len, len, params.layerMask,
                                              physics::QueryTriggerInteraction::Ignore);
-    GameObject* ignore = spec.ignoreRoot.get();
+    GameObject* ignore = params.ignoreRoot.get();
     for (auto& h : hits) {
         GameObject* go = h.gameObject.get();
         if (!go) continue;
@@ -81,7 +81,7 @@ BallisticsWorld::Sweep BallisticsWorld::sweep(Vec3 from, Vec3 to, const BulletSp
     return s;
 }
 
-BulletHit BallisticsWorld::makeHit(const physics::RaycastHit& h, Vec3 velocity, const BulletSpec& spec,
+BulletHit BallisticsWorld::makeHit(const physics::RaycastHit& h, Vec3 velocity, const BulletSpec& params,
                                    float age) const {
     BulletHit b;
     b.hit = h;
@@ -89,27 +89,27 @@ BulletHit BallisticsWorld::makeHit(const physics::RaycastHit& h, Vec3 velocity, 
     b.direction = velocity.normalized();
     Hitbox* box = findHitbox(h.gameObject.get());
     b.part = box ? box->part : BodyPart::None;
-    b.damage = spec.damage * (box ? box->damageMultiplier : 1.f);
-    b.impulse = spec.impulse;
-    b.shooter = spec.shooter;
+    b.damage = params.damage * (box ? box->damageMultiplier : 1.f);
+    b.impulse = params.impulse;
+    b.shooter = params.shooter;
     b.flightTime = age;
     return b;
 }
 
-std::optional<BulletHit> BallisticsWorld::predict(const BulletSpec& spec, float* flightTime) const {
+std::optional<BulletHit> BallisticsWorld::predict(const BulletSpec& params, float* flightTime) const {
     const float dt = engine_.time().fixedDeltaTime;
-    Vec3 pos = spec.origin, vel = spec.velocity;
+    Vec3 pos = params.origin, vel = params.velocity;
     float age = 0, travelled = 0;
-    while (age < spec.maxLifetime && travelled < spec.maxDistance) {
+    while (age < params.maxLifetime && travelled < params.maxDistance) {
         Vec3 from = pos;
         advance(pos, vel, dt);
         age += dt;
-        Sweep s = sweep(from, pos, spec);
+        Sweep s = sweep(from, pos, params);
         if (s.hit) {
             physics::RaycastHit h = *s.hit;
             h.distance = travelled + h.distance;
             if (flightTime) *flightTime = age;
-            return makeHit(h, vel, spec, age);
+            return makeHit(h, vel, params, age);
         }
         travelled += distance(from, pos);
     }
@@ -117,17 +117,17 @@ std::optional<BulletHit> BallisticsWorld::predict(const BulletSpec& spec, float*
     return std::nullopt;
 }
 
-std::vector<Vec3> BallisticsWorld::trajectory(const BulletSpec& spec, int maxPoints) const {
+std::vector<Vec3> BallisticsWorld::trajectory(const BulletSpec& params, int maxPoints) const {
     const float dt = engine_.time().fixedDeltaTime;
-    std::vector<Vec3> pts{spec.origin};
-    Vec3 pos = spec.origin, vel = spec.velocity;
+    std::vector<Vec3> pts{params.origin};
+    Vec3 pos = params.origin, vel = params.velocity;
     float age = 0, travelled = 0;
-    while (static_cast<int>(pts.size()) < maxPoints && age < spec.maxLifetime &&
-           travelled < spec.maxDistance) {
+    while (static_cast<int>(pts.size()) < maxPoints && age < params.maxLifetime &&
+           travelled < params.maxDistance) {
         Vec3 from = pos;
         advance(pos, vel, dt);
         age += dt;
-        Sweep s = sweep(from, pos, spec);
+        Sweep s = sweep(from, pos, params);
         pts.push_back(s.end);
         if (s.hit) break;
         travelled += distance(from, pos);
@@ -135,15 +135,15 @@ std::vector<Vec3> BallisticsWorld::trajectory(const BulletSpec& spec, int maxPoi
     return pts;
 }
 
-BulletId BallisticsWorld::fire(const BulletSpec& spec) {
+BulletId BallisticsWorld::fire(const BulletSpec& params) {
     Bullet b;
     b.id = nextId_++;
-    b.spec = spec;
-    b.position = spec.origin;
-    b.velocity = spec.velocity;
-    if (spec.visual) {
-        Quat rot = spec.velocity.sqrMagnitude() > 0 ? Quat::lookRotation(spec.velocity) : Quat{};
-        b.visual = &engine_.instantiate(*spec.visual, spec.origin, rot);
+    b.params = params;
+    b.position = params.origin;
+    b.velocity = params.velocity;
+    if (params.visual) {
+        Quat rot = params.velocity.sqrMagnitude() > 0 ? Quat::lookRotation(params.velocity) : Quat{};
+        b.visual = &engine_.instantiate(*params.visual, params.origin, rot);
     }
     bullets_.push_back(std::move(b));
     return bullets_.back().id;
@@ -172,15 +172,15 @@ void BallisticsWorld::step(float dt) {
         Vec3 from = b.position;
         advance(b.position, b.velocity, dt);
         b.age += dt;
-        Sweep s = sweep(from, b.position, b.spec);
+        Sweep s = sweep(from, b.position, b.params);
         if (s.hit) {
             physics::RaycastHit h = *s.hit;
             h.distance = b.travelled + h.distance;
             b.position = h.point;
-            landed.push_back({b.id, makeHit(h, b.velocity, b.spec, b.age)});
+            landed.push_back({b.id, makeHit(h, b.velocity, b.params, b.age)});
         } else {
             b.travelled += distance(from, b.position);
-            if (b.age >= b.spec.maxLifetime || b.travelled >= b.spec.maxDistance)
+            if (b.age >= b.params.maxLifetime || b.travelled >= b.params.maxDistance)
                 landed.push_back({b.id, {}});
         }
         if (GameObject* v = b.visual.get()) {

@@ -80,7 +80,7 @@ using BulletId = uint32_t;
 
 struct Bullet {
     BulletId id = 0;
-    BulletSpec spec;
+    BulletSpec params;
     Vec3 position{};
     Vec3 velocity{};
     float age = 0;
@@ -114,11 +114,11 @@ class BallisticsWorld {
     float windFactor = 0.f;  // 0: no wind
     float airDrag = 0.f;     // fraction of speed lost per second
 
-    BulletId fire(const BulletSpec& spec);
+    BulletId fire(const BulletSpec& params);
     // Flies a bullet through the world as it stands now, without firing it: where it would land.
-    std::optional<BulletHit> predict(const BulletSpec& spec, float* flightTime = nullptr) const;
+    std::optional<BulletHit> predict(const BulletSpec& params, float* flightTime = nullptr) const;
     // The path a bullet would take (one point per fixed step) until it lands or expires.
-    std::vector<Vec3> trajectory(const BulletSpec& spec, int maxPoints = 512) const;
+    std::vector<Vec3> trajectory(const BulletSpec& params, int maxPoints = 512) const;
 
     // The hit path: record, listeners, the receiver, then the push on a rigid body.
     void deliver(const BulletHit& hit);
@@ -147,9 +147,9 @@ class BallisticsWorld {
         std::optional<physics::RaycastHit> hit;
         Vec3 end{};
     };
-    Sweep sweep(Vec3 from, Vec3 to, const BulletSpec& spec) const;
+    Sweep sweep(Vec3 from, Vec3 to, const BulletSpec& params) const;
     void advance(Vec3& pos, Vec3& vel, float dt) const;
-    BulletHit makeHit(const physics::RaycastHit& h, Vec3 velocity, const BulletSpec& spec, float age) const;
+    BulletHit makeHit(const physics::RaycastHit& h, Vec3 velocity, const BulletSpec& params, float age) const;
 
     Engine& engine_;
     std::vector<Bullet> bullets_;

@@ -59,11 +59,11 @@ void BulletTimeCamera::begin(Phase p, float scale) {
     setScale(scale);
 }
 
-void BulletTimeCamera::shotFired(BulletId id, const BulletSpec& spec) {
+void BulletTimeCamera::shotFired(BulletId id, const BulletSpec& params) {
     if (armed_ == Effect::None || running()) return;
     BallisticsWorld& w = BallisticsWorld::of(gameObject().engine());
     float flight = 0;
-    auto hit = w.predict(spec, &flight);
+    auto hit = w.predict(params, &flight);
     if (!hit || !BallisticsWorld::wouldKill(*hit)) return;
     if (armed_ == Effect::Simple) {
         beatOnLanding_ = true;
@@ -83,7 +83,7 @@ void BulletTimeCamera::shotFired(BulletId id, const BulletSpec& spec) {
         if (go) go->SetActive(false);
     }
     if (GameObject* c = followCamera.get()) c->SetActive(true);
-    placeCamera(spec.origin, spec.velocity.normalized());
+    placeCamera(params.origin, params.velocity.normalized());
     begin(Phase::Following, scale);
 }
 

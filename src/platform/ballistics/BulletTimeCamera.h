@@ -47,7 +47,7 @@ class BulletTimeCamera : public Component {
     std::string effectName(int index) const;
 
     // The rifle reports each bullet it fires.
-    void shotFired(BulletId id, const BulletSpec& spec);
+    void shotFired(BulletId id, const BulletSpec& params);
     // Ends any effect now, putting the time scale back.
     void cutShort();
 

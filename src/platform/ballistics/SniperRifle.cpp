@@ -71,22 +71,22 @@ bool SniperRifle::Fire() {
         if (ammo_ <= 0 && !reloading()) Reload();
         return false;
     }
-    BulletSpec spec = aimedShot();
+    BulletSpec params = aimedShot();
     float spread = SniperScope::zoomLevel > 0 ? scopedSpreadDegrees : hipSpreadDegrees;
     if (spread > 0) {
-        float speed = spec.velocity.magnitude();
-        Vec3 base = spec.velocity.normalized();
+        float speed = params.velocity.magnitude();
+        Vec3 base = params.velocity.normalized();
         Vec3 jitter = aimDirection(spread) - aimDirection(0);
-        spec.velocity = (base + jitter).normalized() * speed;
+        params.velocity = (base + jitter).normalized() * speed;
     }
     Engine& e = gameObject().engine();
     BallisticsWorld& world = BallisticsWorld::of(e);
-    lastBullet_ = world.fire(spec);
+    lastBullet_ = world.fire(params);
     ++shots_;
     --ammo_;
     cooldown_ = fireInterval;
     recoil_ = 1.f;
-    if (BulletTimeCamera* cam = BulletTimeCamera::inScene(e)) cam->shotFired(lastBullet_, spec);
+    if (BulletTimeCamera* cam = BulletTimeCamera::inScene(e)) cam->shotFired(lastBullet_, params);
     if (GameObject* m = muzzleFlash.get()) {
         m->SetActive(true);
         CancelInvoke("hideFlash");

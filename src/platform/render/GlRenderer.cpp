@@ -629,8 +629,8 @@ struct GlRenderer::Impl {
         g.Uniform1i(mesh.lit, lit ? 1 : 0);
         g.Uniform1f(mesh.cutoff, k == ShaderKind::Cutout ? m.getFloat("_Cutoff") : -1.f);
         g.Uniform1i(mesh.opaque, k == ShaderKind::Transparent || k == ShaderKind::Additive ? 0 : 1);
-        bool spec = lit && !m.isKeywordEnabled("_SPECULARHIGHLIGHTS_OFF");
-        g.Uniform1f(mesh.specular, spec ? m.getFloat("_SpecularHighlights") : 0.f);
+        bool highlights = lit && !m.isKeywordEnabled("_SPECULARHIGHLIGHTS_OFF");
+        g.Uniform1f(mesh.specular, highlights ? m.getFloat("_SpecularHighlights") : 0.f);
         g.Uniform1f(mesh.gloss, std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
         g.Uniform3f(mesh.ambient, L.ambient.x, L.ambient.y, L.ambient.z);
         g.Uniform3f(mesh.lightDir, L.dir.x, L.dir.y, L.dir.z);
