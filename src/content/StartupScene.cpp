@@ -1,4 +1,5 @@
 #include "content/RepeatOnEnable.h"
+#include "content/SceneVisuals.h"
 #include "content/Scenes.h"
 #include "content/UiBuild.h"
 #include "frontend/BarAnimator.h"
@@ -73,6 +74,7 @@ void buildStartupScene(eng::Engine& e) {
     load.PrivacyPanel = &privacy;
     load.progressBar = &stripe;
     load.percentLoaded = &percent;
+    content::addStartupVisuals(e);
 }
 
 }  // namespace game
