@@ -554,6 +554,12 @@ TEST_F(Particles, SteadyFramesDoNotAllocate) {
         buildParticleQuads(ps, r, view, quads);
     }
     EXPECT_EQ(render_test::allocationCount() - before, 0);
+
+    // Nor does a whole engine frame that simulates it.
+    frames(5);
+    before = render_test::allocationCount();
+    frames(30);
+    EXPECT_EQ(render_test::allocationCount() - before, 0);
 }
 
 }  // namespace
