@@ -45,12 +45,18 @@ eng::render::TexturePtr rippleTexture() {
     return tex;
 }
 
+// Scene dressing goes under the environment, which the controller hides with the world.
+GameObject& dressing(mission_scene::Scene& s, const char* name) {
+    GameObject* env = s.gc.GP_Env.get();
+    return s.e.createObject(name, env ? &env->transform() : nullptr);
+}
+
 // A lamp on the vantage point's roof, a little ahead and to the right of the player, so its
 // flicker plays on the roof and the rifle.
 void vantageLamp(mission_scene::Scene& s) {
     if (!s.params) return;
     const eng::Quat facing = eng::Quat::euler(0, s.params->spawnYaw, 0);
-    auto& lamp = s.e.createObject("VantageLamp");
+    auto& lamp = dressing(s, "VantageLamp");
     lamp.transform().setPosition(s.params->spawn + facing * Vec3{1.6f, 0, 1.2f});
     lamp.transform().setRotation(facing);
     eng::render::addPart(lamp, "Post", meshes::cylinder(0.04f, 2.2f, 8), Color{0.15f, 0.15f, 0.16f},
@@ -72,7 +78,7 @@ void vantageLamp(mission_scene::Scene& s) {
 void river(mission_scene::Scene& s) {
     if (s.mode == 1 || !s.params) return;
     const eng::Quat facing = eng::Quat::euler(0, s.params->spawnYaw, 0);
-    auto& water = s.e.createObject("River");
+    auto& water = dressing(s, "River");
     Vec3 at = s.params->spawn + facing * Vec3{0, 0, 240};
     at.y = 0.15f;  // clear of the ground at a distance
     water.transform().setPosition(at);

@@ -42,6 +42,7 @@ TEST_F(SceneVisuals, EveryModeHasAFlickeringLampAndTheCityModesScrollingWater) {
         auto* flicker = e.findObjectOfType<game::effects::Lightflicker>();
         ASSERT_NE(flicker, nullptr) << row.mode;
         ASSERT_TRUE(flicker->mylight) << row.mode;
+        EXPECT_TRUE(active("VantageLamp")) << row.mode;
         const float before = flicker->mylight->intensity;
         run(1.f);
         EXPECT_NE(flicker->mylight->intensity, before) << row.mode;
@@ -66,6 +67,7 @@ TEST_F(SceneVisuals, TheCompletionStarsAppearOneAfterAnother) {
     runUntil([&] { return active("levelcomplete_stars"); }, 10);
     ASSERT_TRUE(active("levelcomplete_stars"));
     EXPECT_EQ(stars(), "...");
+    EXPECT_FALSE(active("VantageLamp")) << "the lamp goes with the world behind the panel";
     run(0.4f);
     EXPECT_EQ(stars(), "*..");
     run(0.35f);
