@@ -37,7 +37,9 @@ eng::render::TexturePtr rippleTexture() {
             const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
             const float w = 0.5f + 0.25f * std::sin(kTau * (u * 2 + 0.3f * std::sin(kTau * v))) +
                             0.25f * std::sin(kTau * (v * 3 + u));
-            auto level = [w](float lo, float hi) { return static_cast<uint8_t>(255.f * (lo + (hi - lo) * w)); };
+            auto level = [w](float lo, float hi) {
+                return static_cast<uint8_t>(255.f * (lo + (hi - lo) * w));
+            };
             img.setPixel(x, y, {level(0.55f, 0.85f), level(0.75f, 0.95f), 255, 255});
         }
     auto tex = std::make_shared<eng::render::Texture>(std::move(img), "WaterRipples");
@@ -51,13 +53,13 @@ GameObject& dressing(mission_scene::Scene& s, const char* name) {
     return s.e.createObject(name, env ? &env->transform() : nullptr);
 }
 
-// A lamp on the vantage point's roof, a little ahead and to the right of the player, so its
-// flicker plays on the roof and the rifle.
+// A lamp on the vantage point's roof, ahead and to the right of the player: it stands at the edge of
+// the view and its flicker plays on the roof and the rifle.
 void vantageLamp(mission_scene::Scene& s) {
     if (!s.params) return;
     const eng::Quat facing = eng::Quat::euler(0, s.params->spawnYaw, 0);
     auto& lamp = dressing(s, "VantageLamp");
-    lamp.transform().setPosition(s.params->spawn + facing * Vec3{1.6f, 0, 1.2f});
+    lamp.transform().setPosition(s.params->spawn + facing * Vec3{2.2f, 0, 4.f});
     lamp.transform().setRotation(facing);
     eng::render::addPart(lamp, "Post", meshes::cylinder(0.04f, 2.2f, 8), Color{0.15f, 0.15f, 0.16f},
                          {0, 1.1f, 0});
@@ -79,11 +81,11 @@ void river(mission_scene::Scene& s) {
     if (s.mode == 1 || !s.params) return;
     const eng::Quat facing = eng::Quat::euler(0, s.params->spawnYaw, 0);
     auto& water = dressing(s, "River");
-    Vec3 at = s.params->spawn + facing * Vec3{0, 0, 240};
+    Vec3 at = s.params->spawn + facing * Vec3{0, 0, 250};
     at.y = 0.15f;  // clear of the ground at a distance
     water.transform().setPosition(at);
     water.transform().setRotation(facing);
-    auto& r = eng::render::addMesh(water, meshes::plane(700, 50, 35, 3), Color{0.35f, 0.5f, 0.62f, 0.9f},
+    auto& r = eng::render::addMesh(water, meshes::plane(700, 90, 35, 5), Color{0.35f, 0.5f, 0.62f, 0.9f},
                                    eng::render::ShaderKind::Transparent);
     r.castShadows = false;
     r.sharedMaterial()->setMainTexture(rippleTexture());
@@ -99,7 +101,8 @@ void completionStars(mission_scene::Scene& s) {
     if (!stars || stars->transform().childCount() < 2) return;
     GameObject& left = stars->transform().child(0)->gameObject();
     GameObject& right = stars->transform().child(1)->gameObject();
-    GameObject& middle = ui::image(*stars, "StarMiddle", ui::at(0, 14, 96, 96), "star", ui::color::gold).gameObject();
+    GameObject& middle =
+        ui::image(*stars, "StarMiddle", ui::at(0, 4, 88, 88), "star", ui::color::gold).gameObject();
     for (GameObject* star : {&left, &middle, &right}) star->SetActive(false);
     stars->AddComponent<effects::starsAnim>([&](effects::starsAnim& a) {
         a.starFX = {&left, &middle, &right};
@@ -109,7 +112,9 @@ void completionStars(mission_scene::Scene& s) {
 
 }  // namespace
 
-void addStartupVisuals(eng::Engine& e) { e.createObject("FrameRate").AddComponent<effects::limitFramerate>(); }
+void addStartupVisuals(eng::Engine& e) {
+    e.createObject("FrameRate").AddComponent<effects::limitFramerate>();
+}
 
 void addGameplayVisuals(mission_scene::Scene& s) {
     vantageLamp(s);

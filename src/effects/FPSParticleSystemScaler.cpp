@@ -2,7 +2,9 @@
 
 namespace game::effects {
 
-void FPSParticleSystemScaler::Start() { oldScale = particlesScale; }
+void FPSParticleSystemScaler::Start() {
+    oldScale = particlesScale;
+}
 
 void FPSParticleSystemScaler::reflect(eng::TypeBuilder<FPSParticleSystemScaler>& b) {
     b.field("particlesScale", &FPSParticleSystemScaler::particlesScale)

@@ -4,8 +4,12 @@
 
 namespace game::effects {
 
-void assetUrl::url() { eng::os::openURL(link); }
+void assetUrl::url() {
+    eng::os::openURL(link);
+}
 
-void assetUrl::reflect(eng::TypeBuilder<assetUrl>& b) { b.field("link", &assetUrl::link).op("url", &assetUrl::url); }
+void assetUrl::reflect(eng::TypeBuilder<assetUrl>& b) {
+    b.field("link", &assetUrl::link).op("url", &assetUrl::url);
+}
 
 }  // namespace game::effects

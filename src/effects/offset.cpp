@@ -2,7 +2,9 @@
 
 namespace game::effects {
 
-void offset::Start() { rend = gameObject().GetComponent<eng::render::Renderer>(); }
+void offset::Start() {
+    rend = gameObject().GetComponent<eng::render::Renderer>();
+}
 
 void offset::Update() {
     eng::render::Renderer* r = rend.get();

@@ -2,7 +2,9 @@
 
 namespace game::effects {
 
-void shakeEffect::enableBool() { shakeEnabled = false; }
+void shakeEffect::enableBool() {
+    shakeEnabled = false;
+}
 
 void shakeEffect::reflect(eng::TypeBuilder<shakeEffect>& b) {
     b.field("shakeEnabled", &shakeEffect::shakeEnabled)

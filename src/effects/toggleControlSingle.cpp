@@ -2,7 +2,9 @@
 
 namespace game::effects {
 
-std::string effectLabel(const eng::GameObject& go) { return go.name + " (GameObject)"; }
+std::string effectLabel(const eng::GameObject& go) {
+    return go.name + " (GameObject)";
+}
 
 void toggleControlSingle::Start() {
     label();
@@ -18,8 +20,12 @@ void toggleControlSingle::onOff() {
     show(t && t->isOn());
 }
 
-void toggleControlSingle::next() { select(+1); }
-void toggleControlSingle::prev() { select(-1); }
+void toggleControlSingle::next() {
+    select(+1);
+}
+void toggleControlSingle::prev() {
+    select(-1);
+}
 
 void toggleControlSingle::select(int32_t step) {
     const auto n = static_cast<int32_t>(effects.size());

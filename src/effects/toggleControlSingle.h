@@ -14,7 +14,7 @@ namespace game::effects {
 class toggleControlSingle : public eng::Component {
   public:
     static constexpr std::string_view kTypeName = "toggleControlSingle";
-    std::vector<eng::ObjRef> effects;                   // each carries a particle system
+    std::vector<eng::ObjRef> effects;                       // each carries a particle system
     std::vector<eng::Ref<eng::render::ParticleSystem>> ps;  // filled from `effects` when first active
     eng::Ref<eng::ui::Toggle> toggleButton;
     eng::Ref<eng::ui::Text> toggleText;

@@ -10,8 +10,10 @@ void toggleParticleSystem::onOff() {
     eng::render::ParticleSystem* system = ps.get();
     eng::ui::Toggle* toggle = toggleButton.get();
     if (!system || !toggle) return;
-    if (toggle->isOn()) system->play();
-    else system->stop();
+    if (toggle->isOn())
+        system->play();
+    else
+        system->stop();
 }
 
 void toggleParticleSystem::reflect(eng::TypeBuilder<toggleParticleSystem>& b) {

@@ -4,6 +4,8 @@
 
 namespace game::effects {
 
-void trailTransparent::OnEnable() { eng::Log::info("script was enabled"); }
+void trailTransparent::OnEnable() {
+    eng::Log::info("script was enabled");
+}
 
 }  // namespace game::effects

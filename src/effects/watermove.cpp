@@ -2,7 +2,9 @@
 
 namespace game::effects {
 
-void watermove::Start() { rend = gameObject().GetComponent<eng::render::Renderer>(); }
+void watermove::Start() {
+    rend = gameObject().GetComponent<eng::render::Renderer>();
+}
 
 void watermove::Update() {
     eng::render::Renderer* r = rend.get();

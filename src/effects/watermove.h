@@ -1,6 +1,6 @@
 #pragma once
-// Scrolls the main texture of this object's renderer forward (water flowing) at `scrollSpeed` texture widths per
-// second of game time. The renderer gets its own material, so shared materials stay still.
+// Scrolls the main texture of this object's renderer forward (water flowing) at `scrollSpeed` texture widths
+// per second of game time. The renderer gets its own material, so shared materials stay still.
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 

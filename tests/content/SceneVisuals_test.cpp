@@ -46,7 +46,7 @@ TEST_F(SceneVisuals, EveryModeHasAFlickeringLampAndTheCityModesScrollingWater) {
         const float before = flicker->mylight->intensity;
         run(1.f);
         EXPECT_NE(flicker->mylight->intensity, before) << row.mode;
-        EXPECT_LT(eng::distance(flicker->transform().position(), gc().player->transform().position()), 4.f)
+        EXPECT_LT(eng::distance(flicker->transform().position(), gc().player->transform().position()), 6.f)
             << row.mode;
 
         auto* water = e.findObjectOfType<game::effects::watermove>();

@@ -24,9 +24,7 @@ class LightflickerTest : public effects_test::EffectsTest {
 };
 
 TEST_F(LightflickerTest, IntensityWandersInsideItsRangeAndCoversMostOfIt) {
-    const struct {
-        float lo, hi;
-    } table[] = {{0.5f, 2.5f}, {0.f, 1.f}, {1.2f, 1.4f}};
+    const struct { float lo, hi; } table[] = {{0.5f, 2.5f}, {0.f, 1.f}, {1.2f, 1.4f}};
     eng::Random::seed(7);
     for (const auto& row : table) {
         auto& f = lamp("Lamp", row.lo, row.hi);

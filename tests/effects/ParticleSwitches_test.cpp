@@ -109,7 +109,8 @@ TEST_F(ParticleSwitchesTest, ReplayKeyRestartsTheEffectOnlyOnceItHasDiedOut) {
     ps.main.startLifetime = 0.5f;
     ps.emission.rateOverTime = 0;
     ps.emission.bursts = {{0, 8}};
-    auto& magic = ps.gameObject().AddComponent<magicEffectButton>([](magicEffectButton& m) { m.button = "space"; });
+    auto& magic =
+        ps.gameObject().AddComponent<magicEffectButton>([](magicEffectButton& m) { m.button = "space"; });
     frames(1);
     // Held back until asked for.
     EXPECT_FALSE(ps.isAlive());
@@ -149,9 +150,7 @@ TEST_F(ParticleSwitchesTest, ToggleParticleSystemPlaysAndStops) {
     auto& t = ps.gameObject().AddComponent<toggleParticleSystem>(
         [&](toggleParticleSystem& c) { c.toggleButton = &toggle; });
     EXPECT_EQ(t.ps.get(), &ps);
-    const struct {
-        bool on, playing;
-    } table[] = {{false, false}, {true, true}, {false, false}};
+    const struct { bool on, playing; } table[] = {{false, false}, {true, true}, {false, false}};
     for (const auto& row : table) {
         toggle.setIsOnWithoutNotify(row.on);
         t.onOff();

@@ -85,7 +85,8 @@ TEST_F(SmallBehavioursTest, PressIndicatorAndSwitches) {
     EXPECT_FALSE(shake.shakeEnabled);
     EXPECT_FALSE(shake.shakeDisabled);
 
-    auto& scaler = object("Fx").AddComponent<FPSParticleSystemScaler>([](auto& s) { s.particlesScale = 2.5f; });
+    auto& scaler =
+        object("Fx").AddComponent<FPSParticleSystemScaler>([](auto& s) { s.particlesScale = 2.5f; });
     frames(1);
     EXPECT_EQ(scaler.oldScale, 2.5f);
 }

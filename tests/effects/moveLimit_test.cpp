@@ -13,9 +13,9 @@ class MoveLimitTest : public effects_test::EffectsTest {};
 TEST_F(MoveLimitTest, DefaultRangeKeepsTheObjectInATwelveUnitCubeAroundItsParent) {
     const struct {
         eng::Vec3 local, expected;
-    } table[] = {{{0, 0, 0}, {0, 0, 0}},         {{5.5f, -5.5f, 6}, {5.5f, -5.5f, 6}},
-                 {{7, 0, 0}, {6, 0, 0}},         {{0, -9, 0}, {0, -6, 0}},
-                 {{0, 0, 100}, {0, 0, 6}},       {{-20, 20, -6.01f}, {-6, 6, -6}}};
+    } table[] = {{{0, 0, 0}, {0, 0, 0}},   {{5.5f, -5.5f, 6}, {5.5f, -5.5f, 6}},
+                 {{7, 0, 0}, {6, 0, 0}},   {{0, -9, 0}, {0, -6, 0}},
+                 {{0, 0, 100}, {0, 0, 6}}, {{-20, 20, -6.01f}, {-6, 6, -6}}};
     auto& parent = object("Parent");
     parent.transform().setPosition({100, 50, -30});
     auto& go = object("Moved", &parent);

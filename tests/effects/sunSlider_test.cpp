@@ -37,7 +37,7 @@ TEST_F(SunSliderTest, LightAmbientAndAngleFollowTheSlider) {
     // angle: degrees between the sun's rotation and none.
     const struct {
         float value, light, ambient, angle;
-    } table[] = {{0.25f, 0.5f, 1.0f, 0},     {0.75f, 0.5f, 1.0f, 180}, {0.5f, 1.0f, 2.0f, 90},
+    } table[] = {{0.25f, 0.5f, 1.0f, 0},     {0.75f, 0.5f, 1.0f, 180},   {0.5f, 1.0f, 2.0f, 90},
                  {0.0f, 0.001f, 0.001f, 90}, {1.0f, 0.001f, 0.001f, 90}, {0.1f, 0.2f, 0.4f, 54}};
     for (const auto& row : table) {
         slider->setValueWithoutNotify(row.value);
@@ -66,7 +66,7 @@ TEST_F(SunSliderTest, ArrowKeysStepTheSliderAndWrapAtTheEnds) {
         float from;
         int heldFrames;
         float to;
-    } table[] = {{"up", 0.5f, 1, 0.51f},  {"up", 0.5f, 10, 0.6f},  {"up", 1.f, 1, 0.001f},
+    } table[] = {{"up", 0.5f, 1, 0.51f},    {"up", 0.5f, 10, 0.6f},   {"up", 1.f, 1, 0.001f},
                  {"up", 0.995f, 2, 0.001f}, {"down", 0.5f, 1, 0.49f}, {"down", 0.f, 1, 1.f},
                  {"down", 0.005f, 2, 1.f}};
     for (const auto& row : table) {
