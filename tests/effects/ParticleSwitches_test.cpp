@@ -68,21 +68,21 @@ TEST_F(EffectListTest, StartsOnTheFirstEffectWithItsSystemsCollected) {
 
 TEST_F(EffectListTest, NextAndPrevWrapBothWaysAndSwitchTheToggleOn) {
     const struct {
-        void (toggleControlSingle::*op)();
+        bool forward;  // next() or prev()
         int32_t count;
         const char* shown;
         const char* label;
-    } table[] = {{&toggleControlSingle::prev, 2, "..*", "Magic (GameObject)"},
-                 {&toggleControlSingle::next, 0, "*..", "Fire (GameObject)"},
-                 {&toggleControlSingle::next, 1, ".*.", "Smoke (GameObject)"},
-                 {&toggleControlSingle::next, 2, "..*", "Magic (GameObject)"},
-                 {&toggleControlSingle::next, 0, "*..", "Fire (GameObject)"},
-                 {&toggleControlSingle::prev, 2, "..*", "Magic (GameObject)"},
-                 {&toggleControlSingle::prev, 1, ".*.", "Smoke (GameObject)"}};
+    } table[] = {{false, 2, "..*", "Magic (GameObject)"}, {true, 0, "*..", "Fire (GameObject)"},
+                 {true, 1, ".*.", "Smoke (GameObject)"},  {true, 2, "..*", "Magic (GameObject)"},
+                 {true, 0, "*..", "Fire (GameObject)"},   {false, 2, "..*", "Magic (GameObject)"},
+                 {false, 1, ".*.", "Smoke (GameObject)"}};
     int step = 0;
     for (const auto& row : table) {
         toggle->setIsOn(false);
-        (list->*row.op)();
+        if (row.forward)
+            list->next();
+        else
+            list->prev();
         ++step;
         EXPECT_EQ(list->count, row.count) << "step " << step;
         EXPECT_EQ(state(), row.shown) << "step " << step;
