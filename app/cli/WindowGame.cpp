@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cli/Downscale.h"
 #include "cli/Game.h"
 #include "cli/Scenario.h"
 #include "cli/Steps.h"
@@ -32,7 +33,7 @@ int runWindowed(eng::RuntimeOptions opts) {
 }
 
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile) {
+                  const std::string& scenarioFile, int width, int height) {
     auto rt = makeGame(std::move(opts));
     eng::render::WindowOptions wo;
     wo.hidden = true;
@@ -60,7 +61,7 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
         rc = runner.run(nlohmann::json::array({{{"load", game::kStartupSceneName}}}));
     }
     runner.waitSeconds(afterSeconds);
-    if (!window.renderToPng(png)) {
+    if (!downscale(window.renderToImage(), width, height).writePng(png)) {
         std::fprintf(stderr, "sniper: could not write %s\n", png.c_str());
         return 2;
     }
