@@ -38,7 +38,11 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
     eng::render::WindowOptions wo;
     wo.hidden = true;
     eng::render::Window window(wo);
+    // Attaching sizes the game's screen and input to the window. Nobody sees the frames before the
+    // picture, so the window stops drawing each one (the renderer keeps no state between frames
+    // that the picture depends on); the picture is drawn once at the end.
     window.attach(rt->engine());
+    window.detach();
     Trace trace(stdout);
     ScenarioRunner runner(*rt, trace);
     registerGameSteps(runner);
