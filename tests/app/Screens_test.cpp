@@ -22,8 +22,8 @@ using eng::render::Image;
 namespace {
 
 struct PictureStats {
-    size_t colours = 0;      // distinct RGB values
-    double lumaStdDev = 0;   // of the brightness, 0..255
+    size_t colours = 0;     // distinct RGB values
+    double lumaStdDev = 0;  // of the brightness, 0..255
 };
 
 PictureStats statsOf(const Image& img) {
@@ -97,13 +97,37 @@ TEST(Downscale, AveragesTheSourceAreaEachPixelCovers) {
     };
     const Case cases[] = {
         {"halves: pairs of black and white average to grey",
-         filled(4, 2, [](int x, int) { return Color32{uint8_t(x % 2 ? 255 : 0), 0, 0, 255}; }), 2, 1, {128, 128}},
+         filled(4, 2,
+                [](int x, int) {
+                    return Color32{uint8_t(x % 2 ? 255 : 0), 0, 0, 255};
+                }),
+         2,
+         1,
+         {128, 128}},
         {"thirds: the middle pixel is split between both outputs",
-         filled(3, 1, [](int x, int) { return Color32{uint8_t(90 * x), 0, 0, 255}; }), 2, 1, {30, 150}},
+         filled(3, 1,
+                [](int x, int) {
+                    return Color32{uint8_t(90 * x), 0, 0, 255};
+                }),
+         2,
+         1,
+         {30, 150}},
         {"rows stay in order",
-         filled(2, 4, [](int, int y) { return Color32{uint8_t(y < 2 ? 10 : 200), 0, 0, 255}; }), 1, 2, {10, 200}},
+         filled(2, 4,
+                [](int, int y) {
+                    return Color32{uint8_t(y < 2 ? 10 : 200), 0, 0, 255};
+                }),
+         1,
+         2,
+         {10, 200}},
         {"a larger size leaves the picture as it is",
-         filled(2, 1, [](int x, int) { return Color32{uint8_t(x * 100), 0, 0, 255}; }), 4, 2, {0, 100}},
+         filled(2, 1,
+                [](int x, int) {
+                    return Color32{uint8_t(x * 100), 0, 0, 255};
+                }),
+         4,
+         2,
+         {0, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,15 +157,22 @@ TEST(ScreenPictures, TheCheckTellsAScreenFromAnEmptyFrame) {
     const Case cases[] = {
         {"one colour", Image(96, 54, {30, 50, 90, 255}), false},
         {"a flat colour with a few specks",
-         filled(96, 54, [](int x, int y) { return x == y ? Color32{uint8_t(x), 255, 0, 255} : Color32{0, 0, 0, 255}; }),
+         filled(96, 54,
+                [](int x, int y) {
+                    return x == y ? Color32{uint8_t(x), 255, 0, 255} : Color32{0, 0, 0, 255};
+                }),
          false},
-        {"two flat halves", filled(96, 54, [](int x, int) {
-             return x < 48 ? Color32{0, 0, 0, 255} : Color32{255, 255, 255, 255};
-         }),
+        {"two flat halves",
+         filled(96, 54,
+                [](int x, int) {
+                    return x < 48 ? Color32{0, 0, 0, 255} : Color32{255, 255, 255, 255};
+                }),
          false},
-        {"shading and detail", filled(96, 54, [](int x, int y) {
-             return Color32{uint8_t(x * 2), uint8_t(y * 4), uint8_t((x * y) % 256), 255};
-         }),
+        {"shading and detail",
+         filled(96, 54,
+                [](int x, int y) {
+                    return Color32{uint8_t(x * 2), uint8_t(y * 4), uint8_t((x * y) % 256), 255};
+                }),
          true},
     };
     for (const Case& c : cases) EXPECT_EQ(showsSomething(statsOf(c.img)), c.screen) << c.what;
@@ -151,7 +182,8 @@ TEST(ScreenPictures, EachScreenShowsSomethingAndDiffersFromTheOthers) {
     if (!std::getenv("DISPLAY") && !onPath("xvfb-run"))
         GTEST_SKIP() << "no display and no xvfb-run to make one";
     const std::vector<std::string> names = {"menu", "level_list", "weapons", "scope", "level_complete"};
-    const auto dir = std::filesystem::temp_directory_path() / ("sniper-screens-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sniper-screens-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 bash " + std::string(SNIPER_SOURCE_DIR) +
                       "/tools/screens.sh --out " + dir.string() + " --sniper " + SNIPER_BINARY_DIR +
@@ -165,8 +197,8 @@ TEST(ScreenPictures, EachScreenShowsSomethingAndDiffersFromTheOthers) {
         ASSERT_EQ(img.width(), 960) << n;
         ASSERT_EQ(img.height(), 540) << n;
         PictureStats s = statsOf(img);
-        EXPECT_TRUE(showsSomething(s)) << n << ": " << s.colours << " colours, brightness deviation "
-                                       << s.lumaStdDev;
+        EXPECT_TRUE(showsSomething(s))
+            << n << ": " << s.colours << " colours, brightness deviation " << s.lumaStdDev;
         std::printf("%s: %zu colours, brightness deviation %.1f\n", n.c_str(), s.colours, s.lumaStdDev);
         pictures.push_back(std::move(img));
     }

@@ -339,17 +339,20 @@ TEST_F(DisplayTest, FirstUseOfATextureInTheOverlayLeavesTheOtherRectanglesAlone)
         const char* what;
         std::function<void(Overlay&)> draw;  // draws in the right half only
     };
-    int fresh = 0;
+    static int fresh = 0;  // a new size each run, so its glyphs are new to the atlas
     const Case cases[] = {
-        {"a texture", [](Overlay& o) {
+        {"a texture",
+         [](Overlay& o) {
              o.image({320, 0, 320, 360}, std::make_shared<Texture>(Image(2, 2, {255, 0, 0, 255})));
          }},
-        {"a render texture", [](Overlay& o) {
+        {"a render texture",
+         [](Overlay& o) {
              o.image({320, 0, 320, 360}, std::make_shared<RenderTexture>(8, 8), {1, 0, 0, 1});
          }},
-        {"new glyphs", [&fresh](Overlay& o) {
+        {"new glyphs",
+         [](Overlay& o) {
              TextStyle st;
-             st.size = 61.f + float(++fresh) * 0.37f;  // a size no other test drew
+             st.size = 61.f + float(++fresh) * 0.37f;
              st.color = {1, 0, 0, 1};
              o.text("Qjw#8%", {320, 0, 320, 360}, st);
          }},
