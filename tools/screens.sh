@@ -53,8 +53,10 @@ for n in "${names[@]}"; do
     fi
 done
 
-# Without a display, run this script again inside a virtual X server. xvfb-run -a can lose a race
-# for a display number to another server starting at the same moment; then it is tried again.
+# Without a display, run this script again inside a virtual X server. The inner run notes that it
+# started and, at its end, its own status: xvfb-run reports its own clean-up trouble in its exit
+# status, and a server that never came up (xvfb-run -a can lose a race for a display number to
+# another server starting at the same moment) is tried again.
 if [[ -z "${DISPLAY:-}" && -z "${SCREENS_INNER:-}" ]] && command -v xvfb-run > /dev/null; then
     started="$(mktemp)"
     trap 'rm -f "$started"' EXIT
@@ -62,9 +64,10 @@ if [[ -z "${DISPLAY:-}" && -z "${SCREENS_INNER:-}" ]] && command -v xvfb-run > /
     for attempt in 1 2 3; do
         rm -f "$started"
         rc=0
-        SCREENS_INNER="$started" xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" \
+        SCREENS_INNER="$started" xvfb-run -a -s "-screen 0 1280x720x24" \
             bash "$0" "${args[@]}" || rc=$?
-        if [[ -e "$started" ]]; then exit "$rc"; fi
+        if [[ -s "$started" ]]; then exit "$(cat "$started")"; fi
+        if [[ -e "$started" ]]; then exit "$((rc ? rc : 1))"; fi
         echo "screens.sh: the virtual X server did not start (attempt $attempt)" >&2
         sleep 1
     done
@@ -91,4 +94,5 @@ for n in "${names[@]}"; do
     fi
     rm -rf "$log" "$data"
 done
+if [[ -n "${SCREENS_INNER:-}" ]]; then echo "$failed" > "$SCREENS_INNER"; fi
 exit "$failed"
