@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace eng::audio {
 
@@ -41,7 +42,8 @@ VoiceId Mixer::start(const AudioClip& clip, float volume, float pitch, bool loop
     v.samples = std::move(s);
     v.pitch = std::max(0.f, pitch);
     v.step = static_cast<double>(v.pitch) * v.samples->rate / rate_;
-    v.pos = std::max(0.0, static_cast<double>(offset) * v.samples->rate);
+    // Whole frames: a start a hair off a frame would cost the straight path for the voice's life.
+    v.pos = std::max(0.0, std::round(static_cast<double>(offset) * v.samples->rate));
     const double n = static_cast<double>(v.samples->frames());
     if (loop && v.pos >= n) v.pos = std::fmod(v.pos, n);
     v.gain = v.target = std::max(0.f, volume);
@@ -142,17 +144,55 @@ bool Mixer::render(Voice& v, float* out, size_t frames) {
     }
 
     // Resampling: linear interpolation between neighbouring frames; a loop reads across its seam.
+    // Runs of frames whose both neighbours lie inside the data, at a steady level, go through a
+    // tight loop; the frames at the seam and during a glide take the careful one.
     const double len = static_cast<double>(n);
-    for (size_t f = 0; f < frames; ++f) {
+    size_t f = 0;
+    while (f < frames) {
         if (v.pos >= len) {
             if (!v.loop) return false;
             v.pos = std::fmod(v.pos, len);
+        }
+        size_t run = 0;
+        if (v.gain == v.target && v.pos < len - 1) {
+            run = frames - f;
+            // Every frame of the run stays a full step short of the last frame, whatever the rounding.
+            if (v.step > 0)
+                run = std::min(run, static_cast<size_t>(std::max(0.0, std::ceil((len - 1 - v.pos) / v.step) - 1)));
+        }
+        if (run > 0) {
+            // Position in 32.32 fixed point, both rounded down: it never runs ahead of the bound.
+            constexpr double kOne = 4294967296.0;
+            constexpr float kFrac = 1.f / 4294967296.f;
+            uint64_t pos = static_cast<uint64_t>(v.pos * kOne);
+            const uint64_t inc = static_cast<uint64_t>(v.step * kOne);
+            const float g = v.gain;
+            float* o = out + 2 * f;
+            if (stereo) {
+                for (size_t k = 0; k < run; ++k, pos += inc) {
+                    const float* p = d + 2 * (pos >> 32);
+                    const float t = static_cast<float>(static_cast<uint32_t>(pos)) * kFrac;
+                    o[2 * k] += (p[0] + (p[2] - p[0]) * t) * g;
+                    o[2 * k + 1] += (p[1] + (p[3] - p[1]) * t) * g;
+                }
+            } else {
+                for (size_t k = 0; k < run; ++k, pos += inc) {
+                    const float* p = d + (pos >> 32);
+                    const float t = static_cast<float>(static_cast<uint32_t>(pos)) * kFrac;
+                    const float x = (p[0] + (p[1] - p[0]) * t) * g;
+                    o[2 * k] += x;
+                    o[2 * k + 1] += x;
+                }
+            }
+            v.pos = static_cast<double>(pos) / kOne;
+            f += run;
+            continue;
         }
         if (v.gain != v.target) {
             v.gain += v.ramp;
             if ((v.ramp >= 0 && v.gain > v.target) || (v.ramp <= 0 && v.gain < v.target)) v.gain = v.target;
         }
-        const size_t i0 = static_cast<size_t>(v.pos);
+        const auto i0 = static_cast<size_t>(v.pos);
         size_t i1 = i0 + 1;
         if (i1 >= n) i1 = v.loop ? 0 : i0;
         const float t = static_cast<float>(v.pos - static_cast<double>(i0));
@@ -166,6 +206,7 @@ bool Mixer::render(Voice& v, float* out, size_t frames) {
         out[2 * f] += l * v.gain;
         out[2 * f + 1] += r * v.gain;
         v.pos += v.step;
+        ++f;
     }
     return v.loop || v.pos < len;
 }
