@@ -23,16 +23,21 @@ const eng::audio::AudioClip& ImpactSounds::clipFor(const eng::ballistics::Bullet
     const effects::MaterialType* m = materialOf(go);
     if (!m) return sounds::kImpactHard;
     switch (m->TypeOfMaterial) {
-        case MaterialTypeEnum::Metall: return sounds::kImpactMetal;
+        case MaterialTypeEnum::Metall:
+            return sounds::kImpactMetal;
         case MaterialTypeEnum::Folliage:
         case MaterialTypeEnum::Wood:
-        case MaterialTypeEnum::Dirt: return sounds::kImpactSoft;
-        case MaterialTypeEnum::Glass: return sounds::kImpactGlass;
-        case MaterialTypeEnum::Water: return sounds::kImpactWater;
+        case MaterialTypeEnum::Dirt:
+            return sounds::kImpactSoft;
+        case MaterialTypeEnum::Glass:
+            return sounds::kImpactGlass;
+        case MaterialTypeEnum::Water:
+            return sounds::kImpactWater;
         case MaterialTypeEnum::Plaster:
         case MaterialTypeEnum::Rock:
         case MaterialTypeEnum::Brick:
-        case MaterialTypeEnum::Concrete: break;
+        case MaterialTypeEnum::Concrete:
+            break;
     }
     return sounds::kImpactHard;
 }
@@ -43,7 +48,8 @@ void ImpactSounds::Awake() {
 }
 
 void ImpactSounds::OnDestroy() {
-    if (auto* w = eng::ballistics::BallisticsWorld::find(gameObject().engine())) w->removeHitListener(listener_);
+    if (auto* w = eng::ballistics::BallisticsWorld::find(gameObject().engine()))
+        w->removeHitListener(listener_);
 }
 
 void ImpactSounds::onHit(const eng::ballistics::BulletHit& h) {

@@ -25,7 +25,8 @@ class ImpactSounds : public eng::Component {
     static const eng::audio::AudioClip& clipFor(const eng::ballistics::BulletHit& h);
 
     static void reflect(eng::TypeBuilder<ImpactSounds>& b) {
-        b.field("fullVolumeDistance", &ImpactSounds::fullVolumeDistance).field("quietest", &ImpactSounds::quietest);
+        b.field("fullVolumeDistance", &ImpactSounds::fullVolumeDistance)
+            .field("quietest", &ImpactSounds::quietest);
     }
 
   private:

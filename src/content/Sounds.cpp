@@ -20,13 +20,18 @@ using Mono = std::vector<float>;
 constexpr double kTau = 2 * std::numbers::pi;
 constexpr double kDt = 1.0 / kRate;
 
-size_t framesOf(const AudioClip& c) { return static_cast<size_t>(std::lround(c.length * kRate)); }
-double timeOf(size_t i) { return static_cast<double>(i) * kDt; }
+size_t framesOf(const AudioClip& c) {
+    return static_cast<size_t>(std::lround(c.length * kRate));
+}
+double timeOf(size_t i) {
+    return static_cast<double>(i) * kDt;
+}
 
 const std::array<float, 4097>& sineTable() {
     static const auto table = [] {
         std::array<float, 4097> t{};
-        for (size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(std::sin(kTau * static_cast<double>(i) / 4096));
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = static_cast<float>(std::sin(kTau * static_cast<double>(i) / 4096));
         return t;
     }();
     return table;
@@ -61,9 +66,12 @@ struct Biquad {
     static Biquad make(char kind, double hz, double q) {
         const double w = kTau * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2 * q);
         double n0, n1, n2;
-        if (kind == 'l') n0 = (1 - c) / 2, n1 = 1 - c, n2 = (1 - c) / 2;
-        else if (kind == 'h') n0 = (1 + c) / 2, n1 = -(1 + c), n2 = (1 + c) / 2;
-        else n0 = alpha, n1 = 0, n2 = -alpha;  // band pass, 0 dB at the centre
+        if (kind == 'l')
+            n0 = (1 - c) / 2, n1 = 1 - c, n2 = (1 - c) / 2;
+        else if (kind == 'h')
+            n0 = (1 + c) / 2, n1 = -(1 + c), n2 = (1 + c) / 2;
+        else
+            n0 = alpha, n1 = 0, n2 = -alpha;  // band pass, 0 dB at the centre
         const double a0 = 1 + alpha;
         Biquad f;
         f.b0 = static_cast<float>(n0 / a0);
@@ -80,9 +88,15 @@ struct Biquad {
         return y;
     }
 };
-Biquad lowpass(double hz, double q = 0.707) { return Biquad::make('l', hz, q); }
-Biquad highpass(double hz, double q = 0.707) { return Biquad::make('h', hz, q); }
-Biquad bandpass(double hz, double q) { return Biquad::make('b', hz, q); }
+Biquad lowpass(double hz, double q = 0.707) {
+    return Biquad::make('l', hz, q);
+}
+Biquad highpass(double hz, double q = 0.707) {
+    return Biquad::make('h', hz, q);
+}
+Biquad bandpass(double hz, double q) {
+    return Biquad::make('b', hz, q);
+}
 
 // Attack ramp, then exponential decay with time constant `decay`.
 float env(double t, double attack, double decay) {
@@ -110,7 +124,8 @@ void addAt(Mono& dst, const Mono& src, size_t at, float gain) {
 }
 
 // A gunshot: a bright crack, a filtered body, a falling boom and a rolling tail, with two echoes.
-Mono gunshot(size_t n, uint32_t seed, double crackHz, double boomFrom, double boomTo, double tail, float echo) {
+Mono gunshot(size_t n, uint32_t seed, double crackHz, double boomFrom, double boomTo, double tail,
+             float echo) {
     Mono m(n);
     Noise noise(seed), noise2(seed * 7 + 3);
     Biquad body = lowpass(crackHz), roll = lowpass(700), crack = highpass(2000);
@@ -156,14 +171,16 @@ Mono rifleReload(size_t n) {
     Biquad band = bandpass(4200, 1.5);
     for (size_t i = 0; i < n; ++i) {
         const double t = timeOf(i);
-        if (t > 0.42 && t < 0.82) m[i] += 0.12f * band(noise()) * static_cast<float>(std::sin((t - 0.42) / 0.4 * std::numbers::pi));
+        if (t > 0.42 && t < 0.82)
+            m[i] += 0.12f * band(noise()) * static_cast<float>(std::sin((t - 0.42) / 0.4 * std::numbers::pi));
     }
     finish(m, 0.7f);
     return m;
 }
 
 // Struck partials (frequency, relative level, decay), with a noise tick at the strike.
-Mono struck(size_t n, std::initializer_list<std::array<double, 3>> partials, uint32_t seed, double tickHz, float tick) {
+Mono struck(size_t n, std::initializer_list<std::array<double, 3>> partials, uint32_t seed, double tickHz,
+            float tick) {
     Mono m(n);
     Noise noise(seed);
     Biquad band = bandpass(tickHz, 1.2);
@@ -189,7 +206,8 @@ Mono impactHard(size_t n) {
     Noise pick(22);
     for (int k = 0; k < 5; ++k) {
         const double at = 0.04 + 0.2 * pick.uniform();
-        addClick(m, at, 23 + static_cast<uint32_t>(k), 3000 + 2000 * pick.uniform(), 0.15f, 2500 + 1500 * pick.uniform());
+        addClick(m, at, 23 + static_cast<uint32_t>(k), 3000 + 2000 * pick.uniform(), 0.15f,
+                 2500 + 1500 * pick.uniform());
     }
     finish(m, 0.7f);
     return m;
@@ -263,7 +281,8 @@ Mono impactWater(size_t n) {
 }
 
 // Filtered noise whose brightness falls as it fades, over a low rumble, with crackle at first.
-Mono explosion(size_t n, uint32_t seed, double bright, double dark, double attack, double decay, float crackle) {
+Mono explosion(size_t n, uint32_t seed, double bright, double dark, double attack, double decay,
+               float crackle) {
     Mono m(n);
     Noise noise(seed), pick(seed + 1);
     float lp1 = 0, lp2 = 0;
@@ -339,9 +358,12 @@ struct Env {
           k(static_cast<float>(std::exp(-1.0 / (releaseSec * kRate)))) {}
     float operator()() {
         float v;
-        if (i < attack) v = static_cast<float>(i) / static_cast<float>(attack);
-        else if (i < attack + hold) v = 1.f;
-        else v = level, level *= k;
+        if (i < attack)
+            v = static_cast<float>(i) / static_cast<float>(attack);
+        else if (i < attack + hold)
+            v = 1.f;
+        else
+            v = level, level *= k;
         ++i;
         return v;
     }
@@ -374,7 +396,9 @@ struct Loop {
     }
 };
 
-double midiHz(int m) { return 440.0 * std::pow(2.0, (m - 69) / 12.0); }
+double midiHz(int m) {
+    return 440.0 * std::pow(2.0, (m - 69) / 12.0);
+}
 
 struct Song {
     int bpm;
@@ -410,9 +434,8 @@ std::vector<float> music(const Song& s, size_t n) {
         const double decay = s.tense ? 0.12 : 0.35;
         for (size_t h = 0; h < hits; ++h)
             loop.note(at + h * 4 * beat / hits, ringFrames(0.006, 0, decay), 0.f,
-                      [e = Env(0.006, 0, decay), o1 = Osc(root), o2 = Osc(2 * root), g = s.tense ? 0.3f : 0.4f]() mutable {
-                          return g * e() * (o1() + 0.25f * o2());
-                      });
+                      [e = Env(0.006, 0, decay), o1 = Osc(root), o2 = Osc(2 * root),
+                       g = s.tense ? 0.3f : 0.4f]() mutable { return g * e() * (o1() + 0.25f * o2()); });
         // Kick on the strong beats (every beat when tense): a sine falling from about 140 Hz.
         for (size_t b = 0; b < 4; ++b) {
             if (!s.tense && b % 2 == 1) continue;
@@ -431,16 +454,18 @@ std::vector<float> music(const Song& s, size_t n) {
             if (s.tense && e8 % 2 == 1) continue;
             const int idx = s.tense ? tenseFigure[e8] : calmFigure[e8];
             const double hz = midiHz(chord[static_cast<size_t>(idx)] + 12);
-            loop.note(at + e8 * beat / 2, ringFrames(0.003, 0, 0.22), e8 % 2 ? 0.5f : -0.5f,
-                      [e = Env(0.003, 0, 0.22), bright = Env(0.001, 0, 0.06), o1 = Osc(hz), o2 = Osc(2 * hz)]() mutable {
-                          return 0.14f * e() * (o1() + 0.45f * o2() * bright());
-                      });
+            loop.note(
+                at + e8 * beat / 2, ringFrames(0.003, 0, 0.22), e8 % 2 ? 0.5f : -0.5f,
+                [e = Env(0.003, 0, 0.22), bright = Env(0.001, 0, 0.06), o1 = Osc(hz),
+                 o2 = Osc(2 * hz)]() mutable { return 0.14f * e() * (o1() + 0.45f * o2() * bright()); });
         }
         // Hats on the off-beats, or sixteenths with an accent when tense.
         const size_t hats = s.tense ? 16 : 4;
         for (size_t h = 0; h < hats; ++h) {
-            if (s.tense) loop.add(at + h * beat / 4, hat, h % 4 == 2 ? 0.3f : 0.12f, 0.3f);
-            else loop.add(at + h * beat + beat / 2, hat, 0.25f, 0.3f);
+            if (s.tense)
+                loop.add(at + h * beat / 4, hat, h % 4 == 2 ? 0.3f : 0.12f, 0.3f);
+            else
+                loop.add(at + h * beat + beat / 2, hat, 0.25f, 0.3f);
         }
     }
     // Level the loop; no end fade (it comes round).
@@ -451,7 +476,9 @@ std::vector<float> music(const Song& s, size_t n) {
     return std::move(loop.lr);
 }
 
-Samples mono(Mono m) { return Samples{kRate, 1, std::move(m)}; }
+Samples mono(Mono m) {
+    return Samples{kRate, 1, std::move(m)};
+}
 
 Samples make(std::string_view name) {
     const auto is = [&](const AudioClip& c) { return name == c.name; };
@@ -479,7 +506,9 @@ Samples make(std::string_view name) {
     if (is(kRifleReload)) return mono(rifleReload(n(kRifleReload)));
     if (is(kImpactHard)) return mono(impactHard(n(kImpactHard)));
     if (is(kImpactMetal)) {
-        Mono m = struck(n(kImpactMetal), {{870, 1, 0.22}, {1640, 0.7, 0.15}, {2780, 0.5, 0.1}, {4130, 0.35, 0.06}}, 81, 3000, 3.f);
+        Mono m =
+            struck(n(kImpactMetal), {{870, 1, 0.22}, {1640, 0.7, 0.15}, {2780, 0.5, 0.1}, {4130, 0.35, 0.06}},
+                   81, 3000, 3.f);
         finish(m, 0.6f);
         return mono(std::move(m));
     }
@@ -509,14 +538,16 @@ Samples make(std::string_view name) {
 
 const std::vector<const AudioClip*>& catalogue() {
     static const std::vector<const AudioClip*> all = {
-        &kMenuMusic,   &kMissionMusic, &kRifleShot,   &kRifleReload,  &kEnemyShot,  &kImpactHard,
-        &kImpactMetal, &kImpactSoft,   &kImpactGlass, &kImpactWater,  &kImpactFlesh, &kExplosionFar,
-        &kExplosion1,  &kExplosion2,   &kClick,       &kTyping,       &kCoins,      &kStar,
+        &kMenuMusic,   &kMissionMusic, &kRifleShot,   &kRifleReload, &kEnemyShot,   &kImpactHard,
+        &kImpactMetal, &kImpactSoft,   &kImpactGlass, &kImpactWater, &kImpactFlesh, &kExplosionFar,
+        &kExplosion1,  &kExplosion2,   &kClick,       &kTyping,      &kCoins,       &kStar,
     };
     return all;
 }
 
-Samples synthesize(std::string_view name) { return make(name); }
+Samples synthesize(std::string_view name) {
+    return make(name);
+}
 
 void registerSounds() {
     static std::once_flag once;

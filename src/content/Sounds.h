@@ -14,16 +14,16 @@ namespace game::sounds {
 inline constexpr int kRate = 48000;
 
 // Music loops: whole bars, so a looping source comes round without a seam.
-inline const eng::audio::AudioClip kMenuMusic{"menu_music", 10.f};        // 4 bars at 96 bpm
-inline const eng::audio::AudioClip kMissionMusic{"mission_music", 8.f};   // 4 bars at 120 bpm
+inline const eng::audio::AudioClip kMenuMusic{"menu_music", 10.f};       // 4 bars at 96 bpm
+inline const eng::audio::AudioClip kMissionMusic{"mission_music", 8.f};  // 4 bars at 120 bpm
 // Weapons.
 inline const eng::audio::AudioClip kRifleShot{"rifle_shot", 0.9f};
 inline const eng::audio::AudioClip kRifleReload{"rifle_reload", 1.5f};
 inline const eng::audio::AudioClip kEnemyShot{"enemy_shot", 0.6f};
 // Bullet impacts by surface.
-inline const eng::audio::AudioClip kImpactHard{"impact_hard", 0.35f};    // concrete, brick, rock, plaster
+inline const eng::audio::AudioClip kImpactHard{"impact_hard", 0.35f};  // concrete, brick, rock, plaster
 inline const eng::audio::AudioClip kImpactMetal{"impact_metal", 0.6f};
-inline const eng::audio::AudioClip kImpactSoft{"impact_soft", 0.25f};    // dirt, foliage, wood
+inline const eng::audio::AudioClip kImpactSoft{"impact_soft", 0.25f};  // dirt, foliage, wood
 inline const eng::audio::AudioClip kImpactGlass{"impact_glass", 0.5f};
 inline const eng::audio::AudioClip kImpactWater{"impact_water", 0.45f};
 inline const eng::audio::AudioClip kImpactFlesh{"impact_flesh", 0.3f};

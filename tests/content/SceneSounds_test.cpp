@@ -60,7 +60,8 @@ TEST_F(SceneSoundsTest, EverySourceOfEverySceneHasRealSamples) {
     for (auto [mode, level] : missions) {
         start(mode, level);
         expectRealClips(std::string(sceneOf(mode)) + " level " + std::to_string(level));
-        EXPECT_GE(e.findObjectsOfType<AudioSource>(true).size(), 5u) << "music, coins, click, rifle, bolt, impacts";
+        EXPECT_GE(e.findObjectsOfType<AudioSource>(true).size(), 5u)
+            << "music, coins, click, rifle, bolt, impacts";
     }
     // Made while playing: the enemies' bullets and a barrel's blast.
     auto& bullet = e.instantiate(*game::content::enemyBulletTemplate(e), {0, 1000, 0}, {});
@@ -151,14 +152,16 @@ TEST_F(SceneSoundsTest, FarImpactsAreQuieter) {
     struct Case {
         float distance, level;
     };
-    const Case cases[] = {{0, 1.f}, {imp.fullVolumeDistance, 1.f}, {2 * imp.fullVolumeDistance, 0.5f}, {1e4f, imp.quietest}};
+    const Case cases[] = {
+        {0, 1.f}, {imp.fullVolumeDistance, 1.f}, {2 * imp.fullVolumeDistance, 0.5f}, {1e4f, imp.quietest}};
     for (const Case& c : cases) {
         ballistics::BulletHit h;
         h.hit.distance = c.distance;
         ballistics::BallisticsWorld::of(e).deliver(h);
         ASSERT_FALSE(rec.started.empty());
         EXPECT_EQ(rec.started.back().first, game::sounds::kImpactHard.name);
-        EXPECT_NEAR(rec.started.back().second, 0.5f * c.level, 1e-6) << c.distance << " m, at the source's volume";
+        EXPECT_NEAR(rec.started.back().second, 0.5f * c.level, 1e-6)
+            << c.distance << " m, at the source's volume";
     }
     EXPECT_EQ(rec.started.size(), std::size(cases));
     audio::setBackend(nullptr);

@@ -11,7 +11,9 @@ using namespace game::sounds;
 
 namespace {
 
-bool isMusic(const eng::audio::AudioClip& c) { return &c == &kMenuMusic || &c == &kMissionMusic; }
+bool isMusic(const eng::audio::AudioClip& c) {
+    return &c == &kMenuMusic || &c == &kMissionMusic;
+}
 
 TEST(Sounds, TheSameNameAlwaysGivesTheSameSamplesWhateverWasMadeBefore) {
     const auto& all = catalogue();
@@ -59,8 +61,10 @@ TEST(Sounds, TheMusicComesRoundWithoutASeam) {
             // The step from the last frame to the first is an ordinary one: no bigger than the
             // steps the loop takes from one frame to the next inside it, by a wide margin.
             std::vector<float> steps;
-            for (size_t i = 1; i < n; ++i) steps.push_back(std::fabs(s.data[2 * i + ch] - s.data[2 * (i - 1) + ch]));
-            std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
+            for (size_t i = 1; i < n; ++i)
+                steps.push_back(std::fabs(s.data[2 * i + ch] - s.data[2 * (i - 1) + ch]));
+            std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100),
+                             steps.end());
             const float p99 = steps[steps.size() * 99 / 100];
             const float seam = std::fabs(s.data[ch] - s.data[2 * (n - 1) + ch]);
             EXPECT_LE(seam, p99) << "channel " << ch;

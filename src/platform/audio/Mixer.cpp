@@ -158,7 +158,8 @@ bool Mixer::render(Voice& v, float* out, size_t frames) {
             run = frames - f;
             // Every frame of the run stays a full step short of the last frame, whatever the rounding.
             if (v.step > 0)
-                run = std::min(run, static_cast<size_t>(std::max(0.0, std::ceil((len - 1 - v.pos) / v.step) - 1)));
+                run = std::min(run,
+                               static_cast<size_t>(std::max(0.0, std::ceil((len - 1 - v.pos) / v.step) - 1)));
         }
         if (run > 0) {
             // Position in 32.32 fixed point, both rounded down: it never runs ahead of the bound.

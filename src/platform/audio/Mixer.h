@@ -14,7 +14,7 @@
 namespace eng::audio {
 
 class Mixer : public Backend {
-public:
+  public:
     explicit Mixer(int sampleRate = 48000, size_t maxVoices = 64);
 
     // 0 when the clip has no samples or every voice is busy.
@@ -38,7 +38,7 @@ public:
     // Frames over which a volume change glides, so a step in level does not click.
     static constexpr size_t kRampFrames = 64;
 
-private:
+  private:
     struct Voice {
         VoiceId id = 0;
         SamplesPtr samples;

@@ -11,9 +11,9 @@
 namespace eng::audio {
 
 struct Samples {
-    int rate = 48000;          // frames per second
-    int channels = 1;          // 1 mono, 2 interleaved stereo
-    std::vector<float> data;   // frames() * channels values, nominally -1 to 1
+    int rate = 48000;         // frames per second
+    int channels = 1;         // 1 mono, 2 interleaved stereo
+    std::vector<float> data;  // frames() * channels values, nominally -1 to 1
 
     size_t frames() const { return channels > 0 ? data.size() / static_cast<size_t>(channels) : 0; }
     double seconds() const { return rate > 0 ? static_cast<double>(frames()) / rate : 0.0; }

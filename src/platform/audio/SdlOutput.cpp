@@ -4,7 +4,9 @@
 
 namespace eng::audio {
 
-SdlOutput::~SdlOutput() { close(); }
+SdlOutput::~SdlOutput() {
+    close();
+}
 
 bool SdlOutput::open(const Options& o) {
     if (device_) return true;
@@ -23,7 +25,8 @@ bool SdlOutput::open(const Options& o) {
     want.userdata = this;
     SDL_AudioSpec have{};
     // The format and channels stay as asked (SDL converts); the rate may be the device's own.
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    const SDL_AudioDeviceID dev =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (dev == 0) {
         error_ = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -12,7 +12,7 @@
 namespace eng::audio {
 
 class SdlOutput {
-public:
+  public:
     struct Options {
         int rate = 48000;
         int bufferFrames = 512;  // about 11 ms at 48 kHz
@@ -36,7 +36,7 @@ public:
     const std::string& driver() const { return driver_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     static void callback(void* self, uint8_t* stream, int bytes);
 
     uint32_t device_ = 0;

@@ -18,7 +18,7 @@ namespace {
 constexpr int kRate = 48000;
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { clearSamples(); }
 
     // Registers samples under a fresh name and returns the clip that names them.
@@ -155,7 +155,8 @@ TEST_F(MixerTest, PitchAndSampleRateChangeHowLongAVoiceLasts) {
         size_t framesToEnd;  // output frames of a 480-frame clip
     };
     const Case cases[] = {
-        {1.f, kRate, 480}, {2.f, kRate, 240}, {0.5f, kRate, 960}, {1.f, kRate / 2, 960}, {2.f, kRate / 2, 480},
+        {1.f, kRate, 480},     {2.f, kRate, 240},     {0.5f, kRate, 960},
+        {1.f, kRate / 2, 960}, {2.f, kRate / 2, 480},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.pitch) + " at " + std::to_string(c.clipRate));
@@ -195,8 +196,8 @@ TEST_F(MixerTest, TheClipperIsLinearBelowTheKneeAndSmoothAboveIt) {
         float in, lo, hi;
     };
     const Case cases[] = {
-        {0.f, 0.f, 0.f},          {0.3f, 0.3f, 0.3f},     {-0.8f, -0.8f, -0.8f},
-        {0.9f, 0.88f, 0.9f},      {-1.2f, -0.995f, -0.99f}, {50.f, 0.999f, 1.f},
+        {0.f, 0.f, 0.f},     {0.3f, 0.3f, 0.3f},       {-0.8f, -0.8f, -0.8f},
+        {0.9f, 0.88f, 0.9f}, {-1.2f, -0.995f, -0.99f}, {50.f, 0.999f, 1.f},
     };
     for (const auto& c : cases) {
         const float y = Mixer::softClip(c.in);
@@ -249,7 +250,8 @@ TEST_F(MixerTest, TheDeviceThreadMixesWhileTheGameChangesVoices) {
     });
     std::vector<VoiceId> live;
     for (int i = 0; i < 2000; ++i) {
-        if (VoiceId v = mixer.start(a, 0.5f, 1.f + 0.001f * static_cast<float>(i % 7), i % 3 == 0)) live.push_back(v);
+        if (VoiceId v = mixer.start(a, 0.5f, 1.f + 0.001f * static_cast<float>(i % 7), i % 3 == 0))
+            live.push_back(v);
         if (live.size() > 20) {
             mixer.setVolume(live.front(), 0.2f);
             mixer.setPaused(live[1], i % 2 == 0);

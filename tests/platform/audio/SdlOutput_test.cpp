@@ -34,7 +34,8 @@ TEST(SdlOutput, WithoutADeviceTheSourcesKeepTheSilentBackend) {
 
 // SDL's disk driver plays into a file on its own thread: what the device thread mixed lands there.
 TEST(SdlOutput, TheDeviceThreadPlaysTheMixerIntoTheDevice) {
-    const auto file = std::filesystem::temp_directory_path() / ("sniper-audio-" + std::to_string(::getpid()) + ".raw");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("sniper-audio-" + std::to_string(::getpid()) + ".raw");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
     DriverEnv env("disk");
@@ -43,11 +44,13 @@ TEST(SdlOutput, TheDeviceThreadPlaysTheMixerIntoTheDevice) {
     EXPECT_EQ(out.driver(), "disk");
     ASSERT_EQ(&backend(), out.mixer());
     const int rate = out.mixer()->sampleRate();
-    ASSERT_TRUE(registerSamples("device_test", Samples{rate, 1, std::vector<float>(static_cast<size_t>(rate), 0.5f)}));
+    ASSERT_TRUE(registerSamples("device_test",
+                                Samples{rate, 1, std::vector<float>(static_cast<size_t>(rate), 0.5f)}));
     const VoiceId v = backend().start(AudioClip{"device_test", 1.f}, 1.f, 1.f, true);
     ASSERT_NE(v, 0u);
     // Wait until a few blocks reached the file (bounded, no timing asserted).
-    for (int i = 0; i < 500 && (!std::filesystem::exists(file) || std::filesystem::file_size(file) < 64 * 1024); ++i)
+    for (int i = 0;
+         i < 500 && (!std::filesystem::exists(file) || std::filesystem::file_size(file) < 64 * 1024); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     out.close();
     EXPECT_EQ(&backend(), &silentBackend()) << "closing puts the silent backend back";
