@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 namespace eng::audio {
 
 SdlOutput::~SdlOutput() {
@@ -16,6 +18,12 @@ bool SdlOutput::open(const Options& o) {
         return false;
     }
     subsystem_ = true;
+    // The dummy driver (CI, Xvfb) plays nothing: the silent backend does the same for free.
+    if (const char* d = SDL_GetCurrentAudioDriver(); d && std::string_view(d) == "dummy") {
+        error_ = "the dummy audio driver plays nothing";
+        close();
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = o.rate;
     want.format = AUDIO_F32SYS;

@@ -1,8 +1,8 @@
 #pragma once
 // The sound device of a window run: opens SDL's default output, owns the mixer its callback pulls
 // from, and makes that mixer the backend of every audio source while it is open. When no device
-// opens (no sound server, CI) nothing changes: the sources keep the silent backend. Nothing in a
-// headless run touches this.
+// opens (no sound server, or only SDL's dummy driver as on CI) nothing changes: the sources keep
+// the silent backend. Nothing in a headless run touches this.
 #include <cstdint>
 #include <memory>
 #include <string>

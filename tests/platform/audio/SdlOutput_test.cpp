@@ -23,13 +23,16 @@ struct DriverEnv {
 };
 
 TEST(SdlOutput, WithoutADeviceTheSourcesKeepTheSilentBackend) {
-    DriverEnv env("no-such-driver");
-    SdlOutput out;
-    EXPECT_FALSE(out.open());
-    EXPECT_FALSE(out.isOpen());
-    EXPECT_FALSE(out.error().empty());
-    EXPECT_EQ(&backend(), &silentBackend());
-    out.close();  // closing what never opened is harmless
+    // A driver that does not exist, and the dummy one that plays nothing.
+    for (const char* driver : {"no-such-driver", "dummy"}) {
+        DriverEnv env(driver);
+        SdlOutput out;
+        EXPECT_FALSE(out.open()) << driver;
+        EXPECT_FALSE(out.isOpen());
+        EXPECT_FALSE(out.error().empty());
+        EXPECT_EQ(&backend(), &silentBackend());
+        out.close();  // closing what never opened is harmless
+    }
 }
 
 // SDL's disk driver plays into a file on its own thread: what the device thread mixed lands there.
