@@ -3,6 +3,7 @@
 #include "content/GameplayParts.h"
 #include "content/LevelBuild.h"
 #include "content/PlayerRigs.h"
+#include "content/SceneSounds.h"
 #include "content/SceneVisuals.h"
 #include "content/Scenes.h"
 #include "content/Weapons.h"
@@ -345,6 +346,7 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     buildCameras(s);
     buildInterface(s);
     content::addGameplayVisuals(s);
+    addMissionSounds(e);
     if (mode != 1) pad.SetControlsActive(false);
     bindPackages();
     (void)content::enemyBulletTemplate(e);
