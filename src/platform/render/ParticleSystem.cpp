@@ -25,8 +25,7 @@ Vec3 noiseAt(Vec3 p, float frequency, float scroll) {
 
 // The colour conversions of Color.h, here where the compiler can inline them into the loops.
 inline Color unpack(Color32 c) {
-    constexpr float k = 1.f / 255.f;
-    return {float(c.r) * k, float(c.g) * k, float(c.b) * k, float(c.a) * k};
+    return {float(c.r) / 255.f, float(c.g) / 255.f, float(c.b) / 255.f, float(c.a) / 255.f};
 }
 inline uint8_t packChannel(float v) {
     return static_cast<uint8_t>((v < 0.f ? 0.f : v > 1.f ? 1.f : v) * 255.f + 0.5f);
