@@ -150,7 +150,7 @@ void buildDialogs(Scene& s) {
 }
 
 void buildLoadingOverlay(Scene& s) {
-    auto& overlay = image(s.overlay, "LoadingOverlay", fill(), "loading_bg", color::dark).gameObject();
+    auto& overlay = image(s.overlay, "LoadingOverlay", fill(), "loading_bg", color::white).gameObject();
     text(overlay, "LoadingCaption", at(0, 30, 700, 80), "LOADING MISSION...", 50);
     s.loadingOverlay = &overlay;
     overlay.SetActive(false);
