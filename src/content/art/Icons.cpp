@@ -179,7 +179,7 @@ void drawWeaponCard(Image& img, int damage, int range, int zoom, int stability) 
     // The rifle: a longer barrel for more range, a bigger scope for more zoom, a warmer stock for more damage.
     const float dt = float(damage) / 100.f;
     Color stock = mix(Color{0.35f, 0.36f, 0.3f, 1}, Color{0.45f, 0.25f, 0.12f, 1}, dt);
-    drawRifle(img, {w * 0.1f, h * 0.68f}, w * 0.72f, stock, Color{0.12f, 0.13f, 0.15f, 1},
+    drawRifle(img, {w * 0.06f, h * 0.64f}, w * 0.8f, stock, Color{0.62f, 0.65f, 0.7f, 1},
               0.7f + 0.8f * float(zoom) / 100.f, 0.85f + 0.3f * float(range) / 100.f);
     const int values[] = {damage, range, zoom, stability};
     const Color bars[] = {{0.9f, 0.3f, 0.22f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.95f, 0.75f, 0.2f, 1}, {0.35f, 0.85f, 0.4f, 1}};

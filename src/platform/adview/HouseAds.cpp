@@ -41,12 +41,28 @@ void disc(Overlay& o, Vec2 c, float r, Color col, int steps = 28) {
     o.triangles(std::move(v));
 }
 
-// A vertical gradient in bands (the overlay's rectangles are flat).
-void gradient(Overlay& o, Rect r, Color bottom, Color top, int bands = 12) {
+// A vertical gradient in bands about 4 pixels tall (the overlay's rectangles are flat).
+void gradient(Overlay& o, Rect r, Color bottom, Color top) {
+    const int bands = std::clamp(int(r.height / 4.f), 2, 160);
     for (int i = 0; i < bands; ++i) {
         float t = (float(i) + 0.5f) / float(bands);
         o.fillRect({r.x, r.y + r.height * float(i) / float(bands), r.width, r.height / float(bands) + 0.5f},
                    Color::lerp(bottom, top, t));
+    }
+}
+
+// Dark towers along the bottom of a rect, with lit windows.
+void skyline(Overlay& o, Rect r, int count, float px) {
+    const float bw = r.width / float(count);
+    for (int i = 0; i < count; ++i) {
+        const float bh = r.height * (0.2f + 0.06f * float((i * 5) % 7));
+        const Rect b{r.x + bw * float(i), r.y, bw - px, bh};
+        o.fillRect(b, Color{0.07f, 0.06f, 0.12f, 1});
+        const float win = std::max(3.f, 4 * px);
+        int k = i * 31;
+        for (float y = b.y + win * 2; y < b.yMax() - win * 2; y += win * 3.5f)
+            for (float x = b.x + win; x < b.xMax() - win * 2; x += win * 3.f)
+                if ((k++ * 7) % 5 < 2) o.fillRect({x, y, win, win * 1.5f}, Color{1, 0.82f, 0.45f, 0.85f});
     }
 }
 
@@ -100,10 +116,7 @@ void drawBanner(Overlay& o, const sdk::VisibleBanner& b, Rect r, float px) {
         gradient(o, r, kPaper, Color{0.9f, 0.92f, 0.96f, 1});
         Rect pic{r.x + 8 * px, r.y + r.height * 0.42f, r.width - 16 * px, r.height * 0.5f};
         gradient(o, pic, Color{0.95f, 0.55f, 0.25f, 1}, kBrandDark);
-        for (int i = 0; i < 9; ++i) {
-            float bw = pic.width / 9.f, bh = pic.height * (0.25f + 0.06f * float((i * 5) % 7));
-            o.fillRect({pic.x + bw * float(i), pic.y, bw - px, bh}, Color{0.08f, 0.08f, 0.14f, 1});
-        }
+        skyline(o, pic, 9, px);
         logo(o, {pic.x + pic.width * 0.5f, pic.y + pic.height * 0.62f}, pic.height * 0.2f, Color{0.85f, 0.15f, 0.1f, 1},
              Color{0.85f, 0.15f, 0.1f, 1});
         label(o, "CITY DEFENDER", {r.x, r.y + r.height * 0.26f, r.width, r.height * 0.14f}, 20 * px, kInk);
@@ -114,7 +127,7 @@ void drawBanner(Overlay& o, const sdk::VisibleBanner& b, Rect r, float px) {
         label(o, "INSTALL", go, 14 * px, Color::white());
     } else {
         // A strip: the logo, the title and tagline, an install button at the right.
-        gradient(o, r, Color{0.9f, 0.92f, 0.95f, 1}, kPaper, 6);
+        gradient(o, r, Color{0.9f, 0.92f, 0.95f, 1}, kPaper);
         const float h = r.height;
         logo(o, {r.x + h * 0.5f, r.y + h * 0.5f}, h * 0.36f, kBrand, Color{0.85f, 0.15f, 0.1f, 1});
         Rect text{r.x + h, r.y + h * 0.5f, r.width - h * 2.6f, h * 0.42f};
@@ -219,11 +232,8 @@ void HouseAds::draw(Overlay& o) const {
     if (f == "rewarded") {
         // The video: a dusk city under a sweeping scope, a progress bar and the countdown.
         const float t = float(now_ - shownAt_), len = std::max(options_.rewardedSeconds, 0.01f);
-        gradient(o, card, Color{0.9f, 0.45f, 0.2f, 1}, Color{0.08f, 0.06f, 0.2f, 1}, 16);
-        for (int i = 0; i < 16; ++i) {
-            float bw = W / 16.f, bh = H * (0.18f + 0.05f * float((i * 7) % 6));
-            o.fillRect({bw * float(i), 0, bw - px, bh}, Color{0.06f, 0.05f, 0.1f, 1});
-        }
+        gradient(o, card, Color{0.9f, 0.45f, 0.2f, 1}, Color{0.08f, 0.06f, 0.2f, 1});
+        skyline(o, {0, 0, W, H * 0.9f}, 16, px);
         const Vec2 c{W * (0.3f + 0.4f * (0.5f + 0.5f * std::sin(t * 1.3f))), H * (0.55f + 0.1f * std::sin(t * 0.9f))};
         const float r = H * 0.18f;
         disc(o, c, r, Color{1, 1, 1, 0.12f});
@@ -245,7 +255,7 @@ void HouseAds::draw(Overlay& o) const {
     }
     o.fillRect({0, 0, W, H}, Color{0, 0, 0, 0.85f});
     if (f == "app_open") {
-        gradient(o, card, kBrandDark, kBrand, 16);
+        gradient(o, card, kBrandDark, kBrand);
         logo(o, {W * 0.5f, H * 0.6f}, H * 0.12f, Color{0.85f, 0.15f, 0.1f, 1}, Color{0.85f, 0.15f, 0.1f, 1});
         label(o, "Welcome back", {0, H * 0.36f, W, H * 0.1f}, 30 * px, Color::white());
         Rect go{W * 0.5f - 110 * px, H * 0.14f, 220 * px, 44 * px};
@@ -263,11 +273,8 @@ void HouseAds::draw(Overlay& o) const {
     } else {
         // Interstitial: the house ad's card.
         o.fillRect({card.x - 2 * px, card.y - 2 * px, card.width + 4 * px, card.height + 4 * px}, Color{1, 1, 1, 0.2f});
-        gradient(o, card, Color{0.95f, 0.55f, 0.25f, 1}, kBrandDark, 16);
-        for (int i = 0; i < 12; ++i) {
-            float bw = card.width / 12.f, bh = card.height * (0.2f + 0.06f * float((i * 5) % 7));
-            o.fillRect({card.x + bw * float(i), card.y, bw - px, bh}, Color{0.07f, 0.06f, 0.12f, 1});
-        }
+        gradient(o, card, Color{0.95f, 0.55f, 0.25f, 1}, kBrandDark);
+        skyline(o, card, 12, px);
         logo(o, {card.x + card.width * 0.5f, card.y + card.height * 0.62f}, card.height * 0.13f,
              Color{0.85f, 0.15f, 0.1f, 1}, Color{0.85f, 0.15f, 0.1f, 1});
         label(o, "CITY DEFENDER", {card.x, card.y + card.height * 0.36f, card.width, card.height * 0.1f}, 32 * px,
