@@ -1,3 +1,4 @@
+#include "content/art/Showroom.h"
 #include "content/MainMenuParts.h"
 #include "content/Scenes.h"
 #include "frontend/LevelSelection.h"
@@ -227,6 +228,7 @@ void buildMainMenuScene(eng::Engine& e) {
 
     auto& screens = canvas(e, "MenuCanvas", 0);
     auto& overlay = canvas(e, "OverlayCanvas", 10);
+    art::addMenuBackdrop(e);
     menu::Scene s{e, screens, overlay, controllerObj, menuCtl, levelList};
     menu::buildStorePanel(s);
     menu::buildSettingsPanel(s);

@@ -403,6 +403,37 @@ void splash(Image& img) {
     fill(img, circle(c, 4), Color{1, 0.15f, 0.1f, 0.9f});
 }
 
+// The menu's backdrop: an outpost at dusk, darker toward the bottom where the buttons sit.
+void menu(Image& img) {
+    const float w = W(img), h = H(img);
+    sky(img, Color{0.36f, 0.45f, 0.55f, 1}, Color{0.1f, 0.16f, 0.3f, 1});
+    fill(img, circle({w * 0.78f, h * 0.55f}, h * 0.1f), Color{1, 0.9f, 0.7f, 0.6f}, 24);
+    Vec2 far[] = {{0, h * 0.42f}, {w * 0.15f, h * 0.5f}, {w * 0.35f, h * 0.44f}, {w * 0.6f, h * 0.54f},
+                  {w * 0.82f, h * 0.46f}, {w, h * 0.52f}, {w, 0}, {0, 0}};
+    fill(img, polygon(far), Color{0.22f, 0.28f, 0.36f, 1});
+    Vec2 near[] = {{0, h * 0.3f}, {w * 0.3f, h * 0.36f}, {w * 0.55f, h * 0.31f}, {w, h * 0.37f}, {w, 0}, {0, 0}};
+    fill(img, polygon(near), Color{0.12f, 0.15f, 0.18f, 1});
+    // The watchtower, left.
+    const Color dark{0.06f, 0.07f, 0.09f, 1};
+    const float tx = w * 0.16f, base = h * 0.33f;
+    fill(img, segment({tx - w * 0.03f, base}, {tx - w * 0.018f, base + h * 0.3f}, 3), dark);
+    fill(img, segment({tx + w * 0.03f, base}, {tx + w * 0.018f, base + h * 0.3f}, 3), dark);
+    fill(img, segment({tx - w * 0.03f, base}, {tx + w * 0.022f, base + h * 0.15f}, 2), dark);
+    fill(img, segment({tx + w * 0.03f, base}, {tx - w * 0.022f, base + h * 0.15f}, 2), dark);
+    fill(img, roundBox(tx - w * 0.035f, base + h * 0.28f, tx + w * 0.035f, base + h * 0.36f, 1), dark);
+    Vec2 roof[] = {{tx - w * 0.045f, base + h * 0.36f}, {tx + w * 0.045f, base + h * 0.36f}, {tx, base + h * 0.42f}};
+    fill(img, polygon(roof), dark);
+    fill(img, roundBox(tx - w * 0.02f, base + h * 0.3f, tx + w * 0.02f, base + h * 0.33f, 1), Color{1, 0.8f, 0.4f, 0.8f});
+    // The bunker and sandbags, right.
+    fill(img, roundBox(w * 0.66f, h * 0.3f, w * 0.9f, h * 0.42f, 10), dark);
+    fill(img, roundBox(w * 0.7f, h * 0.36f, w * 0.86f, h * 0.38f, 1), Color{0, 0, 0, 1});
+    for (int i = 0; i < 7; ++i)
+        fill(img, roundBox(w * (0.56f + 0.035f * float(i)), h * 0.29f, w * (0.595f + 0.035f * float(i)), h * 0.33f, 4),
+             Color{0.16f, 0.15f, 0.12f, 1});
+    // Darker toward the bottom.
+    fill(img, roundBox(-2, -2, w + 2, h * 0.6f, 0), vertical(0, Color{0, 0, 0, 0.55f}, h * 0.6f, Color{0, 0, 0, 0}));
+}
+
 void loading(Image& img) {
     const float w = W(img), h = H(img);
     fillAll(img, radial({w * 0.5f, h * 0.55f}, w * 0.7f, Color{0.14f, 0.2f, 0.28f, 1}, Color{0.03f, 0.04f, 0.07f, 1}));
@@ -478,6 +509,7 @@ const std::map<std::string, Entry, std::less<>>& catalogue() {
         c["mode_newcity"] = {290, 250, scenes::newCity};
         c["splash"] = {640, 360, scenes::splash};
         c["loading_bg"] = {640, 360, scenes::loading};
+        c["menu_bg"] = {640, 360, scenes::menu};
         return c;
     }();
     return m;
