@@ -10,6 +10,8 @@
 #include "cli/Scenario.h"
 #include "cli/Steps.h"
 #include "content/GameContent.h"
+#include "content/Sounds.h"
+#include "platform/audio/SdlOutput.h"
 #include "platform/render/Window.h"
 
 namespace sniper {
@@ -19,6 +21,10 @@ bool displayAvailable() { return eng::render::Window::displayAvailable(); }
 int runWindowed(eng::RuntimeOptions opts) {
     auto rt = makeGame(std::move(opts));
     eng::render::Window window;
+    // The sound device, when one opens (otherwise the sources stay on the silent backend); made
+    // after the window so it closes first.
+    eng::audio::SdlOutput sound;
+    if (sound.open()) game::sounds::registerSounds();
     // Losing focus is going to the background: the save commits and a mission pauses.
     window.addEventListener([&rt](const SDL_Event& ev) {
         if (ev.type != SDL_WINDOWEVENT) return;
