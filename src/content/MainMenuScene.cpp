@@ -1,7 +1,7 @@
-#include "content/art/Showroom.h"
 #include "content/MainMenuParts.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
+#include "content/art/Showroom.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Links.h"
 #include "frontend/ShareAppLink.h"

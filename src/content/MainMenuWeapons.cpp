@@ -1,7 +1,7 @@
 // The weapon panel, its showroom and the menu's 3D backdrop.
-#include "content/art/Showroom.h"
 #include "content/MainMenuParts.h"
 #include "content/Weapons.h"
+#include "content/art/Showroom.h"
 #include "frontend/CarRotate.h"
 #include "frontend/CarSelection.h"
 #include "frontend/UIShine.h"

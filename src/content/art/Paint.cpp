@@ -90,7 +90,7 @@ Shape polygon(std::span<const Vec2> points) {
             float h = dot(e, e) > 0 ? clamp01(dot(w, e) / dot(e, e)) : 0.f;
             Vec2 b = w - e * h;
             d = std::min(d, dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
         }
         return (inside ? -1.f : 1.f) * std::sqrt(d);
@@ -110,7 +110,8 @@ Shape star(Vec2 c, float outer, float inner, int points, float turn) {
 }
 
 Shape unite(Shape a, Shape b) {
-    float x0 = std::min(a.x0, b.x0), y0 = std::min(a.y0, b.y0), x1 = std::max(a.x1, b.x1), y1 = std::max(a.y1, b.y1);
+    float x0 = std::min(a.x0, b.x0), y0 = std::min(a.y0, b.y0), x1 = std::max(a.x1, b.x1),
+          y1 = std::max(a.y1, b.y1);
     return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::min(a(p), b(p)); }, x0, y0, x1, y1};
 }
 Shape subtract(Shape a, Shape b) {
@@ -118,7 +119,8 @@ Shape subtract(Shape a, Shape b) {
     return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), -b(p)); }, x0, y0, x1, y1};
 }
 Shape intersect(Shape a, Shape b) {
-    float x0 = std::max(a.x0, b.x0), y0 = std::max(a.y0, b.y0), x1 = std::min(a.x1, b.x1), y1 = std::min(a.y1, b.y1);
+    float x0 = std::max(a.x0, b.x0), y0 = std::max(a.y0, b.y0), x1 = std::min(a.x1, b.x1),
+          y1 = std::min(a.y1, b.y1);
     return {[a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), b(p)); }, x0, y0, x1, y1};
 }
 Shape outline(Shape s, float w) {

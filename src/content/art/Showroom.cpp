@@ -18,7 +18,8 @@ using eng::render::Color;
 
 void buildShowroomRifle(eng::GameObject& model, int index) {
     const auto& w = content::kWeapons.at(static_cast<size_t>(index));
-    const float range = float(w.range) / 100.f, zoom = float(w.zoom) / 100.f, damage = float(w.damage) / 100.f;
+    const float range = float(w.range) / 100.f, zoom = float(w.zoom) / 100.f,
+                damage = float(w.damage) / 100.f;
     // Lying across the view: the muzzle to the right of the camera.
     auto& body = model.engine().createObject("Rifle", &model.transform());
     body.transform().setLocalRotation(eng::Quat::euler(0, 90, 0));
@@ -28,7 +29,8 @@ void buildShowroomRifle(eng::GameObject& model, int index) {
     const float length = 0.9f + 0.45f * range;
     using eng::render::addPart;
     addPart(body, "Stock", meshes::box({0.08f, 0.16f, 0.5f}), wood, {0, -0.03f, -0.42f});
-    addPart(body, "Grip", meshes::box({0.06f, 0.16f, 0.08f}), wood, {0, -0.14f, -0.16f}, eng::Quat::euler(-20, 0, 0));
+    addPart(body, "Grip", meshes::box({0.06f, 0.16f, 0.08f}), wood, {0, -0.14f, -0.16f},
+            eng::Quat::euler(-20, 0, 0));
     addPart(body, "Receiver", meshes::box({0.07f, 0.1f, 0.36f}), metal, {0, 0.02f, 0.0f});
     addPart(body, "Barrel", meshes::cylinder(0.018f + 0.008f * damage, length * 0.7f, 12), metal,
             {0, 0.03f, 0.18f + length * 0.35f}, eng::Quat::euler(90, 0, 0));

@@ -7,7 +7,7 @@
 namespace eng {
 class Engine;
 class GameObject;
-}
+}  // namespace eng
 
 namespace game::art {
 

@@ -58,8 +58,7 @@ void roundButton(Image& img, bool pressed) {
          pressed ? radial({c, c - r * 0.4f}, r * 1.4f, grey(0.95f), grey(0.62f))
                  : radial({c, c + r * 0.45f}, r * 1.5f, grey(1.f), grey(0.68f)));
     if (!pressed)
-        fill(img, intersect(circle({c, c + 1}, r - 9), circle({c, c + r * 0.9f}, r * 0.85f)),
-             grey(1, 0.28f));
+        fill(img, intersect(circle({c, c + 1}, r - 9), circle({c, c + r * 0.9f}, r * 0.85f)), grey(1, 0.28f));
 }
 
 void fireButton(Image& img, bool pressed) {
@@ -78,10 +77,12 @@ void panel(Image& img, float radius, bool header) {
     const float w = W(img), h = H(img), m = 6;
     fill(img, moved(roundBox(m, m, w - m, h - m, radius), {0, -4}), grey(0, 0.4f), 8);
     fill(img, roundBox(m, m, w - m, h - m, radius), grey(0.55f));
-    fill(img, roundBox(m + 5, m + 5, w - m - 5, h - m - 5, radius - 4), vertical(0, grey(0.82f), h, grey(1.f)));
+    fill(img, roundBox(m + 5, m + 5, w - m - 5, h - m - 5, radius - 4),
+         vertical(0, grey(0.82f), h, grey(1.f)));
     if (header)
-        fill(img, intersect(roundBox(m + 5, m + 5, w - m - 5, h - m - 5, radius - 4),
-                            roundBox(0, h - m - 5 - h * 0.16f, w, h, 0)),
+        fill(img,
+             intersect(roundBox(m + 5, m + 5, w - m - 5, h - m - 5, radius - 4),
+                       roundBox(0, h - m - 5 - h * 0.16f, w, h, 0)),
              grey(1.f, 0.6f));
     // A fine inner line.
     fill(img, outline(roundBox(m + 12, m + 12, w - m - 12, h - m - 12, radius - 10), 1.5f), grey(1, 0.35f));
@@ -122,14 +123,17 @@ void arrowTab(Image& img, bool right, bool pressed) {
 // ---- icons and effects
 
 void sparkle(Image& img, Vec2 c, float r, Color col) {
-    auto s = unite(polygon(std::vector<Vec2>{{c.x - r, c.y}, {c.x, c.y + r * 0.18f}, {c.x + r, c.y}, {c.x, c.y - r * 0.18f}}),
-                   polygon(std::vector<Vec2>{{c.x, c.y - r}, {c.x + r * 0.18f, c.y}, {c.x, c.y + r}, {c.x - r * 0.18f, c.y}}));
+    auto s = unite(polygon(std::vector<Vec2>{
+                       {c.x - r, c.y}, {c.x, c.y + r * 0.18f}, {c.x + r, c.y}, {c.x, c.y - r * 0.18f}}),
+                   polygon(std::vector<Vec2>{
+                       {c.x, c.y - r}, {c.x + r * 0.18f, c.y}, {c.x, c.y + r}, {c.x - r * 0.18f, c.y}}));
     fill(img, s, col);
 }
 
 void coinsPile(Image& img) {
     const float w = W(img), h = H(img);
-    const Vec2 spots[] = {{0.30f, 0.30f}, {0.50f, 0.28f}, {0.70f, 0.30f}, {0.40f, 0.52f}, {0.60f, 0.52f}, {0.50f, 0.74f}};
+    const Vec2 spots[] = {{0.30f, 0.30f}, {0.50f, 0.28f}, {0.70f, 0.30f},
+                          {0.40f, 0.52f}, {0.60f, 0.52f}, {0.50f, 0.74f}};
     for (Vec2 s : spots) drawCoin(img, {w * s.x, h * s.y}, h * 0.22f);
     sparkle(img, {w * 0.2f, h * 0.75f}, h * 0.12f, grey(1));
     sparkle(img, {w * 0.82f, h * 0.68f}, h * 0.09f, grey(1));
@@ -146,8 +150,10 @@ void spinner(Image& img) {
 
 void crosshair(Image& img) {
     const float c = W(img) * 0.5f;
-    auto lines = unite(unite(segment({c - c * 0.9f, c}, {c - c * 0.25f, c}, 3), segment({c + c * 0.25f, c}, {c + c * 0.9f, c}, 3)),
-                       unite(segment({c, c - c * 0.9f}, {c, c - c * 0.25f}, 3), segment({c, c + c * 0.25f}, {c, c + c * 0.9f}, 3)));
+    auto lines = unite(unite(segment({c - c * 0.9f, c}, {c - c * 0.25f, c}, 3),
+                             segment({c + c * 0.25f, c}, {c + c * 0.9f, c}, 3)),
+                       unite(segment({c, c - c * 0.9f}, {c, c - c * 0.25f}, 3),
+                             segment({c, c + c * 0.25f}, {c, c + c * 0.9f}, 3)));
     auto shape = unite(lines, unite(outline(circle({c, c}, c * 0.55f), 2.5f), circle({c, c}, 3)));
     fill(img, shape, grey(0, 0.6f), 4);  // dark halo for bright skies
     fill(img, shape, grey(1));
@@ -168,20 +174,26 @@ void hitMarker(Image& img) {
 void scopeOverlay(Image& img) {
     const float w = W(img), h = H(img), cx = w * 0.5f, cy = h * 0.5f, r = h * 0.47f;
     fill(img, subtract(roundBox(-2, -2, w + 2, h + 2, 0), circle({cx, cy}, r)), grey(0.02f));
-    fill(img, outline(circle({cx, cy}, r + 2), 10), radial({cx, cy}, r + 10, grey(0.05f, 0.f), grey(0.f, 1)), 6);
-    fill(img, intersect(circle({cx, cy}, r), outline(circle({cx, cy}, r), r * 0.25f)), grey(0, 0.35f), r * 0.25f);
+    fill(img, outline(circle({cx, cy}, r + 2), 10), radial({cx, cy}, r + 10, grey(0.05f, 0.f), grey(0.f, 1)),
+         6);
+    fill(img, intersect(circle({cx, cy}, r), outline(circle({cx, cy}, r), r * 0.25f)), grey(0, 0.35f),
+         r * 0.25f);
     // Reticle pieces, each painted on its own (a union of many would be asked at every pixel).
     const Color ink = grey(0.02f, 0.95f);
-    const std::pair<Vec2, Vec2> thin[] = {{{cx - r, cy}, {cx - r * 0.06f, cy}}, {{cx + r * 0.06f, cy}, {cx + r, cy}},
-                                          {{cx, cy - r}, {cx, cy - r * 0.06f}}, {{cx, cy + r * 0.06f}, {cx, cy + r}}};
+    const std::pair<Vec2, Vec2> thin[] = {{{cx - r, cy}, {cx - r * 0.06f, cy}},
+                                          {{cx + r * 0.06f, cy}, {cx + r, cy}},
+                                          {{cx, cy - r}, {cx, cy - r * 0.06f}},
+                                          {{cx, cy + r * 0.06f}, {cx, cy + r}}};
     for (auto [a, b] : thin) fill(img, segment(a, b, 1.6f), ink);
     // Heavy posts toward the edge.
-    const std::pair<Vec2, Vec2> posts[] = {{{cx - r, cy}, {cx - r * 0.6f, cy}}, {{cx + r * 0.6f, cy}, {cx + r, cy}},
+    const std::pair<Vec2, Vec2> posts[] = {{{cx - r, cy}, {cx - r * 0.6f, cy}},
+                                           {{cx + r * 0.6f, cy}, {cx + r, cy}},
                                            {{cx, cy - r}, {cx, cy - r * 0.6f}}};
     for (auto [a, b] : posts) fill(img, segment(a, b, 6), ink);
     for (int i = 1; i <= 4; ++i) {
         float d = r * 0.12f * float(i);
-        for (Vec2 p : {Vec2{cx + d, cy}, Vec2{cx - d, cy}, Vec2{cx, cy + d}, Vec2{cx, cy - d}}) fill(img, circle(p, 2.2f), ink);
+        for (Vec2 p : {Vec2{cx + d, cy}, Vec2{cx - d, cy}, Vec2{cx, cy + d}, Vec2{cx, cy - d}})
+            fill(img, circle(p, 2.2f), ink);
     }
     fill(img, circle({cx, cy}, 2.5f), Color{0.9f, 0.1f, 0.08f, 1});
 }
@@ -192,7 +204,8 @@ void scopeGear(Image& img) {
     for (int i = 0; i < 10; ++i) {
         float a = float(i) * kPi / 5.f;
         Vec2 d{std::cos(a), std::sin(a)};
-        g = unite(g, segment({c + d.x * c * 0.5f, c + d.y * c * 0.5f}, {c + d.x * c * 0.82f, c + d.y * c * 0.82f}, c * 0.22f));
+        g = unite(g, segment({c + d.x * c * 0.5f, c + d.y * c * 0.5f},
+                             {c + d.x * c * 0.82f, c + d.y * c * 0.82f}, c * 0.22f));
     }
     fill(img, moved(g, {2, -3}), grey(0, 0.4f), 4);
     fill(img, g, radial({c, c + c * 0.3f}, c, grey(0.95f), grey(0.6f)));
@@ -214,8 +227,10 @@ void bloodOverlay(Image& img) {
         }
     for (uint32_t i = 0; i < 26; ++i) {
         float t = hash01(seed, i) * 4.f;
-        Vec2 p = t < 1 ? Vec2{t * w, h * 0.04f} : t < 2 ? Vec2{(t - 1) * w, h * 0.96f}
-               : t < 3 ? Vec2{w * 0.03f, (t - 2) * h} : Vec2{w * 0.97f, (t - 3) * h};
+        Vec2 p = t < 1   ? Vec2{t * w, h * 0.04f}
+                 : t < 2 ? Vec2{(t - 1) * w, h * 0.96f}
+                 : t < 3 ? Vec2{w * 0.03f, (t - 2) * h}
+                         : Vec2{w * 0.97f, (t - 3) * h};
         float r = h * (0.03f + 0.06f * hash01(seed, i + 100));
         fill(img, circle(p, r), grey(0.8f, 0.85f), 3);
         fill(img, circle({p.x + r * 0.8f, p.y - r * 0.6f}, r * 0.35f), grey(0.8f, 0.8f), 2);
@@ -225,7 +240,8 @@ void bloodOverlay(Image& img) {
 void minimap(Image& img) {
     const float c = W(img) * 0.5f, r = c - 4;
     fill(img, circle({c, c}, r + 3), grey(0.1f));
-    fill(img, circle({c, c}, r), radial({c, c}, r, Color{0.16f, 0.32f, 0.2f, 1}, Color{0.07f, 0.16f, 0.1f, 1}));
+    fill(img, circle({c, c}, r),
+         radial({c, c}, r, Color{0.16f, 0.32f, 0.2f, 1}, Color{0.07f, 0.16f, 0.1f, 1}));
     Shape grid = unite(outline(circle({c, c}, r * 0.33f), 1.5f), outline(circle({c, c}, r * 0.66f), 1.5f));
     grid = unite(grid, unite(segment({c - r, c}, {c + r, c}, 1.5f), segment({c, c - r}, {c, c + r}, 1.5f)));
     fill(img, intersect(grid, circle({c, c}, r)), Color{0.5f, 0.9f, 0.55f, 0.45f});
@@ -255,7 +271,8 @@ void badge(Image& img) {
 
 void dotLine(Image& img) {
     const float h = H(img), w = W(img);
-    for (int i = 0; i < 3; ++i) fill(img, circle({w * (0.2f + 0.3f * float(i)), h * 0.5f}, h * 0.38f), grey(1));
+    for (int i = 0; i < 3; ++i)
+        fill(img, circle({w * (0.2f + 0.3f * float(i)), h * 0.5f}, h * 0.38f), grey(1));
 }
 
 void starRow(Image& img, bool open) {
@@ -286,20 +303,24 @@ void levelButton(Image& img, bool pressed) {
     fill(img, outline(circle(c, h * 0.3f), 2.5f), Color{1, 1, 1, 0.12f});
     fill(img, outline(circle(c, h * 0.18f), 2.5f), Color{1, 1, 1, 0.12f});
     if (!pressed)
-        fill(img, intersect(roundBox(m + 4, m + 6, w - m - 4, h - m - 4, 15), roundBox(0, h * 0.62f, w, h, 0)),
+        fill(img,
+             intersect(roundBox(m + 4, m + 6, w - m - 4, h - m - 4, 15), roundBox(0, h * 0.62f, w, h, 0)),
              Color{1, 1, 1, 0.1f});
 }
 
 void modeCard(Image& img) {
     const float w = W(img), h = H(img), m = 6;
     fill(img, moved(roundBox(m, m, w - m, h - m, 24), {0, -5}), grey(0, 0.5f), 8);
-    fill(img, roundBox(m, m, w - m, h - m, 24), vertical(0, Color{0.55f, 0.4f, 0.12f, 1}, h, Color{0.98f, 0.8f, 0.35f, 1}));
-    fill(img, roundBox(m + 6, m + 6, w - m - 6, h - m - 6, 19), vertical(0, Color{0.06f, 0.08f, 0.12f, 1}, h, Color{0.16f, 0.2f, 0.28f, 1}));
+    fill(img, roundBox(m, m, w - m, h - m, 24),
+         vertical(0, Color{0.55f, 0.4f, 0.12f, 1}, h, Color{0.98f, 0.8f, 0.35f, 1}));
+    fill(img, roundBox(m + 6, m + 6, w - m - 6, h - m - 6, 19),
+         vertical(0, Color{0.06f, 0.08f, 0.12f, 1}, h, Color{0.16f, 0.2f, 0.28f, 1}));
 }
 
 void modeTitle(Image& img) {
     const float w = W(img), h = H(img);
-    Vec2 ribbon[] = {{0, h * 0.1f}, {w * 0.06f, h * 0.5f}, {0, h * 0.9f}, {w, h * 0.9f}, {w * 0.94f, h * 0.5f}, {w, h * 0.1f}};
+    Vec2 ribbon[] = {{0, h * 0.1f}, {w * 0.06f, h * 0.5f}, {0, h * 0.9f},
+                     {w, h * 0.9f}, {w * 0.94f, h * 0.5f}, {w, h * 0.1f}};
     fill(img, polygon(ribbon), vertical(0, Color{0.45f, 0.08f, 0.06f, 1}, h, Color{0.8f, 0.18f, 0.12f, 1}));
     fill(img, outline(polygon(ribbon), 3), Color{1.f, 0.8f, 0.3f, 1});
 }
@@ -332,25 +353,36 @@ void snow(Image& img) {
     const float w = W(img), h = H(img);
     sky(img, Color{0.75f, 0.86f, 0.95f, 1}, Color{0.3f, 0.55f, 0.85f, 1});
     fill(img, circle({w * 0.8f, h * 0.8f}, h * 0.09f), Color{1, 0.97f, 0.85f, 1}, 6);
-    Vec2 far[] = {{0, h * 0.35f}, {w * 0.18f, h * 0.7f}, {w * 0.32f, h * 0.5f}, {w * 0.5f, h * 0.78f},
-                  {w * 0.7f, h * 0.48f}, {w * 0.86f, h * 0.66f}, {w, h * 0.45f}, {w, 0}, {0, 0}};
+    Vec2 far[] = {{0, h * 0.35f},
+                  {w * 0.18f, h * 0.7f},
+                  {w * 0.32f, h * 0.5f},
+                  {w * 0.5f, h * 0.78f},
+                  {w * 0.7f, h * 0.48f},
+                  {w * 0.86f, h * 0.66f},
+                  {w, h * 0.45f},
+                  {w, 0},
+                  {0, 0}};
     fill(img, polygon(far), Color{0.55f, 0.66f, 0.8f, 1});
-    Vec2 caps[] = {{w * 0.12f, h * 0.59f}, {w * 0.18f, h * 0.7f}, {w * 0.25f, h * 0.6f}, {w * 0.44f, h * 0.66f},
-                   {w * 0.5f, h * 0.78f}, {w * 0.57f, h * 0.67f}};
+    Vec2 caps[] = {{w * 0.12f, h * 0.59f}, {w * 0.18f, h * 0.7f}, {w * 0.25f, h * 0.6f},
+                   {w * 0.44f, h * 0.66f}, {w * 0.5f, h * 0.78f}, {w * 0.57f, h * 0.67f}};
     fill(img, polygon(std::span(caps, 3)), Color{0.97f, 0.98f, 1, 1});
     fill(img, polygon(std::span(caps + 3, 3)), Color{0.97f, 0.98f, 1, 1});
     Vec2 ground[] = {{0, h * 0.28f}, {w * 0.4f, h * 0.22f}, {w, h * 0.3f}, {w, 0}, {0, 0}};
-    fill(img, polygon(ground), vertical(0, Color{0.82f, 0.88f, 0.95f, 1}, h * 0.3f, Color{0.98f, 0.99f, 1, 1}));
+    fill(img, polygon(ground),
+         vertical(0, Color{0.82f, 0.88f, 0.95f, 1}, h * 0.3f, Color{0.98f, 0.99f, 1, 1}));
     for (int i = 0; i < 6; ++i) {
-        float x = w * (0.08f + 0.16f * float(i)) + w * 0.03f * hash01(3, i), b = h * (0.18f + 0.05f * hash01(4, i));
+        float x = w * (0.08f + 0.16f * float(i)) + w * 0.03f * hash01(3, i),
+              b = h * (0.18f + 0.05f * hash01(4, i));
         float s = h * (0.12f + 0.06f * hash01(5, i));
         drawPine(img, {x, b}, s);
     }
     for (uint32_t i = 0; i < 40; ++i)
-        fill(img, circle({w * hash01(9, i), h * hash01(10, i)}, 1.2f + 1.6f * hash01(11, i)), Color{1, 1, 1, 0.85f});
+        fill(img, circle({w * hash01(9, i), h * hash01(10, i)}, 1.2f + 1.6f * hash01(11, i)),
+             Color{1, 1, 1, 0.85f});
 }
 
-void skyline(Image& img, uint32_t seed, int count, float minH, float maxH, Color body, Color lit, float litShare) {
+void skyline(Image& img, uint32_t seed, int count, float minH, float maxH, Color body, Color lit,
+             float litShare) {
     const float w = W(img), h = H(img);
     float x = -4;
     for (int i = 0; i < count && x < w; ++i) {
@@ -372,19 +404,22 @@ void city(Image& img) {
     skyline(img, 21, 18, 0.25f, 0.55f, Color{0.35f, 0.22f, 0.3f, 1}, Color{1, 0.8f, 0.45f, 0.9f}, 0.3f);
     skyline(img, 41, 18, 0.12f, 0.4f, Color{0.16f, 0.1f, 0.16f, 1}, Color{1, 0.85f, 0.5f, 1}, 0.35f);
     fill(img, roundBox(0, 0, w, h * 0.13f, 0), Color{0.12f, 0.1f, 0.12f, 1});
-    for (float x = 6; x < w; x += 26) fill(img, roundBox(x, h * 0.06f, x + 12, h * 0.075f, 1), Color{1, 0.85f, 0.3f, 0.8f});
+    for (float x = 6; x < w; x += 26)
+        fill(img, roundBox(x, h * 0.06f, x + 12, h * 0.075f, 1), Color{1, 0.85f, 0.3f, 0.8f});
 }
 
 void newCity(Image& img) {
     const float w = W(img), h = H(img);
     sky(img, Color{0.1f, 0.18f, 0.35f, 1}, Color{0.02f, 0.03f, 0.1f, 1});
     for (uint32_t i = 0; i < 30; ++i)
-        fill(img, circle({w * hash01(31, i), h * (0.55f + 0.45f * hash01(32, i))}, 0.8f + hash01(33, i)), Color{1, 1, 1, 0.8f});
+        fill(img, circle({w * hash01(31, i), h * (0.55f + 0.45f * hash01(32, i))}, 0.8f + hash01(33, i)),
+             Color{1, 1, 1, 0.8f});
     fill(img, subtract(circle({w * 0.78f, h * 0.8f}, h * 0.08f), circle({w * 0.805f, h * 0.82f}, h * 0.07f)),
          Color{0.95f, 0.95f, 0.8f, 1});
     skyline(img, 51, 14, 0.35f, 0.75f, Color{0.08f, 0.2f, 0.3f, 1}, Color{0.4f, 0.95f, 1.f, 0.9f}, 0.4f);
     skyline(img, 61, 16, 0.15f, 0.4f, Color{0.03f, 0.08f, 0.14f, 1}, Color{0.9f, 0.4f, 1.f, 0.9f}, 0.3f);
-    fill(img, roundBox(0, 0, w, h * 0.13f, 0), vertical(0, Color{0.02f, 0.05f, 0.08f, 1}, h * 0.13f, Color{0.1f, 0.3f, 0.4f, 1}));
+    fill(img, roundBox(0, 0, w, h * 0.13f, 0),
+         vertical(0, Color{0.02f, 0.05f, 0.08f, 1}, h * 0.13f, Color{0.1f, 0.3f, 0.4f, 1}));
 }
 
 // The title screen: dusk over hills, a rifle on the ridge and the scope's ring.
@@ -392,9 +427,16 @@ void splash(Image& img) {
     const float w = W(img), h = H(img);
     sky(img, Color{0.55f, 0.28f, 0.18f, 1}, Color{0.04f, 0.05f, 0.1f, 1});
     fill(img, circle({w * 0.5f, h * 0.36f}, h * 0.2f), Color{1, 0.6f, 0.3f, 0.9f}, 20);
-    Vec2 hills[] = {{0, h * 0.3f}, {w * 0.2f, h * 0.38f}, {w * 0.45f, h * 0.28f}, {w * 0.7f, h * 0.4f}, {w, h * 0.3f}, {w, 0}, {0, 0}};
+    Vec2 hills[] = {{0, h * 0.3f},
+                    {w * 0.2f, h * 0.38f},
+                    {w * 0.45f, h * 0.28f},
+                    {w * 0.7f, h * 0.4f},
+                    {w, h * 0.3f},
+                    {w, 0},
+                    {0, 0}};
     fill(img, polygon(hills), Color{0.06f, 0.05f, 0.07f, 1});
-    drawRifle(img, {w * 0.08f, h * 0.08f}, w * 0.5f, Color{0.02f, 0.02f, 0.03f, 1}, Color{0.15f, 0.15f, 0.17f, 1}, 1.f);
+    drawRifle(img, {w * 0.08f, h * 0.08f}, w * 0.5f, Color{0.02f, 0.02f, 0.03f, 1},
+              Color{0.15f, 0.15f, 0.17f, 1}, 1.f);
     const Vec2 c{w * 0.72f, h * 0.62f};
     const float r = h * 0.22f;
     fill(img, outline(circle(c, r), 5), Color{0.9f, 0.9f, 0.9f, 0.35f});
@@ -408,10 +450,17 @@ void menu(Image& img) {
     const float w = W(img), h = H(img);
     sky(img, Color{0.36f, 0.45f, 0.55f, 1}, Color{0.1f, 0.16f, 0.3f, 1});
     fill(img, circle({w * 0.78f, h * 0.55f}, h * 0.1f), Color{1, 0.9f, 0.7f, 0.6f}, 24);
-    Vec2 far[] = {{0, h * 0.42f}, {w * 0.15f, h * 0.5f}, {w * 0.35f, h * 0.44f}, {w * 0.6f, h * 0.54f},
-                  {w * 0.82f, h * 0.46f}, {w, h * 0.52f}, {w, 0}, {0, 0}};
+    Vec2 far[] = {{0, h * 0.42f},
+                  {w * 0.15f, h * 0.5f},
+                  {w * 0.35f, h * 0.44f},
+                  {w * 0.6f, h * 0.54f},
+                  {w * 0.82f, h * 0.46f},
+                  {w, h * 0.52f},
+                  {w, 0},
+                  {0, 0}};
     fill(img, polygon(far), Color{0.22f, 0.28f, 0.36f, 1});
-    Vec2 near[] = {{0, h * 0.3f}, {w * 0.3f, h * 0.36f}, {w * 0.55f, h * 0.31f}, {w, h * 0.37f}, {w, 0}, {0, 0}};
+    Vec2 near[] = {{0, h * 0.3f}, {w * 0.3f, h * 0.36f}, {w * 0.55f, h * 0.31f}, {w, h * 0.37f}, {w, 0},
+                   {0, 0}};
     fill(img, polygon(near), Color{0.12f, 0.15f, 0.18f, 1});
     // The watchtower, left.
     const Color dark{0.06f, 0.07f, 0.09f, 1};
@@ -421,22 +470,28 @@ void menu(Image& img) {
     fill(img, segment({tx - w * 0.03f, base}, {tx + w * 0.022f, base + h * 0.15f}, 2), dark);
     fill(img, segment({tx + w * 0.03f, base}, {tx - w * 0.022f, base + h * 0.15f}, 2), dark);
     fill(img, roundBox(tx - w * 0.035f, base + h * 0.28f, tx + w * 0.035f, base + h * 0.36f, 1), dark);
-    Vec2 roof[] = {{tx - w * 0.045f, base + h * 0.36f}, {tx + w * 0.045f, base + h * 0.36f}, {tx, base + h * 0.42f}};
+    Vec2 roof[] = {
+        {tx - w * 0.045f, base + h * 0.36f}, {tx + w * 0.045f, base + h * 0.36f}, {tx, base + h * 0.42f}};
     fill(img, polygon(roof), dark);
-    fill(img, roundBox(tx - w * 0.02f, base + h * 0.3f, tx + w * 0.02f, base + h * 0.33f, 1), Color{1, 0.8f, 0.4f, 0.8f});
+    fill(img, roundBox(tx - w * 0.02f, base + h * 0.3f, tx + w * 0.02f, base + h * 0.33f, 1),
+         Color{1, 0.8f, 0.4f, 0.8f});
     // The bunker and sandbags, right.
     fill(img, roundBox(w * 0.66f, h * 0.3f, w * 0.9f, h * 0.42f, 10), dark);
     fill(img, roundBox(w * 0.7f, h * 0.36f, w * 0.86f, h * 0.38f, 1), Color{0, 0, 0, 1});
     for (int i = 0; i < 7; ++i)
-        fill(img, roundBox(w * (0.56f + 0.035f * float(i)), h * 0.29f, w * (0.595f + 0.035f * float(i)), h * 0.33f, 4),
+        fill(img,
+             roundBox(w * (0.56f + 0.035f * float(i)), h * 0.29f, w * (0.595f + 0.035f * float(i)), h * 0.33f,
+                      4),
              Color{0.16f, 0.15f, 0.12f, 1});
     // Darker toward the bottom.
-    fill(img, roundBox(-2, -2, w + 2, h * 0.6f, 0), vertical(0, Color{0, 0, 0, 0.55f}, h * 0.6f, Color{0, 0, 0, 0}));
+    fill(img, roundBox(-2, -2, w + 2, h * 0.6f, 0),
+         vertical(0, Color{0, 0, 0, 0.55f}, h * 0.6f, Color{0, 0, 0, 0}));
 }
 
 void loading(Image& img) {
     const float w = W(img), h = H(img);
-    fillAll(img, radial({w * 0.5f, h * 0.55f}, w * 0.7f, Color{0.14f, 0.2f, 0.28f, 1}, Color{0.03f, 0.04f, 0.07f, 1}));
+    fillAll(img, radial({w * 0.5f, h * 0.55f}, w * 0.7f, Color{0.14f, 0.2f, 0.28f, 1},
+                        Color{0.03f, 0.04f, 0.07f, 1}));
     for (float x = -h; x < w; x += 28) {
         Vec2 band[] = {{x, 0}, {x + 10, 0}, {x + 10 + h, h}, {x + h, h}};
         fill(img, polygon(band), Color{1, 1, 1, 0.025f});
@@ -482,11 +537,12 @@ const std::map<std::string, Entry, std::less<>>& catalogue() {
         c["select_bg"] = {280, 110, [](Image& i) { softFrame(i, 30, 10, 14); }};
         c["card_glow"] = {320, 380, [](Image& i) { softFrame(i, 26, 8, 16); }};
         c["level_glow"] = {160, 150, [](Image& i) { softFrame(i, 20, 6, 12); }};
-        c["level_frame"] = {160, 150, [](Image& i) { fill(i, outline(roundBox(6, 8, W(i) - 6, H(i) - 6, 18), 4), grey(1)); }};
+        c["level_frame"] = {
+            160, 150, [](Image& i) { fill(i, outline(roundBox(6, 8, W(i) - 6, H(i) - 6, 18), 4), grey(1)); }};
         c["level_selected"] = {160, 150, [](Image& i) {
-            fill(i, roundBox(6, 8, W(i) - 6, H(i) - 6, 18), grey(1, 0.5f));
-            fill(i, outline(roundBox(6, 8, W(i) - 6, H(i) - 6, 18), 6), grey(1));
-        }};
+                                   fill(i, roundBox(6, 8, W(i) - 6, H(i) - 6, 18), grey(1, 0.5f));
+                                   fill(i, outline(roundBox(6, 8, W(i) - 6, H(i) - 6, 18), 6), grey(1));
+                               }};
         c["tick"] = {64, 64, tick};
         c["badge_new"] = {64, 64, badge};
         c["dot_line"] = {32, 8, dotLine};

@@ -1,8 +1,9 @@
 #include "platform/adview/HouseAds.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -66,7 +67,8 @@ void skyline(Overlay& o, Rect r, int count, float px) {
     }
 }
 
-void label(Overlay& o, std::string_view s, Rect box, float size, Color c, TextAnchor a = TextAnchor::MiddleCenter) {
+void label(Overlay& o, std::string_view s, Rect box, float size, Color c,
+           TextAnchor a = TextAnchor::MiddleCenter) {
     TextStyle st;
     st.size = size;
     st.color = c;
@@ -117,11 +119,11 @@ void drawBanner(Overlay& o, const sdk::VisibleBanner& b, Rect r, float px) {
         Rect pic{r.x + 8 * px, r.y + r.height * 0.42f, r.width - 16 * px, r.height * 0.5f};
         gradient(o, pic, Color{0.95f, 0.55f, 0.25f, 1}, kBrandDark);
         skyline(o, pic, 9, px);
-        logo(o, {pic.x + pic.width * 0.5f, pic.y + pic.height * 0.62f}, pic.height * 0.2f, Color{0.85f, 0.15f, 0.1f, 1},
-             Color{0.85f, 0.15f, 0.1f, 1});
+        logo(o, {pic.x + pic.width * 0.5f, pic.y + pic.height * 0.62f}, pic.height * 0.2f,
+             Color{0.85f, 0.15f, 0.1f, 1}, Color{0.85f, 0.15f, 0.1f, 1});
         label(o, "CITY DEFENDER", {r.x, r.y + r.height * 0.26f, r.width, r.height * 0.14f}, 20 * px, kInk);
-        label(o, "Hold the line. Free to play.", {r.x, r.y + r.height * 0.17f, r.width, r.height * 0.1f}, 12 * px,
-              Color{0.35f, 0.37f, 0.4f, 1});
+        label(o, "Hold the line. Free to play.", {r.x, r.y + r.height * 0.17f, r.width, r.height * 0.1f},
+              12 * px, Color{0.35f, 0.37f, 0.4f, 1});
         Rect go{r.x + r.width * 0.25f, r.y + 8 * px, r.width * 0.5f, r.height * 0.12f};
         o.fillRect(go, kGo);
         label(o, "INSTALL", go, 14 * px, Color::white());
@@ -139,7 +141,8 @@ void drawBanner(Overlay& o, const sdk::VisibleBanner& b, Rect r, float px) {
         label(o, "INSTALL", go, std::min(h * 0.24f, 12 * px), Color::white());
     }
     adTag(o, {r.x, r.yMax()}, px);
-    if (b.testAd) label(o, "Test Ad", {r.x, r.yMax() - 14 * px, r.width, 14 * px}, 10 * px, Color{0.6f, 0.1f, 0.1f, 1});
+    if (b.testAd)
+        label(o, "Test Ad", {r.x, r.yMax() - 14 * px, r.width, 14 * px}, 10 * px, Color{0.6f, 0.1f, 0.1f, 1});
 }
 
 }  // namespace
@@ -150,7 +153,8 @@ float pixelsPerDp(Vec2 screen, const sdk::ScreenMetrics& m) {
 }
 
 Rect bannerRect(const sdk::AdSize& size, sdk::AdPosition pos, Vec2 screen, float px) {
-    const float w = std::min(float(size.width) * px, screen.x), h = std::min(float(size.height) * px, screen.y);
+    const float w = std::min(float(size.width) * px, screen.x),
+                h = std::min(float(size.height) * px, screen.y);
     float x = (screen.x - w) * 0.5f, y = screen.y - h;
     switch (pos) {
         case sdk::AdPosition::Top:
@@ -184,7 +188,8 @@ void HouseAds::update(const AdsOnScreen& ads, double now, Vec2 screen, float pxP
     px_ = pxPerDp;
     now_ = now;
     banners_.clear();
-    for (const auto& b : ads.banners) banners_.push_back({b, bannerRect(b.size, b.position, screen, pxPerDp)});
+    for (const auto& b : ads.banners)
+        banners_.push_back({b, bannerRect(b.size, b.position, screen, pxPerDp)});
     if (!ads.fullScreen) {
         top_.reset();
     } else if (!top_ || top_->id != ads.fullScreen->id || top_->network != ads.fullScreen->network) {
@@ -234,7 +239,8 @@ void HouseAds::draw(Overlay& o) const {
         const float t = float(now_ - shownAt_), len = std::max(options_.rewardedSeconds, 0.01f);
         gradient(o, card, Color{0.9f, 0.45f, 0.2f, 1}, Color{0.08f, 0.06f, 0.2f, 1});
         skyline(o, {0, 0, W, H * 0.9f}, 16, px);
-        const Vec2 c{W * (0.3f + 0.4f * (0.5f + 0.5f * std::sin(t * 1.3f))), H * (0.55f + 0.1f * std::sin(t * 0.9f))};
+        const Vec2 c{W * (0.3f + 0.4f * (0.5f + 0.5f * std::sin(t * 1.3f))),
+                     H * (0.55f + 0.1f * std::sin(t * 0.9f))};
         const float r = H * 0.18f;
         disc(o, c, r, Color{1, 1, 1, 0.12f});
         o.fillRect({c.x - r, c.y - px, 2 * r, 2 * px}, Color{0, 0, 0, 0.8f});
@@ -244,8 +250,8 @@ void HouseAds::draw(Overlay& o) const {
         o.fillRect({0, 0, W, 5 * px}, Color{1, 1, 1, 0.25f});
         o.fillRect({0, 0, W * frac, 5 * px}, kBadge);
         auto left = rewardedRemaining();
-        const std::string note =
-            left && *left > 0 ? fmt::format("Reward in {} s", int(std::ceil(*left))) : std::string("Reward granted");
+        const std::string note = left && *left > 0 ? fmt::format("Reward in {} s", int(std::ceil(*left)))
+                                                   : std::string("Reward granted");
         Rect pill{W - 190 * px, H - 42 * px, 140 * px, 32 * px};
         o.fillRect(pill, Color{0, 0, 0, 0.55f});
         label(o, note, pill, 13 * px, Color::white());
@@ -269,18 +275,21 @@ void HouseAds::draw(Overlay& o) const {
               Color::white());
         logo(o, {card.x + card.width * 0.5f, card.y + card.height * 0.55f}, card.height * 0.14f, kBrand,
              Color{0.85f, 0.15f, 0.1f, 1});
-        label(o, "CITY DEFENDER", {card.x, card.y + card.height * 0.22f, card.width, card.height * 0.1f}, 26 * px, kInk);
+        label(o, "CITY DEFENDER", {card.x, card.y + card.height * 0.22f, card.width, card.height * 0.1f},
+              26 * px, kInk);
     } else {
         // Interstitial: the house ad's card.
-        o.fillRect({card.x - 2 * px, card.y - 2 * px, card.width + 4 * px, card.height + 4 * px}, Color{1, 1, 1, 0.2f});
+        o.fillRect({card.x - 2 * px, card.y - 2 * px, card.width + 4 * px, card.height + 4 * px},
+                   Color{1, 1, 1, 0.2f});
         gradient(o, card, Color{0.95f, 0.55f, 0.25f, 1}, kBrandDark);
         skyline(o, card, 12, px);
         logo(o, {card.x + card.width * 0.5f, card.y + card.height * 0.62f}, card.height * 0.13f,
              Color{0.85f, 0.15f, 0.1f, 1}, Color{0.85f, 0.15f, 0.1f, 1});
-        label(o, "CITY DEFENDER", {card.x, card.y + card.height * 0.36f, card.width, card.height * 0.1f}, 32 * px,
-              Color::white());
-        label(o, "Hold the line. Free to play.", {card.x, card.y + card.height * 0.28f, card.width, card.height * 0.07f},
-              16 * px, Color{1, 1, 1, 0.85f});
+        label(o, "CITY DEFENDER", {card.x, card.y + card.height * 0.36f, card.width, card.height * 0.1f},
+              32 * px, Color::white());
+        label(o, "Hold the line. Free to play.",
+              {card.x, card.y + card.height * 0.28f, card.width, card.height * 0.07f}, 16 * px,
+              Color{1, 1, 1, 0.85f});
         Rect go{card.x + card.width * 0.5f - 90 * px, card.y + card.height * 0.08f, 180 * px, 40 * px};
         o.fillRect(go, kGo);
         label(o, "INSTALL", go, 16 * px, Color::white());
@@ -332,8 +341,10 @@ struct Host {
         if (held) {
             releaseSeen = false;
         } else if (claimed) {
-            if (releaseSeen) claimed = false;
-            else releaseSeen = true;
+            if (releaseSeen)
+                claimed = false;
+            else
+                releaseSeen = true;
         }
     }
 
@@ -357,7 +368,8 @@ HouseAds& install(Engine& e, HouseAdsOptions options) {
             if (Engine::currentOrNull() == h.engine) h.ads.draw(o);
         },
         1000);
-    ui::setTapCover([&h](Vec2 p) { return Engine::currentOrNull() == h.engine && (h.claimed || h.ads.covers(p)); });
+    ui::setTapCover(
+        [&h](Vec2 p) { return Engine::currentOrNull() == h.engine && (h.claimed || h.ads.covers(p)); });
     h.coverSet = true;
     return h.ads;
 }

@@ -37,10 +37,13 @@ StringMap<bool>& unknownNames() {
 // Whether a finger or the held mouse is over the rect this frame.
 bool heldOver(const Engine& e, const Rect& r) {
     const auto& in = input::InputState::of(const_cast<Engine&>(e));
-    auto inside = [&r](Vec2 p) { return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height; };
+    auto inside = [&r](Vec2 p) {
+        return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+    };
     if (in.mouseButtonHeld(0) && inside(in.mousePosition())) return true;
     for (const auto& t : in.touches())
-        if (t.phase != input::TouchPhase::Ended && t.phase != input::TouchPhase::Canceled && inside(t.position))
+        if (t.phase != input::TouchPhase::Ended && t.phase != input::TouchPhase::Canceled &&
+            inside(t.position))
             return true;
     return false;
 }

@@ -196,16 +196,14 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
 
     void pushFullScreen(std::uint64_t gen) {
         std::weak_ptr<AdCore> weak = shared_from_this();
-        net->fullScreen->push(FullScreenAdInfo{id, Network::Primary, std::string(format()), unit},
-                              [weak, gen](CloseKind how) {
-                                  if (auto self = weak.lock())
-                                      self->net->thread.post(
-                                          0.0,
-                                          [self, gen, skipped = how == CloseKind::Skipped] {
-                                              self->close(gen, true, skipped);
-                                          },
-                                          self.get());
-                              });
+        net->fullScreen->push(
+            FullScreenAdInfo{id, Network::Primary, std::string(format()), unit}, [weak, gen](CloseKind how) {
+                if (auto self = weak.lock())
+                    self->net->thread.post(
+                        0.0,
+                        [self, gen, skipped = how == CloseKind::Skipped] { self->close(gen, true, skipped); },
+                        self.get());
+            });
     }
 
     // A rewarded ad skipped before its end earns nothing, whatever the behaviour says.

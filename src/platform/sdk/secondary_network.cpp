@@ -115,7 +115,8 @@ struct SecondaryNetwork::Core {
             if (!open || open->id != showId) return;
             done = *open;
             open.reset();
-            if (skipped && done.result == SecondaryCompletion::Completed) done.result = SecondaryCompletion::Skipped;
+            if (skipped && done.result == SecondaryCompletion::Completed)
+                done.result = SecondaryCompletion::Skipped;
         }
         if (!fromStack) fullScreen->remove(showId);
         if (done.listener) done.listener->onShowComplete(done.placement, done.result);

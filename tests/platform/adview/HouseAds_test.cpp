@@ -51,7 +51,8 @@ TEST(HouseAds, BannersSitWhereTheyWerePlacedAndScaleWithTheScreen) {
         {adaptive, sdk::AdPosition::Top, {1000, 720}, {0, 612, 1000, 108}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "position " << int(c.pos) << " on " << c.screen.x << "x" << c.screen.y);
+        SCOPED_TRACE(testing::Message()
+                     << "position " << int(c.pos) << " on " << c.screen.x << "x" << c.screen.y);
         expectRect(bannerRect(c.size, c.pos, c.screen, pixelsPerDp(c.screen, metrics)), c.want);
     }
 }
@@ -78,8 +79,9 @@ TEST(HouseAds, ABannerIsDrawnInsideItsPlaceOnlyWhileTheNetworkShowsIt) {
         sdk::AdPosition pos;
         Vec2 screen;
     };
-    for (const Case& c : {Case{sdk::AdPosition::Top, {1920, 1080}}, Case{sdk::AdPosition::Bottom, {1920, 1080}},
-                          Case{sdk::AdPosition::Top, {960, 540}}, Case{sdk::AdPosition::BottomRight, {960, 540}}}) {
+    for (const Case& c :
+         {Case{sdk::AdPosition::Top, {1920, 1080}}, Case{sdk::AdPosition::Bottom, {1920, 1080}},
+          Case{sdk::AdPosition::Top, {960, 540}}, Case{sdk::AdPosition::BottomRight, {960, 540}}}) {
         SCOPED_TRACE(testing::Message() << "position " << int(c.pos) << " on " << c.screen.x);
         const float px = pixelsPerDp(c.screen, {});
         HouseAds ads;

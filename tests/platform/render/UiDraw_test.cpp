@@ -173,10 +173,10 @@ TEST_F(UiDraw, ButtonsLookPressedWhileHeldAndDimmedWhenNotInteractable) {
         TexturePtr held, plain;
     };
     const Case cases[] = {
-        {{50, 50}, false, up, up},     // hovering is not pressing
-        {{50, 50}, true, down, up},    // held over the button
-        {{450, 50}, true, up, up},     // held over the plain image
-        {{150, 50}, true, up, up},     // held elsewhere
+        {{50, 50}, false, up, up},   // hovering is not pressing
+        {{50, 50}, true, down, up},  // held over the button
+        {{450, 50}, true, up, up},   // held over the plain image
+        {{150, 50}, true, up, up},   // held elsewhere
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.pointer.x << (k.down ? " held" : " up"));
