@@ -309,11 +309,18 @@ AdsOnScreen adsOf(sdk::SdkLayer& layer) {
     return a;
 }
 
+struct Host;
+// The host whose cover the UI asks (the newest engine's).
+Host* g_coverOwner = nullptr;
+
 struct Host {
     explicit Host(Engine& e) : engine(&e) {}
     ~Host() {
         if (pass) render::removeUiPass(pass);
-        if (coverSet) ui::setTapCover({});
+        if (g_coverOwner == this) {
+            ui::setTapCover({});
+            g_coverOwner = nullptr;
+        }
     }
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -351,7 +358,6 @@ struct Host {
     Engine* engine;
     HouseAds ads;
     int pass = 0;
-    bool coverSet = false;
     bool claimed = false, releaseSeen = false;
 };
 
@@ -370,7 +376,7 @@ HouseAds& install(Engine& e, HouseAdsOptions options) {
         1000);
     ui::setTapCover(
         [&h](Vec2 p) { return Engine::currentOrNull() == h.engine && (h.claimed || h.ads.covers(p)); });
-    h.coverSet = true;
+    g_coverOwner = &h;
     return h.ads;
 }
 

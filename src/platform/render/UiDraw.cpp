@@ -36,7 +36,10 @@ StringMap<bool>& unknownNames() {
 
 // Whether a finger or the held mouse is over the rect this frame.
 bool heldOver(const Engine& e, const Rect& r) {
-    const auto& in = input::InputState::of(const_cast<Engine&>(e));
+    // An engine nobody feeds input to has no pointer down.
+    const auto* state = e.findService<input::InputState>();
+    if (!state) return false;
+    const auto& in = *state;
     auto inside = [&r](Vec2 p) {
         return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
     };
