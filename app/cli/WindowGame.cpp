@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cli/Downscale.h"
 #include "cli/Game.h"
 #include "cli/Scenario.h"
 #include "cli/Steps.h"
@@ -38,12 +39,16 @@ int runWindowed(eng::RuntimeOptions opts) {
 }
 
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile) {
+                  const std::string& scenarioFile, int width, int height) {
     auto rt = makeGame(std::move(opts));
     eng::render::WindowOptions wo;
     wo.hidden = true;
     eng::render::Window window(wo);
+    // Attaching sizes the game's screen and input to the window. Nobody sees the frames before the
+    // picture, so the window stops drawing each one (the renderer keeps no state between frames
+    // that the picture depends on); the picture is drawn once at the end.
     window.attach(rt->engine());
+    window.detach();
     Trace trace(stdout);
     ScenarioRunner runner(*rt, trace);
     registerGameSteps(runner);
@@ -66,7 +71,7 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
         rc = runner.run(nlohmann::json::array({{{"load", game::kStartupSceneName}}}));
     }
     runner.waitSeconds(afterSeconds);
-    if (!window.renderToPng(png)) {
+    if (!downscale(window.renderToImage(), width, height).writePng(png)) {
         std::fprintf(stderr, "sniper: could not write %s\n", png.c_str());
         return 2;
     }
