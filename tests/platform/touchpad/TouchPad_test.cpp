@@ -21,7 +21,10 @@ class TouchPadTest : public ::testing::Test {
         pad = &tp::create(e, "TouchPad", layout);
         tp::setSensitivitySource(nullptr);
     }
-    void TearDown() override { tp::setSensitivitySource(nullptr); }
+    void TearDown() override {
+        tp::setSensitivitySource(nullptr);
+        tp::setTouchFilter(nullptr);
+    }
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
     }
@@ -159,6 +162,21 @@ TEST_F(TouchPadTest, MouseDrivesTheAreasOnADesktop) {
     in.mouseMove({520, 100});
     frame();
     EXPECT_FLOAT_EQ(tp::getAxis("Touchpad3").x, 0.4f);
+}
+
+// A button drawn over the lower-left corner (x < 100, y < 100) keeps the fingers that land on it:
+// they never turn the view, even when they slide out over the areas; the others drag as before.
+TEST_F(TouchPadTest, FingerClaimedByAWidgetNeverDragsAnArea) {
+    tp::setTouchFilter([](const input::Touch& t) { return t.position.x < 100 && t.position.y < 100; });
+    in.touchDown(1, {50, 50});    // on the button, inside Touchpad1
+    in.touchDown(2, {150, 150});  // beside it, inside Touchpad1 too
+    frame();
+    in.touchMove(1, {80, 300});  // slides off the button into Touchpad6
+    frame();
+    EXPECT_EQ(tp::getAxis("Touchpad6"), (Vec2{0, 0}));
+    in.touchMove(2, {160, 150});
+    frame();
+    EXPECT_FLOAT_EQ(tp::getAxis("Touchpad1").x, 0.2f) << "the free finger owns the area";
 }
 
 }  // namespace
