@@ -87,6 +87,7 @@ class PadState {
                 if (!a->contains(n)) continue;
                 a->owner_ = t.fingerId;
                 a->frameDelta_ = a->frameDelta_ + t.deltaPosition;
+                claimed_.push_back(t.fingerId);  // one area per finger, also on a shared edge
                 break;
             }
         }
@@ -95,7 +96,7 @@ class PadState {
   private:
     Engine* engine_;
     std::vector<Handle> areas_;  // enabled areas in the order they were enabled
-    std::vector<int> claimed_;   // fingers of this frame that no area may take
+    std::vector<int> claimed_;   // fingers of this frame that no (further) area may take
 };
 
 // ---------------------------------------------------------------- TouchArea

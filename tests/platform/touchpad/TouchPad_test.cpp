@@ -74,6 +74,16 @@ TEST_F(TouchPadTest, AxisScalesWithSensitivityAndRoundsToThreeDecimals) {
     }
 }
 
+TEST_F(TouchPadTest, FingerOnTheEdgeBetweenTwoAreasDragsOnlyOne) {
+    in.touchDown(1, {200, 250});  // the corner of Touchpad1, 2, 6 and 7
+    frame();
+    in.touchMove(1, {210, 250});
+    frame();
+    float sum = 0;
+    for (int i = 1; i <= 10; ++i) sum += tp::getAxis("Touchpad" + std::to_string(i)).x;
+    EXPECT_FLOAT_EQ(sum, 0.2f) << "the view turns once, not once per area";
+}
+
 TEST_F(TouchPadTest, FingerThatBeganOutsideNeverOwnsTheArea) {
     in.touchDown(1, {300, 100});  // Touchpad2
     frame();
