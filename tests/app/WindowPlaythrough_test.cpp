@@ -113,7 +113,7 @@ class Display {
 };
 
 // Not the reference size: the menus must scale to reach their buttons where they are drawn.
-constexpr int kWidth = 960, kHeight = 540;
+constexpr int kWidth = 640, kHeight = 360;
 constexpr float kFrame = 1.f / 60.f;
 
 class WindowPlaythrough : public ::testing::Test {
@@ -315,6 +315,8 @@ class WindowPlaythrough : public ::testing::Test {
         if (!shown("OkButton")) click("skipbutton");
         clickWhenShown("OkButton", 40);
         ASSERT_TRUE(waitFor([&] { return shown("FireButton"); }, 5)) << "no aim after the dialog";
+        // The first mission's tutorial page.
+        if (waitFor([&] { return shown("TutorialGotIt"); }, 1)) click("TutorialGotIt");
     }
 
     // Aims at and shoots the mission's enemies until it is complete, zoomed in one wheel notch.
