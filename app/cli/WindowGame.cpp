@@ -46,6 +46,7 @@ std::unique_ptr<eng::audio::Backend> makeAudioBackend() { return nullptr; }
 WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo) {
     opts.clock = eng::sdk::ClockMode::Real;
     rt_ = makeGame(std::move(opts));
+    if (wo.appId.empty()) wo.appId = eng::os::applicationIdentifier();
     window_ = std::make_unique<eng::render::Window>(wo);
     window_->attach(rt_->engine());
     controls_ = std::make_unique<WindowControls>(rt_->engine());

@@ -342,6 +342,25 @@ class WindowPlaythrough : public ::testing::Test {
     std::unique_ptr<sniper::WindowGame> game;
 };
 
+// Hears the application's pause notices.
+struct PauseProbe : eng::Component {
+    static constexpr std::string_view kTypeName = "PauseProbe";
+    std::vector<bool> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    static void reflect(eng::TypeBuilder<PauseProbe>&) {}
+};
+
+TEST_F(WindowPlaythrough, LeavingAndComingBackIsOneNoticeEachWhateverTheWindowSays) {
+    auto& probe = engine().createObject("Probe").AddComponent<PauseProbe>();
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(probe.heard, (std::vector<bool>{true}));
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(probe.heard, (std::vector<bool>{true, false}));
+}
+
 TEST_F(WindowPlaythrough, MouseOnlyFromTheSplashThroughAMissionOfEachMode) {
     // The splash, then the agreement; after it the loading panel and the menu.
     clickWhenShown("AgreeButton", 10);

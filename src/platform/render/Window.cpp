@@ -63,6 +63,10 @@ bool Window::displayAvailable() {
 Window::Window(WindowOptions opts) {
     // Landscape whatever size is asked for.
     if (opts.width < opts.height) std::swap(opts.width, opts.height);
+    if (!opts.appId.empty()) {
+        // Read when the video subsystem starts: the window class on X11, the app id on Wayland.
+        SDL_SetHint(SDL_HINT_APP_NAME, opts.appId.c_str());
+    }
     if (g_sdlUsers++ == 0 && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         --g_sdlUsers;
         throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());

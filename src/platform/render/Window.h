@@ -26,6 +26,7 @@ namespace eng::render {
 
 struct WindowOptions {
     std::string title = "Sniper";
+    std::string appId;  // the desktop's name for the application (its window class); empty: SDL's
     int width = 1280;
     int height = 720;
     bool hidden = false;
