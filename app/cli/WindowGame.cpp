@@ -185,8 +185,10 @@ Sample measure(WindowGame& g, double seconds, bool paced) {
     return s;
 }
 
-// Measured with --stats --sweep (every level, 90 frames each, hidden 1280 x 720 window under
-// Xvfb): the mission whose frames take longest to make at the median.
+// The mission whose frames take longest to make at the median: city, level 1. Found with
+// --stats --sweep (every level of every mode, 1.5 s each, release build, hidden 1280 x 720
+// window under Xvfb with Mesa's software renderer) and confirmed against the runner-up (snow,
+// level 16) by alternating 6 s runs of the two.
 constexpr int kHeaviestMode = 2, kHeaviestLevel = 0;
 
 }  // namespace
