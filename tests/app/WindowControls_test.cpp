@@ -97,6 +97,7 @@ TEST_F(WindowControlsTest, ButtonClicksWhenTheFingerLiftsOverIt) {
         {"a wobble that stays on it", {1140, 110}, {{1150, 120}}, 1},
         {"slid off before lifting", {1140, 110}, {{800, 110}}, 0},
         {"came down beside it and slid on", {800, 110}, {{1140, 110}}, 0},
+        {"slid onto another button", {1140, 110}, {{940, 110}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +113,7 @@ TEST_F(WindowControlsTest, ButtonClicksWhenTheFingerLiftsOverIt) {
         in.mouseButton(0, false);
         frame();
         EXPECT_EQ(clicks->fire, c.fires);
+        EXPECT_EQ(clicks->zoomIn, 0) << "a button the finger did not come down on stays unclicked";
     }
 }
 
