@@ -1,6 +1,6 @@
 // A player with only a mouse, in a real window: from the splash through the agreement and the
 // menus into a mission of each mode, aiming by dragging, zooming with the wheel, shooting with
-// clicks on the fire button, to the outcome and back to the menu. Every input is an SDL event
+// clicks on the fire button, to the outcome (two won, one lost) and back to the menu. Every input is an SDL event
 // pushed at a widget's position on screen, so the window's event translation, the tap routing and
 // the touch areas are all on the way. Frames are a fixed 1/60 s, so the run is the same each time.
 //
@@ -258,14 +258,15 @@ class WindowPlaythrough : public ::testing::Test {
         frames(1);
     }
 
-    // The living enemy the mission counts, nearest the line of sight.
-    game::EnemyHealth* target() {
+    // The living target nearest the line of sight: an enemy the mission counts, or a civilian.
+    game::EnemyHealth* target(bool civilian = false) {
         auto* cam = eng::render::Camera::main();
         if (!cam) return nullptr;
         game::EnemyHealth* best = nullptr;
         float bestAngle = std::numeric_limits<float>::max();
         for (auto* h : engine().findObjectsOfType<game::EnemyHealth>()) {
-            if (h->isDead() || !h->countsAsKill()) continue;
+            if (h->isDead()) continue;
+            if (civilian ? h->gameObject().name != "public" : !h->countsAsKill()) continue;
             const Vec3 to = (h->transform().position() - cam->transform().position()).normalized();
             const float a = std::acos(std::clamp(eng::dot(to, cam->transform().forward()), -1.f, 1.f));
             if (a < bestAngle) {
@@ -338,6 +339,21 @@ class WindowPlaythrough : public ::testing::Test {
         ASSERT_TRUE(waitFor([&] { return shown("LevelComplete"); }, 10)) << kills() << " kills";
     }
 
+    // Shoots the passer-by: the mission is lost.
+    void loseByShootingACivilian() {
+        wheel(2);  // a steadier aim
+        frames(2);
+        for (int shot = 0; shot < 10 && !shown("levelFailPanel"); ++shot) {
+            game::EnemyHealth* passerBy = target(true);
+            ASSERT_NE(passerBy, nullptr) << "no civilian in this mission";
+            if (!aimAt(*passerBy)) continue;
+            click("FireButton");
+            waitFor([&] { return passerBy->isDead() || shown("levelFailPanel"); }, 1.5f);
+            waitFor([&] { return shown("FireButton") || shown("levelFailPanel"); }, 10);
+        }
+        ASSERT_TRUE(waitFor([&] { return shown("levelFailPanel"); }, 10)) << "the mission goes on";
+    }
+
     std::filesystem::path dir;
     std::unique_ptr<sniper::WindowGame> game;
 };
@@ -373,7 +389,8 @@ TEST_F(WindowPlaythrough, MouseOnlyFromTheSplashThroughAMissionOfEachMode) {
     if (HasFatalFailure()) return;
     clickWhenShown("lvlComplete_menubtn", 15);
 
-    // City: Escape pauses and resumes; losing focus pauses too; then the mission is won.
+    // City: Escape pauses and resumes; losing focus pauses too; then a shot at the passer-by
+    // loses the mission.
     startMission(2, "City GP");
     if (HasFatalFailure()) return;
     key(SDLK_ESCAPE);
@@ -386,11 +403,11 @@ TEST_F(WindowPlaythrough, MouseOnlyFromTheSplashThroughAMissionOfEachMode) {
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_TRUE(shown("pausePanel")) << "coming back leaves the choice to the player";
     click("ResumeButton");
-    winByShooting();
+    loseByShootingACivilian();
     if (HasFatalFailure()) return;
-    clickWhenShown("lvlComplete_menubtn", 15);
+    clickWhenShown("FailHomeButton", 5);
 
-    // New city: the timer or the enemies end it if the shooting does not; either way, home.
+    // New city: won again, and home.
     startMission(3, "City GP New");
     if (HasFatalFailure()) return;
     winByShooting();
