@@ -6,6 +6,7 @@
 // the sprite is not known), filled images only their filled part; texts draw with rich text,
 // scaled with the canvas; raw images show a texture or a camera's render texture by name.
 // World-space canvases are not drawn.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ class Image;
 namespace eng::render {
 
 void drawCanvases(Engine& e, Overlay& o, Vec2 screenSize);
+// Only the canvases `include` accepts, and in them only the widgets on objects it accepts (the
+// children of a refused object are still visited): a capture of chosen widgets alone.
+void drawCanvases(Engine& e, Overlay& o, Vec2 screenSize, const std::function<bool(const GameObject&)>& include);
 
 // Images by the names sprites and raw images use.
 void registerTexture(std::string name, TexturePtr t);
