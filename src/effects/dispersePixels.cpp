@@ -4,9 +4,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#if __has_include("effects/particleHomecoming.h")
 #include "effects/particleHomecoming.h"
-#endif
 #include "effects/selfDestroy.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -61,15 +59,6 @@ float step01(float t) {
 float advance(float t, float duration) {
     float dt = eng::Time::deltaTime();
     return duration > 0 ? t + dt / duration : 1.f;
-}
-
-void setHomecomingTarget(eng::Component& h, Vec3 p) {
-#if __has_include("effects/particleHomecoming.h")
-    static_cast<particleHomecoming&>(h).newPositionVector = p;
-#else
-    (void)h;
-    (void)p;
-#endif
 }
 
 }  // namespace
@@ -185,11 +174,12 @@ void dispersePixels::cloneParticles(size_t i, bool place) {
                                            ui ? nullptr : &tgt->transform());
     if (!ui && place) clone.transform().setLocalPosition(pSystemOffset[i]);
     t.psClone = &clone;
+    t.templateScale = clone.transform().localScale();
     t.ps = clone.GetComponent<render::ParticleSystem>();
     if (render::ParticleSystem* ps = t.ps.get()) _PS_orgGravity = ps->main.gravityModifier;
-    t.homecoming = clone.GetComponentByName("particleHomecoming");
-    if (eng::Component* h = t.homecoming.get()) {
-        if (_templateHomecomingTarget) setHomecomingTarget(*h, *_templateHomecomingTarget);
+    t.homecoming = clone.GetComponent<particleHomecoming>();
+    if (particleHomecoming* h = t.homecoming.get()) {
+        if (_templateHomecomingTarget) h->newPositionVector = *_templateHomecomingTarget;
         h->setEnabled(false);
     }
     if (ui)
@@ -376,11 +366,11 @@ void dispersePixels::setUpParticles() {
         ps->main.useAutoRandomSeed = false;
         ps->main.randomSeed = _runSeed;
         if (!reinstantiate)
-            if (eng::Component* h = t.homecoming.get()) h->setEnabled(false);
+            if (particleHomecoming* h = t.homecoming.get()) h->setEnabled(false);
 
         // Scale: a widget's particles are sized in screen pixels on a plane in front of the camera.
         float f = 1;
-        Vec3 templateScale = disperseParticle ? Vec3::one() : clone->transform().localScale();
+        const Vec3 templateScale = t.templateScale;
         if (t.componentType != 0) {
             float plane = 100;
             if (ui::Canvas* canvas = t.canvas.get()) plane = canvas->planeDistance;
@@ -453,7 +443,7 @@ void dispersePixels::placeUiClone(size_t i) {
 eng::Routine dispersePixels::particleRoutine(size_t i) {
     if (executionInterval * float(i) > 0) co_await eng::WaitForSeconds(executionInterval * float(i));
     if (render::ParticleSystem* ps = _targets[i].ps.get()) ps->play(true);
-    if (eng::Component* h = _targets[i].homecoming.get()) h->setEnabled(true);
+    if (particleHomecoming* h = _targets[i].homecoming.get()) h->setEnabled(true);
     co_await eng::WaitForSeconds(tintingTime);
     // Systems emit in the frame's late update: a system played this frame has no particles yet.
     for (int frames = 0; frames < 5; ++frames) {
@@ -695,7 +685,7 @@ std::optional<Color> dispersePixels::uiColor(size_t i) const {
 
 void dispersePixels::stopHomecoming(size_t i) {
     Target& t = _targets[i];
-    eng::Component* h = t.homecoming.get();
+    particleHomecoming* h = t.homecoming.get();
     if (!h) return;
     h->setEnabled(false);
     if (render::ParticleSystem* ps = t.ps.get()) ps->stop(true, render::StopBehavior::StopEmittingAndClear);
@@ -789,12 +779,12 @@ void dispersePixels::cleanUp() {
 void dispersePixels::drawUiParticles(render::Overlay& o) {
     render::Camera* main = mainCam();
     if (!main) return;
-    std::vector<render::Particle> buf;
+    std::vector<render::Particle>& buf = _uiParticles;
     for (const Target& t : _targets) {
         if (t.componentType == 0) continue;
         render::ParticleSystem* ps = t.ps.get();
         if (!ps || ps->particleCount() == 0) continue;
-        buf.resize(size_t(std::max(0, ps->main.maxParticles)));
+        if (buf.size() < size_t(std::max(0, ps->main.maxParticles))) buf.resize(size_t(ps->main.maxParticles));
         int n = ps->getParticles(buf);
         for (int k = 0; k < n; ++k) {
             const render::Particle& p = buf[size_t(k)];

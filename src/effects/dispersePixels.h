@@ -19,6 +19,7 @@
 #include "platform/render/Capture.h"
 #include "platform/render/Color.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 
 namespace eng::render {
@@ -35,6 +36,8 @@ class AudioSource;
 }
 
 namespace game::effects {
+
+class particleHomecoming;
 
 // How the target itself fades; the numbers are the scenes' values.
 enum class FOM {
@@ -129,7 +132,7 @@ class dispersePixels : public eng::Component {
         eng::ObjRef orgCanvasCamera;
         eng::ObjRef psClone;
         eng::Ref<eng::render::ParticleSystem> ps;
-        eng::Ref<eng::Component> homecoming;  // the clone's particleHomecoming
+        eng::Ref<particleHomecoming> homecoming;
         eng::render::MaterialPtr material;
         eng::render::Color orgColor;
         float orgAlpha = 1;
@@ -137,6 +140,7 @@ class dispersePixels : public eng::Component {
         eng::Ref<eng::Component> collider;
         bool materialChange = false;
         float scaleFactor = 1;  // world units per clone unit (UI: per screen pixel)
+        eng::Vec3 templateScale = eng::Vec3::one();  // the clone's local scale as cloned
     };
 
     void classifyTargets();
@@ -177,6 +181,7 @@ class dispersePixels : public eng::Component {
     int _uiPass = 0;
     uint32_t _runSeed = 0;
     size_t _lastParticleTarget = 0;
+    std::vector<eng::render::Particle> _uiParticles;  // kept between frames: drawing allocates nothing
 };
 
 }  // namespace game::effects

@@ -3,6 +3,7 @@
 
 #include "DispersalWorld.h"
 #include "effects/dispersePixelsInitiator.h"
+#include "effects/particleHomecoming.h"
 #include "effects/selfDestroy.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
@@ -27,6 +28,16 @@ struct CapsuleCollider : Component {
 
 class Dispersal : public DispersalWorld {
   protected:
+    // The game's template with a homecoming on it.
+    const ObjectTemplate* homingParticles() {
+        if (!engine.resources().contains("Test/HomingParticles"))
+            engine.resources().add("Test/HomingParticles", [](Engine& e) -> GameObject& {
+                GameObject& go = e.instantiate(*game::effects::dispersalParticles(e));
+                go.AddComponent<game::effects::particleHomecoming>();
+                return go;
+            });
+        return engine.resources().load("Test/HomingParticles");
+    }
     ParticleSystem& systemOf(dispersePixels& d, size_t i = 0) {
         GameObject* clone = d.particleClone(i);
         EXPECT_NE(clone, nullptr);
@@ -237,6 +248,35 @@ TEST_F(Dispersal, AfterTheDestroyDelayTheRunWindsDown) {
         engine.destroy(d.gameObject());
         frames(1);
     }
+}
+
+TEST_F(Dispersal, HomecomingFollowsTheRunAndOutInRunsAimLaterClones) {
+    using game::effects::particleHomecoming;
+    auto& target = box("target");
+    auto& d = dispersal({&target}, [&](dispersePixels& x) {
+        x.disperseParticle = homingParticles();
+        x.destroyDelay = 0.5f;
+        x.fadingMode = FOM::outInInstantly;
+    });
+    auto* h = d.particleClone(0)->GetComponent<particleHomecoming>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_FALSE(h->enabled()) << "off until its system plays";
+    d.setEnabled(true);
+    frames(3);
+    EXPECT_TRUE(h->enabled());
+    EXPECT_EQ(h->newPositionVector, Vec3{}) << "a clone made before the out-in run keeps its target";
+    frames(40);
+    EXPECT_FALSE(h->enabled()) << "after the destroy delay the homecoming stops";
+    EXPECT_EQ(systemOf(d).particleCount(), 0) << "and its particles are cleared";
+
+    // Clones made from now on fly to the out-in position.
+    d.setEnabled(false);
+    d.reinstantiate = true;
+    d.setEnabled(true);
+    frames(1);
+    auto* fresh = d.particleClone(0)->GetComponent<particleHomecoming>();
+    EXPECT_NE(fresh, h);
+    EXPECT_EQ(fresh->newPositionVector, (Vec3{2, 2, -2}));
 }
 
 TEST_F(Dispersal, RandomLayersStayBetweenTwentyAndThirty) {
