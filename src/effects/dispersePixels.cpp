@@ -459,34 +459,32 @@ eng::Routine dispersePixels::particleRoutine(size_t i) {
     if (reinstantiate || destroyOnDisable) cleanUp();
 }
 
+// Every live particle takes the captured colour under it, or dies where the capture shows no target.
+// Works on the system's arrays in place; the projection's matrix is made once.
 void dispersePixels::tint(size_t i) {
     render::ParticleSystem* ps = _targets[i].ps.get();
     if (!ps || _screenCapture1.empty()) return;
-    std::vector<render::Particle> particles(size_t(std::max(0, ps->main.maxParticles)));
-    int n = ps->getParticles(particles);
-    const int ds = std::max(1, downsampling);
+    render::ParticleArrays a = ps->arrays();
+    const render::Mat4 vp = _captureView.viewProjection();
+    const float ds = float(std::max(1, downsampling));
     const float w = _viewRect.width, h = _viewRect.height;
-    for (int k = 0; k < n; ++k) {
-        render::Particle& p = particles[size_t(k)];
-        Vec3 sp = render::worldToScreenPoint(_captureView, p.position);
-        float x = std::clamp(sp.x, 1.f, std::max(1.f, w - 1));
-        float y = std::clamp(sp.y, 1.f, std::max(1.f, h - 1));
-        int px = static_cast<int>(x / float(ds)), py = static_cast<int>(y / float(ds));
+    const float maxX = std::max(1.f, w - 1), maxY = std::max(1.f, h - 1);
+    for (int k = 0; k < a.count; ++k) {
+        auto clip = vp.transform4(a.position[size_t(k)]);
+        float cw = std::fabs(clip[3]) < 1e-12f ? 1e-12f : clip[3];
+        float x = std::clamp((clip[0] / cw * 0.5f + 0.5f) * w, 1.f, maxX);
+        float y = std::clamp((clip[1] / cw * 0.5f + 0.5f) * h, 1.f, maxY);
+        int px = static_cast<int>(x / ds), py = static_cast<int>(y / ds);
         Color32 c = _screenCapture1.pixel(px, py);
-        if (!transparentTarget) {
-            if (c.a < 1)
-                p.remainingLifetime = 0;
-            else
-                p.startColor = render::toColor(c);
+        if (c.a == 0) {
+            a.remainingLifetime[size_t(k)] = 0;
+        } else if (!transparentTarget) {
+            a.startColor[size_t(k)] = c;
         } else {
             Color32 scene = _screenCapture2.pixel(px, py);
-            if (c.a == 0)
-                p.remainingLifetime = 0;
-            else
-                p.startColor = render::toColor(Color32{scene.r, scene.g, scene.b, c.a});
+            a.startColor[size_t(k)] = Color32{scene.r, scene.g, scene.b, c.a};
         }
     }
-    ps->setParticles(particles, n);
 }
 
 // ---- fading
@@ -779,19 +777,22 @@ void dispersePixels::cleanUp() {
 void dispersePixels::drawUiParticles(render::Overlay& o) {
     render::Camera* main = mainCam();
     if (!main) return;
-    std::vector<render::Particle>& buf = _uiParticles;
+    const render::CameraView view = main->view();
+    const render::Mat4 vp = view.viewProjection();
+    const render::Rect r = view.pixelRect;
     for (const Target& t : _targets) {
         if (t.componentType == 0) continue;
         render::ParticleSystem* ps = t.ps.get();
-        if (!ps || ps->particleCount() == 0) continue;
-        if (buf.size() < size_t(std::max(0, ps->main.maxParticles))) buf.resize(size_t(ps->main.maxParticles));
-        int n = ps->getParticles(buf);
-        for (int k = 0; k < n; ++k) {
-            const render::Particle& p = buf[size_t(k)];
-            Vec3 sp = main->worldToScreenPoint(p.position);
-            if (sp.z <= 0) continue;
-            float size = t.scaleFactor > 0 ? p.startSize / t.scaleFactor : p.startSize;
-            o.fillRect({sp.x - size * 0.5f, sp.y - size * 0.5f, size, size}, p.startColor);
+        if (!ps || ps->particleCount(false) == 0) continue;
+        render::ParticleArrays a = ps->arrays();
+        const float perPixel = t.scaleFactor > 0 ? 1.f / t.scaleFactor : 1.f;
+        for (int k = 0; k < a.count; ++k) {
+            auto clip = vp.transform4(a.position[size_t(k)]);
+            if (clip[3] <= 1e-6f) continue;  // behind the camera
+            float x = r.x + (clip[0] / clip[3] * 0.5f + 0.5f) * r.width;
+            float y = r.y + (clip[1] / clip[3] * 0.5f + 0.5f) * r.height;
+            float size = a.startSize[size_t(k)] * perPixel;
+            o.fillRect({x - size * 0.5f, y - size * 0.5f, size, size}, render::toColor(a.startColor[size_t(k)]));
         }
     }
 }

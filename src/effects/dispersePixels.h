@@ -181,7 +181,6 @@ class dispersePixels : public eng::Component {
     int _uiPass = 0;
     uint32_t _runSeed = 0;
     size_t _lastParticleTarget = 0;
-    std::vector<eng::render::Particle> _uiParticles;  // kept between frames: drawing allocates nothing
 };
 
 }  // namespace game::effects

@@ -6,6 +6,7 @@
 #include "effects/particleHomecoming.h"
 #include "effects/selfDestroy.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Overlay.h"
 #include "platform/render/Texture.h"
 
 namespace dispersal_test {
@@ -103,6 +104,38 @@ TEST_F(Dispersal, ParticlesOffTheSilhouetteDie) {
     }
     EXPECT_EQ(widget.gameObject().layer, 5) << "the widget is back on its layer";
     EXPECT_EQ(canvas().layer, 5);
+}
+
+TEST_F(Dispersal, WidgetParticlesAreDrawnOverTheCanvases) {
+    auto& widget = image("Portrait", 540, 310, 200, 100, {1, 1, 0});
+    auto& d = dispersal({&widget.gameObject()}, [](dispersePixels& x) {
+        x.disperseParticle = game::effects::dispersalParticles(Engine::current(), true);
+        x.emitterBoxSize = {{200, 100, 0}};
+        x.maxParticles = {1000};
+    });
+    d.setEnabled(true);
+    frames(3);
+    GameObject* clone = d.particleClone(0);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_FALSE(clone->GetComponent<render::ParticleSystemRenderer>()->enabled())
+        << "not among the cameras' particles, which the canvases would cover";
+    render::Overlay o;
+    render::runUiPasses(o, {1280, 720});
+    int squares = 0;
+    for (const auto& cmd : o.commands())
+        if (auto* f = std::get_if<render::Overlay::FillRect>(&cmd)) {
+            ++squares;
+            EXPECT_NEAR(f->rect.x + f->rect.width / 2, 640, 110);
+            EXPECT_NEAR(f->rect.y + f->rect.height / 2, 360, 60);
+            EXPECT_NEAR(f->rect.width, 5, 0.5f) << "the template's size, in screen pixels";
+            EXPECT_EQ(f->color, (render::Color{1, 1, 0, 1}));
+        }
+    EXPECT_EQ(squares, systemOf(d).particleCount());
+    engine.destroy(d.gameObject());
+    frames(1);
+    o.clear();
+    render::runUiPasses(o, {1280, 720});
+    EXPECT_TRUE(o.commands().empty()) << "the pass goes with the effect";
 }
 
 TEST_F(Dispersal, TransparentTargetTakesTheSceneColourAndTheTargetAlpha) {
