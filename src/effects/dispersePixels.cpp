@@ -335,7 +335,6 @@ void dispersePixels::capture() {
 void dispersePixels::setUpParticles() {
     _runSeed = static_cast<uint32_t>(eng::Random::range(1, 100000));
     if (_FOMifGroup == 2) _templateHomecomingTarget = outInNewPosition;
-    render::Camera* main = mainCam();
     const size_t n = _targets.size();
     size_t last = n;
     for (size_t i = 0; i < n; ++i) {
@@ -372,15 +371,13 @@ void dispersePixels::setUpParticles() {
         float f = 1;
         const Vec3 templateScale = t.templateScale;
         if (t.componentType != 0) {
+            // World units per screen pixel on the canvas's plane, as the capture saw it.
             float plane = 100;
             if (ui::Canvas* canvas = t.canvas.get()) plane = canvas->planeDistance;
-            float g = 0;
-            if (main && main->orthographic)
-                g = main->orthographicSize;
-            else if (main)
-                g = std::tan(main->fieldOfView * float(M_PI) / 180.f * 0.5f) * plane;
-            float h = main ? float(main->pixelHeight()) : 1080.f;
-            f = h > 0 ? 2 * g / h : 1;
+            const render::CameraView& v = _captureView;
+            float g = v.orthographic ? v.orthographicSize
+                                     : std::tan(v.fieldOfView * float(M_PI) / 180.f * 0.5f) * plane;
+            f = v.pixelRect.height > 0 ? 2 * g / v.pixelRect.height : 1;
             clone->transform().setLocalScale(templateScale * (sizeMultiplier * f));
         } else {
             clone->transform().setLocalScale(mulVec(templateScale, tgt->transform().localScale()) * sizeMultiplier);
@@ -424,20 +421,20 @@ void dispersePixels::setUpParticles() {
     _lastParticleTarget = last;
 }
 
-// A widget's particle system sits in front of the main camera at the canvas's plane distance, under
+// A widget's particle system sits in front of the capturing view at the canvas's plane distance, under
 // the widget's centre, facing as the camera does; its units are screen pixels.
 void dispersePixels::placeUiClone(size_t i) {
     Target& t = _targets[i];
     eng::GameObject* clone = t.psClone.get();
-    render::Camera* main = mainCam();
     ui::Graphic* g = t.graphic.get();
-    if (!clone || !main || !g) return;
+    if (!clone || !g) return;
     ui::Rect r = ui::frameOf(g->gameObject(), ui::screenSize()).screen();
     float plane = 100;
     if (ui::Canvas* canvas = t.canvas.get()) plane = canvas->planeDistance;
-    Vec3 centre = main->screenToWorldPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, plane});
-    clone->transform().setRotation(main->transform().rotation());
-    clone->transform().setPosition(centre + main->transform().rotation() * (pSystemOffset[i] * t.scaleFactor));
+    const render::CameraView& v = _captureView;
+    Vec3 centre = render::screenToWorldPoint(v, {r.x + r.width * 0.5f, r.y + r.height * 0.5f, plane});
+    clone->transform().setRotation(v.rotation);
+    clone->transform().setPosition(centre + v.rotation * (pSystemOffset[i] * t.scaleFactor));
 }
 
 eng::Routine dispersePixels::particleRoutine(size_t i) {
@@ -774,10 +771,10 @@ void dispersePixels::cleanUp() {
 
 // ---- UI particles
 
+// Widget particles stay where the widget is on the screen: they are seen through the view they
+// were placed with, however the camera moves meanwhile.
 void dispersePixels::drawUiParticles(render::Overlay& o) {
-    render::Camera* main = mainCam();
-    if (!main) return;
-    const render::CameraView view = main->view();
+    const render::CameraView& view = _captureView;
     const render::Mat4 vp = view.viewProjection();
     const render::Rect r = view.pixelRect;
     for (const Target& t : _targets) {
