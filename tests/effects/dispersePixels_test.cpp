@@ -4,6 +4,7 @@
 #include "DispersalWorld.h"
 #include "effects/dispersePixelsInitiator.h"
 #include "effects/particleHomecoming.h"
+#include "platform/audio/AudioSource.h"
 #include "effects/selfDestroy.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Overlay.h"
@@ -310,6 +311,35 @@ TEST_F(Dispersal, HomecomingFollowsTheRunAndOutInRunsAimLaterClones) {
     auto* fresh = d.particleClone(0)->GetComponent<particleHomecoming>();
     EXPECT_NE(fresh, h);
     EXPECT_EQ(fresh->newPositionVector, (Vec3{2, 2, -2}));
+}
+
+TEST_F(Dispersal, TheSoundSitsAtItsTargetAndPlaysAfterItsDelay) {
+    static const audio::AudioClip clip{"shatter", 2.f};
+    engine.resources().add("Test/Sound", [](Engine& e) -> GameObject& {
+        auto& go = e.createObject("Sound");
+        go.AddComponent<audio::AudioSource>();
+        return go;
+    });
+    auto& a = box("a", -3);
+    auto& b = box("b", 3);
+    auto& d = dispersal({&a, &b}, [&](dispersePixels& x) {
+        x.maxParticles = {0, 0};
+        x.audioSource = engine.resources().load("Test/Sound");
+        x.audioClip = &clip;
+        x.soundOrigin = 1;
+        x.soundOffset = {0, 1, 0};
+        x.soundDelay = 0.3f;
+    });
+    ASSERT_EQ(b.transform().childCount(), 1);
+    GameObject& sound = b.transform().child(0)->gameObject();
+    EXPECT_EQ(sound.transform().position(), (Vec3{3, 1, 10}));
+    auto* src = sound.GetComponent<audio::AudioSource>();
+    d.setEnabled(true);
+    until(0.25f);
+    EXPECT_FALSE(src->isPlaying());
+    until(0.35f);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(src->clip, &clip);
 }
 
 TEST_F(Dispersal, RandomLayersStayBetweenTwentyAndThirty) {
