@@ -93,6 +93,15 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "run hidden and save the screen as a PNG");
     app.add_option("--after", screenshotAfter, "seconds of game time before the screenshot");
     app.add_option("--scenario", screenshotScenario, "with --screenshot: the scenario to run first");
+    std::string screenshotSize;
+    app.add_option("--size", screenshotSize, "with --screenshot: save the picture shrunk to WxH (e.g. 960x540)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0
+                       ? std::string()
+                       : std::string("expected WxH, e.g. 960x540");
+        });
 
     CLI11_PARSE(app, argc, argv);
 
@@ -116,7 +125,9 @@ int main(int argc, char** argv) {
     if (*demo) return sniper::runHeadlessDemo(opts, demoSeconds);
     if (!screenshot.empty()) {
         if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
-        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario);
+        int w = 0, h = 0;
+        if (!screenshotSize.empty()) std::sscanf(screenshotSize.c_str(), "%dx%d", &w, &h);
+        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario, w, h);
     }
     if (sniper::displayAvailable()) return sniper::runWindowed(opts);
     return sniper::runHeadlessDemo(opts, demoSeconds);

@@ -10,9 +10,10 @@ namespace sniper {
 int runWindowed(eng::RuntimeOptions opts);
 
 // Runs the start-up flow (or a scenario) in a hidden window for `afterSeconds` of game time and
-// saves what the screen shows as a PNG.
+// saves what the screen shows as a PNG, shrunk to `width` x `height` when both are given (the game
+// itself draws at the window's size either way).
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile);
+                  const std::string& scenarioFile, int width = 0, int height = 0);
 
 bool displayAvailable();
 

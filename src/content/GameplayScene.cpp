@@ -3,6 +3,7 @@
 #include "content/GameplayParts.h"
 #include "content/LevelBuild.h"
 #include "content/PlayerRigs.h"
+#include "content/SceneSounds.h"
 #include "content/Scenes.h"
 #include "content/Weapons.h"
 #include "enemies/Health.h"
@@ -343,6 +344,7 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     buildEnvironment(s);
     buildCameras(s);
     buildInterface(s);
+    addMissionSounds(e);
     if (mode != 1) pad.SetControlsActive(false);
     bindPackages();
     (void)content::enemyBulletTemplate(e);

@@ -2,6 +2,7 @@
 
 #include "content/GameplayParts.h"
 #include "effects/dispersalSetup.h"
+#include "content/Sounds.h"
 #include "enemies/Health.h"
 #include "enemies/PlayerHealth.h"
 #include "mission/GameManagerBullet.h"
@@ -26,11 +27,11 @@ using eng::ui::Alignment;
 constexpr const char* kGC = "GameController";
 constexpr const char* kControls = "SniperControls";
 
-const eng::audio::AudioClip kMissionMusic{"mission_music", 120.f};
-const eng::audio::AudioClip kCoins{"coins_counting", 0.6f};
-const eng::audio::AudioClip kClick{"ui_click", 0.15f};
-const eng::audio::AudioClip kShot{"rifle_shot", 0.9f};
-const eng::audio::AudioClip kReload{"rifle_reload", 1.5f};
+const eng::audio::AudioClip& kMissionMusic = sounds::kMissionMusic;
+const eng::audio::AudioClip& kCoins = sounds::kCoins;
+const eng::audio::AudioClip& kClick = sounds::kClick;
+const eng::audio::AudioClip& kShot = sounds::kRifleShot;
+const eng::audio::AudioClip& kReload = sounds::kRifleReload;
 
 eng::ui::Button& gcButton(Scene& s, GameObject& parent, std::string name, const Place& p, std::string caption,
                           const char* op, eng::Vec3 tint = color::accent, float fontSize = 30) {

@@ -1,5 +1,6 @@
 #include "content/MainMenuParts.h"
 #include "content/Scenes.h"
+#include "content/Sounds.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Links.h"
 #include "frontend/ShareAppLink.h"
@@ -14,8 +15,8 @@ namespace {
 using namespace ui;
 using eng::ui::Alignment;
 
-const eng::audio::AudioClip kMenuMusic{"menu_music", 92.f};
-const eng::audio::AudioClip kClick{"ui_click", 0.15f};
+const eng::audio::AudioClip& kMenuMusic = sounds::kMenuMusic;
+const eng::audio::AudioClip& kClick = sounds::kClick;
 
 constexpr const char* kMenu = "MenuController";
 
