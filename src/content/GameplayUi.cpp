@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 
 #include "content/GameplayParts.h"
-#include "effects/dispersalSetup.h"
 #include "content/Sounds.h"
+#include "effects/dispersalSetup.h"
 #include "enemies/Health.h"
 #include "enemies/PlayerHealth.h"
 #include "mission/GameManagerBullet.h"
