@@ -159,6 +159,25 @@ TEST_F(Dispersal, TransparentTargetTakesTheSceneColourAndTheTargetAlpha) {
     EXPECT_FALSE(d.sceneCapture().empty());
 }
 
+TEST_F(Dispersal, AnInFadeCapturesTheTargetAsItWillLook) {
+    // Hidden and blue now; it will fade in as its red original.
+    auto& target = box("target", 0, {0, 0, 1, 1});
+    auto& r = *target.GetComponent<render::Renderer>();
+    r.setEnabled(false);
+    auto red = render::makeMaterial({1, 0, 0}, render::ShaderKind::Unlit, "original");
+    auto& d = dispersal({&target}, [&](dispersePixels& x) {
+        x.fadingMode = FOM::inInstantly;
+        x.materialSubstitute = {r.sharedMaterial()};
+        x.materialOriginal = {red};
+    });
+    d.setEnabled(true);
+    EXPECT_FALSE(r.enabled()) << "hidden again once captured";
+    frames(3);
+    auto parts = liveParticles(systemOf(d));
+    ASSERT_GT(parts.size(), 1000u);
+    for (const Particle& p : parts) ASSERT_EQ(render::toColor32(p.startColor), (Color32{255, 0, 0, 255}));
+}
+
 TEST_F(Dispersal, NoBudgetMeansAFadeButNoParticles) {
     auto& a = box("a", -3);
     auto& b = box("b", 3);
