@@ -4,6 +4,7 @@
 #include "content/LevelBuild.h"
 #include "content/PlayerRigs.h"
 #include "content/SceneSounds.h"
+#include "content/SceneVisuals.h"
 #include "content/Scenes.h"
 #include "content/Weapons.h"
 #include "enemies/Health.h"
@@ -344,6 +345,7 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     buildEnvironment(s);
     buildCameras(s);
     buildInterface(s);
+    content::addGameplayVisuals(s);
     addMissionSounds(e);
     if (mode != 1) pad.SetControlsActive(false);
     bindPackages();

@@ -5,9 +5,11 @@
 #include <unordered_map>
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace eng::render {
@@ -21,6 +23,32 @@ StringMap<TexturePtr>& textures() {
 StringMap<RenderTexturePtr>& renderTextures() {
     static StringMap<RenderTexturePtr> t;
     return t;
+}
+TextureSource& textureSource() {
+    static TextureSource s;
+    return s;
+}
+// Names the source had nothing for.
+StringMap<bool>& unknownNames() {
+    static StringMap<bool> u;
+    return u;
+}
+
+// Whether a finger or the held mouse is over the rect this frame.
+bool heldOver(const Engine& e, const Rect& r) {
+    // An engine nobody feeds input to has no pointer down.
+    const auto* state = e.findService<input::InputState>();
+    if (!state) return false;
+    const auto& in = *state;
+    auto inside = [&r](Vec2 p) {
+        return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+    };
+    if (in.mouseButtonHeld(0) && inside(in.mousePosition())) return true;
+    for (const auto& t : in.touches())
+        if (t.phase != input::TouchPhase::Ended && t.phase != input::TouchPhase::Canceled &&
+            inside(t.position))
+            return true;
+    return false;
 }
 
 // Text layouts of the widgets, kept while their text, size, colour, alignment and rect stay the
@@ -66,6 +94,15 @@ Rect fitAspect(const Rect& r, float aspect) {
 void drawImage(Overlay& o, const ui::Image& img, Rect r) {
     Color c = colorOf(img);
     TexturePtr tex = img.sprite.empty() ? nullptr : findTexture(img.sprite);
+    if (const auto* b = img.gameObject().GetComponent<ui::Button>(); b && b->enabled()) {
+        if (!b->interactable) {
+            c = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a};
+        } else if (tex && heldOver(img.gameObject().engine(), r)) {
+            std::string pressed = img.sprite;
+            pressed += kPressedSuffix;
+            if (TexturePtr p = findTexture(pressed)) tex = std::move(p);
+        }
+    }
     if (tex && img.preserveAspect && tex->height() > 0)
         r = fitAspect(r, float(tex->width()) / float(tex->height()));
     if (img.type == ui::Image::Type::Filled && img.fillAmount() < 1.f) {
@@ -257,7 +294,20 @@ void registerRenderTexture(std::string name, RenderTexturePtr t) {
 
 TexturePtr findTexture(std::string_view name) {
     auto it = textures().find(name);
-    return it == textures().end() ? nullptr : it->second;
+    if (it != textures().end()) return it->second;
+    if (!textureSource() || name.empty() || unknownNames().count(name)) return nullptr;
+    TexturePtr made = textureSource()(name);
+    if (!made) {
+        unknownNames()[std::string(name)] = true;
+        return nullptr;
+    }
+    textures()[std::string(name)] = made;
+    return made;
+}
+
+void setTextureSource(TextureSource source) {
+    textureSource() = std::move(source);
+    unknownNames().clear();
 }
 
 RenderTexturePtr findRenderTexture(std::string_view name) {
@@ -268,6 +318,7 @@ RenderTexturePtr findRenderTexture(std::string_view name) {
 void clearTextures() {
     textures().clear();
     renderTextures().clear();
+    unknownNames().clear();
 }
 
 }  // namespace eng::render
