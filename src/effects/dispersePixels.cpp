@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <random>
 
 #include "effects/particleHomecoming.h"
 #include "effects/selfDestroy.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -49,6 +49,13 @@ Vec3 absVec(Vec3 v) {
 
 Vec3 mulVec(Vec3 a, Vec3 b) {
     return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+
+// The effect's own random source: a run never shifts the game's random sequence (enemy aim and the
+// like), so a scene plays the same with or without dispersals.
+int effectRandom(int minInclusive, int maxExclusive) {
+    static std::mt19937 gen(0x5eed);
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(gen);
 }
 
 float step01(float t) {
@@ -248,7 +255,7 @@ eng::Routine dispersePixels::delayedSound() {
 
 void dispersePixels::capture() {
     render::Camera* main = mainCam();
-    if (randomizeLayer) layerIndex = eng::Random::range(20, 31);
+    if (randomizeLayer) layerIndex = effectRandom(20, 31);
     for (size_t i = 0; i < _targets.size(); ++i)
         if (eng::GameObject* go = target(i)) {
             _targets[i].orgLayer = go->layer;
@@ -333,7 +340,7 @@ void dispersePixels::capture() {
 }
 
 void dispersePixels::setUpParticles() {
-    _runSeed = static_cast<uint32_t>(eng::Random::range(1, 100000));
+    _runSeed = static_cast<uint32_t>(effectRandom(1, 100000));
     if (_FOMifGroup == 2) _templateHomecomingTarget = outInNewPosition;
     const size_t n = _targets.size();
     size_t last = n;

@@ -379,6 +379,17 @@ TEST_F(Dispersal, RandomLayersStayBetweenTwentyAndThirty) {
     EXPECT_EQ(target.layer, 0) << "the target is back on its own layer";
 }
 
+TEST_F(Dispersal, ARunLeavesTheGamesRandomSequenceAlone) {
+    auto& target = box("target");
+    auto& d = dispersal({&target}, [](dispersePixels& x) { x.randomizeLayer = true; });
+    Random::seed(42);
+    const int expected = Random::range(0, 1 << 30);
+    Random::seed(42);
+    d.setEnabled(true);
+    frames(3);
+    EXPECT_EQ(Random::range(0, 1 << 30), expected) << "enemy aim and the like play the same";
+}
+
 TEST_F(Dispersal, DefaultTargetIsItselfOrItsParentAndTheCaptureCameraIsNamed) {
     auto& parent = box("Barrel");
     auto& child = engine.createObject("fx", &parent.transform());
