@@ -2,6 +2,7 @@
 
 #include "content/GameplayParts.h"
 #include "content/Sounds.h"
+#include "effects/dispersalSetup.h"
 #include "enemies/Health.h"
 #include "enemies/PlayerHealth.h"
 #include "mission/GameManagerBullet.h"
@@ -257,7 +258,8 @@ void outcomePanels(Scene& s) {
 
     auto& win = panel(c, "CanvasWinEffect", 0.6f);
     auto& portrait = image(win, "killedWinEffect", at(0, 40, 260, 260), "", color::white);
-    (void)portrait;
+    // The eliminated target's picture falls apart each time the win effect shows.
+    effects::addDispersal(portrait.gameObject(), {&portrait.gameObject()});
     auto& eliminated = text(win, "Eliminated", at(0, -150, 900, 80), "TARGET ELIMINATED", 56);
     eliminated.color = color::gold;
     gc.CanvasWinEffect = &win;

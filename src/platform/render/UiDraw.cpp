@@ -136,9 +136,13 @@ void drawText(Overlay& o, TextCache& cache, const ui::Text& txt, const ui::Frame
     o.text(e.layout, font);
 }
 
-void drawObject(Overlay& o, TextCache& cache, const GameObject& go, const ui::Frame& fr) {
+using ObjectFilter = std::function<bool(const GameObject&)>;
+
+void drawObject(Overlay& o, TextCache& cache, const GameObject& go, const ui::Frame& fr,
+                const ObjectFilter* include = nullptr) {
     Rect r = toRect(fr.screen());
     for (const Component* comp : go.components()) {
+        if (include && !(*include)(go)) break;
         if (comp->isDestroying() || !comp->enabled() || !(ui::uiKind(*comp) & ui::kGraphic)) continue;
         if (auto* img = dynamic_cast<const ui::Image*>(comp)) {
             drawImage(o, *img, r);
@@ -158,7 +162,7 @@ void drawObject(Overlay& o, TextCache& cache, const GameObject& go, const ui::Fr
         const GameObject& child = t.child(i)->gameObject();
         if (!child.activeSelf() || child.isDestroying()) continue;
         if (ui::uiFind<const ui::Canvas>(child, ui::kCanvas)) continue;  // a layer of its own
-        drawObject(o, cache, child, ui::childFrame(fr, child));
+        drawObject(o, cache, child, ui::childFrame(fr, child), include);
     }
 }
 
@@ -176,6 +180,21 @@ void drawCanvases(Engine& e, Overlay& o, Vec2 screen) {
     ++cache.frame;
     for (ui::Canvas* c : layers) drawObject(o, cache, c->gameObject(), ui::frameOf(c->gameObject(), screen));
     std::erase_if(cache.entries, [&](const auto& kv) { return kv.second.frame + 1 < cache.frame; });
+}
+
+void drawCanvases(Engine& e, Overlay& o, Vec2 screen, const std::function<bool(const GameObject&)>& include) {
+    std::vector<ui::Canvas*> layers;
+    for (ui::Canvas* c : ui::liveCanvases(e))
+        if (c->enabled() && c->renderMode != ui::RenderMode::WorldSpace && c->gameObject().activeInHierarchy() &&
+            include(c->gameObject()))
+            layers.push_back(c);
+    std::stable_sort(layers.begin(), layers.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return nesting(a->gameObject()) < nesting(b->gameObject());
+    });
+    TextCache& cache = e.service<TextCache>();
+    for (ui::Canvas* c : layers)
+        drawObject(o, cache, c->gameObject(), ui::frameOf(c->gameObject(), screen), &include);
 }
 
 std::vector<Overlay::Vertex> fillShape(const ui::Image& img, const Rect& r, Color c) {
