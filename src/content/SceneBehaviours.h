@@ -1,0 +1,11 @@
+#pragma once
+// The small scene behaviours of a gameplay scene: the fly-over of the level cutscene, the event at
+// the cutscene's start, the muzzle flashes, coins, and the shared scenery that levels hide or show.
+namespace game::mission_scene {
+
+struct Scene;
+
+// Call from the gameplay builder once the cameras, the environment and the interface are built.
+void addSceneBehaviours(Scene& s);
+
+}  // namespace game::mission_scene
