@@ -1,14 +1,33 @@
 #include "effects/particleHomecoming.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace game::effects {
 
 using eng::Vec3;
 
 namespace {
+
 constexpr float kRecordDelay = 0.05f;  // lets the system emit its first particles
+
+// One frame of steering: each particle's velocity blends towards (home + shift - position) × pull,
+// then is held to `maxSpeed`.
+void steer(std::span<eng::render::Particle> particles, std::span<const Vec3> home, Vec3 shift, float pull,
+           float maxSpeed, float blend) {
+    const size_t n = std::min(particles.size(), home.size());
+    for (size_t k = 0; k < n; ++k) {
+        eng::render::Particle& p = particles[k];
+        Vec3 desired = (home[k] + shift - p.position) * pull;
+        Vec3 v = p.velocity + (desired - p.velocity) * blend;
+        float sq = v.sqrMagnitude();
+        if (sq > maxSpeed * maxSpeed) v *= maxSpeed / std::sqrt(sq);
+        p.velocity = v;
+    }
 }
+
+}  // namespace
 
 void particleHomecoming::OnEnable() {
     auto* ps = gameObject().GetComponent<eng::render::ParticleSystem>();
@@ -47,17 +66,11 @@ eng::Routine particleHomecoming::homing() {
         ps = m_System.get();
         if (!ps || ps->getParticles(m_Particles) == 0) co_return;
         t += eng::Time::deltaTime();
-        const float blend = eng::mathf::clamp01(t);
         // Every recorded slot is steered and written back, even when fewer particles are alive now:
         // the recorded count is the one the effect works with from here on.
-        for (size_t k = 0; k < static_cast<size_t>(numParticlesAlive); ++k) {
-            eng::render::Particle& p = m_Particles[k];
-            Vec3 desired = (startPosition[k] + shift - p.position) * speed;
-            Vec3 v = p.velocity + (desired - p.velocity) * blend;
-            float m = v.magnitude();
-            if (m > maxSpeed) v = m > 0 ? v * (maxSpeed / m) : v;
-            p.velocity = v;
-        }
+        auto recorded = static_cast<size_t>(numParticlesAlive);
+        steer(std::span(m_Particles).first(recorded), startPosition, shift, speed, std::max(0.f, maxSpeed),
+              eng::mathf::clamp01(t));
         ps->setParticles(m_Particles, numParticlesAlive);
         co_await eng::NextFrame{};
     }

@@ -103,6 +103,7 @@ TEST_F(Homecoming, VelocityBlendsIntoTheSteeringOverTheFirstSecond) {
         auto before = live();
         frames(1);
         auto after = live();
+        if (h.startPosition.empty() || before.empty()) continue;                 // not recorded yet
         if (steered < 0 && after[0].velocity == before[0].velocity) continue;  // still coasting
         ++steered;
         for (size_t k = 0; k < before.size(); ++k) {

@@ -23,6 +23,15 @@ Vec3 noiseAt(Vec3 p, float frequency, float scroll) {
     return {n(q.y + scroll, q.z + 17.3f), n(q.z + scroll + 31.7f, q.x), n(q.x + scroll + 71.1f, q.y + 5.9f)};
 }
 
+// The colour conversions of Color.h, here where the compiler can inline them into the loops.
+inline Color unpack(Color32 c) {
+    return {float(c.r) / 255.f, float(c.g) / 255.f, float(c.b) / 255.f, float(c.a) / 255.f};
+}
+inline uint8_t packChannel(float v) {
+    return static_cast<uint8_t>((v < 0.f ? 0.f : v > 1.f ? 1.f : v) * 255.f + 0.5f);
+}
+inline Color32 pack(Color c) { return {packChannel(c.r), packChannel(c.g), packChannel(c.b), packChannel(c.a)}; }
+
 void forEachDescendant(const Transform& t, const auto& f) {
     for (int i = 0; i < t.childCount(); ++i) {
         const Transform& c = *t.child(i);
@@ -147,28 +156,39 @@ void ParticleSystem::ensureCapacity() {
 
 int ParticleSystem::getParticles(std::span<Particle> out) const {
     int n = std::min(count_, static_cast<int>(out.size()));
-    for (int i = 0; i < n; ++i) {
-        auto k = static_cast<size_t>(i);
-        out[k] = {position_[k], velocity_[k], toColor(color_[k]), remaining_[k], lifetime_[k], size_[k]};
-    }
+    const Vec3 *pos = position_.data(), *vel = velocity_.data();
+    const Color32* col = color_.data();
+    const float *rem = remaining_.data(), *life = lifetime_.data(), *size = size_.data();
+    Particle* o = out.data();
+    for (size_t k = 0; k < static_cast<size_t>(n); ++k)
+        o[k] = {pos[k], vel[k], unpack(col[k]), rem[k], life[k], size[k]};
     return n;
 }
 
 void ParticleSystem::setParticles(std::span<const Particle> in, int count) {
     ensureCapacity();
     int n = std::clamp(count, 0, std::min(capacity_, static_cast<int>(in.size())));
-    for (int i = 0; i < n; ++i) {
-        auto k = static_cast<size_t>(i);
+    Bounds b;
+    float maxSize = 0, maxSpeedSq = 0;
+    Vec3 *pos = position_.data(), *vel = velocity_.data();
+    Color32* col = color_.data();
+    float *rem = remaining_.data(), *life = lifetime_.data(), *size = size_.data();
+    for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
         const Particle& p = in[k];
-        position_[k] = p.position;
-        velocity_[k] = p.velocity;
-        color_[k] = toColor32(p.startColor);
-        remaining_[k] = p.remainingLifetime;
-        lifetime_[k] = p.startLifetime;
-        size_[k] = p.startSize;
+        pos[k] = p.position;
+        vel[k] = p.velocity;
+        col[k] = pack(p.startColor);
+        rem[k] = p.remainingLifetime;
+        life[k] = p.startLifetime;
+        size[k] = p.startSize;
+        b.encapsulate(p.position);
+        maxSize = std::max(maxSize, p.startSize);
+        maxSpeedSq = std::max(maxSpeedSq, p.velocity.sqrMagnitude());
     }
     count_ = n;
-    updateBounds();
+    bounds_ = b;
+    maxSize_ = maxSize;
+    maxSpeed_ = std::sqrt(maxSpeedSq);
 }
 
 ParticleArrays ParticleSystem::arrays() {
@@ -308,7 +328,7 @@ void ParticleSystem::emitOne(const Mat4& world, float scale) {
     auto k = static_cast<size_t>(count_++);
     position_[k] = p;
     velocity_[k] = v;
-    color_[k] = toColor32(main.startColor);
+    color_[k] = pack(main.startColor);
     remaining_[k] = main.startLifetime;
     lifetime_[k] = main.startLifetime;
     size_[k] = size;
@@ -491,22 +511,25 @@ void buildParticleQuads(const ParticleSystem& ps, const ParticleSystemRenderer& 
                camForward = view.rotation * Vec3::forward();
     const bool stretch = r.renderMode == ParticleRenderMode::Stretch;
 
-    auto quad = [&](Vec3 c, Vec3 du, Vec3 dv, Color col) {
+    const size_t first = out.size();
+    out.resize(first + static_cast<size_t>(n) * 6);
+    ParticleVertex* w = out.data() + first;
+    auto quad = [&w](Vec3 c, Vec3 du, Vec3 dv, Color col) {
         // Corners c - du - dv, c + du - dv, c + du + dv, c - du + dv; uv across du and up dv.
-        ParticleVertex v0{c - du - dv, {0, 0}, col}, v1{c + du - dv, {1, 0}, col}, v2{c + du + dv, {1, 1}, col},
-            v3{c - du + dv, {0, 1}, col};
-        out.push_back(v0);
-        out.push_back(v1);
-        out.push_back(v2);
-        out.push_back(v0);
-        out.push_back(v2);
-        out.push_back(v3);
+        Vec3 a = c - du - dv, b = c + du - dv, d = c + du + dv, e = c - du + dv;
+        w[0] = {a, {0, 0}, col};
+        w[1] = {b, {1, 0}, col};
+        w[2] = {d, {1, 1}, col};
+        w[3] = {a, {0, 0}, col};
+        w[4] = {d, {1, 1}, col};
+        w[5] = {e, {0, 1}, col};
+        w += 6;
     };
 
     for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
         Vec3 p = local ? world.transformPoint(a.position[k]) : a.position[k];
         float size = a.startSize[k] * sizeScale;
-        Color col = toColor(a.startColor[k]) * tint;
+        Color col = unpack(a.startColor[k]) * tint;
         float half = size * 0.5f;
         if (stretch) {
             Vec3 v = local ? world.transformVector(a.velocity[k]) : a.velocity[k];

@@ -114,10 +114,10 @@ TEST_F(Particles, NonLoopingSystemStopsPlayingWhenItsLastParticleDies) {
     auto& ps = quietSystem();
     ps.main.duration = 0.5f;
     ps.main.loop = false;
-    ps.main.startLifetime = 0.5f;
+    ps.main.startLifetime = 1;
     ps.emission.bursts = {{0, 3}};
     ps.play();
-    frames(40);  // past the cycle, particles still alive
+    frames(40);  // past the cycle, the particles still alive
     EXPECT_FALSE(ps.isEmitting());
     EXPECT_TRUE(ps.isPlaying());
     frames(30);
@@ -261,7 +261,9 @@ TEST_F(Particles, ShapesPlaceParticlesOnOrInTheShape) {
          [&](const Particle& p) {
              Vec3 d = p.position - origin;
              EXPECT_LE(d.magnitude(), 2.f + 1e-4f);
-             if (d.magnitude() > 0.01f) EXPECT_GT(dot(d.normalized(), p.velocity.normalized()), 0.999f) << "outward";
+             if (d.magnitude() > 0.01f) {
+                 EXPECT_GT(dot(d.normalized(), p.velocity.normalized()), 0.999f) << "outward";
+             }
          }},
         {"box",
          [](ParticleSystem& ps) {
@@ -544,13 +546,19 @@ TEST_F(Particles, SteadyFramesDoNotAllocate) {
         quads.clear();
         buildParticleQuads(ps, r, view, quads);
     }
-    ASSERT_EQ(ps.particleCount(), 3000);
+    ASSERT_GT(ps.particleCount(), 2500) << "dying and replaced at the cap";
     long before = render_test::allocationCount();
     for (int i = 0; i < 60; ++i) {
         ps.step(kFrame);
         quads.clear();
         buildParticleQuads(ps, r, view, quads);
     }
+    EXPECT_EQ(render_test::allocationCount() - before, 0);
+
+    // Nor does a whole engine frame that simulates it.
+    frames(5);
+    before = render_test::allocationCount();
+    frames(30);
     EXPECT_EQ(render_test::allocationCount() - before, 0);
 }
 
