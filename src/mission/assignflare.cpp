@@ -1,6 +1,6 @@
 #include "mission/assignflare.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Light.h"
 
 namespace game {

@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "mission/AdsBridge.h"
 #include "mission/HideObject.h"
+#include "mission/SaveEvent.h"
+#include "mission/assignflare.h"
 #include "mission/disableMuzzle.h"
 #include "mission/effecttransition.h"
 #include "mission/environment_manager.h"
@@ -15,13 +18,19 @@
 #include "mission/hidefadeeffect.h"
 #include "mission/liveAnimation.h"
 #include "mission/moveCamera.h"
+#include "mission/fadeEffect.h"
+#include "mission/playEffect.h"
+#include "mission/weaponActive.h"
 #include "mission/smokingscript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Selectable.h"
+#include "player/TouchRotation.h"
 
 namespace {
 
@@ -339,6 +348,77 @@ TEST_F(Behaviours, TheVolumeTunerSilencesTheSceneUntilItsSliderMoves) {
     tuner.slider();
     EXPECT_FLOAT_EQ(audio::AudioListener::volume(), 0.25f);
     audio::AudioListener::setVolume(before);
+}
+
+TEST_F(Behaviours, AnEffectObjectPlaysItsParticlesEachTimeItIsSwitchedOn) {
+    auto& fx = object("Sparks", false);
+    auto& ps = fx.AddComponent<render::ParticleSystem>([](render::ParticleSystem& p) { p.main.playOnAwake = false; });
+    fx.AddComponent<playEffect>();
+    fx.SetActive(true);
+    EXPECT_TRUE(ps.isPlaying());
+    runTo(1.f);
+    EXPECT_GT(ps.particleCount(), 0);
+    fx.SetActive(false);
+    EXPECT_FALSE(ps.isPlaying());
+    fx.SetActive(true);
+    EXPECT_TRUE(ps.isPlaying()) << "and again when reused";
+    EXPECT_LT(ps.time(), 0.1f) << "from the start";
+}
+
+// Behaviours that act on enable, on disable or once after a delay.
+TEST_F(Behaviours, OneStepBehavioursActAtTheirMoment) {
+    struct Events : adsbridge::AdsBridge {
+        std::vector<std::string> events;
+        void ShowBannerAd(int) override {}
+        void HideBannerAd() override {}
+        void HideBannerAdGameplay() override {}
+        void ShowRectBannerAd(int) override {}
+        void HideRectBannerAd() override {}
+        void HideRectBannerAdGameplay() override {}
+        void ShowPrimaryInterstitialSecondaryAd() override {}
+        void ShowSecondaryRewardedVideo() override {}
+        void ShowAdaptiveBannerAd() override {}
+        void HideAdaptiveBannerAd() override {}
+        void LogEvent(std::string_view name) override { events.emplace_back(name); }
+    } ads;
+    adsbridge::install(&ads);
+    auto& marker = object("Marker", false);
+    marker.AddComponent<SaveEvent>().Eventname = "reached_marker";
+    marker.SetActive(true);
+    marker.SetActive(false);
+    marker.SetActive(true);
+    EXPECT_EQ(ads.events, (std::vector<std::string>{"reached_marker", "reached_marker"})) << "on every enable";
+    adsbridge::install(nullptr);
+
+    auto& weapon = object("Weapon", false);
+    weapon.AddComponent<weaponActive>();
+    weapon.SetActive(true);
+    EXPECT_NE(weapon.GetComponent<TouchRotation>(), nullptr);
+    weapon.SetActive(false);
+    frame();
+    EXPECT_EQ(weapon.GetComponent<TouchRotation>(), nullptr);
+
+    auto& lamp = object("Lamp");
+    auto& light = lamp.AddComponent<render::Light>();
+    auto flare = std::make_shared<render::Flare>(render::Flare{"sun"});
+    lamp.AddComponent<render::LensFlare>().flare = flare;
+    auto& assign = lamp.AddComponent<assignflare>();
+    const float t0 = static_cast<float>(e.time().time);
+    runTo(t0 + 0.95f);
+    EXPECT_EQ(light.flare, nullptr);
+    runTo(t0 + 1.05f);
+    EXPECT_EQ(light.flare, flare);
+    EXPECT_TRUE(assign.isCallOnce);
+
+    auto& fade = object("Fade", false);
+    fade.AddComponent<fadeEffect>();
+    ObjRef fadeRef = &fade;
+    const float t1 = static_cast<float>(e.time().time);
+    fade.SetActive(true);
+    runTo(t1 + 1.95f);
+    EXPECT_TRUE(fadeRef.get());
+    runTo(t1 + 2.05f);
+    EXPECT_FALSE(fadeRef.get()) << "destroyed, not just hidden";
 }
 
 }  // namespace
