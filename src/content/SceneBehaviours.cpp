@@ -8,14 +8,20 @@
 #include "mission/CoinsCollection.h"
 #include "mission/SaveEvent.h"
 #include "mission/activate_cars.h"
+#include "mission/hidefadeeffect.h"
+#include "mission/playEffect.h"
+#include "mission/playstarsound.h"
+#include "mission/smokingscript.h"
 #include "mission/disableMuzzle.h"
 #include "mission/environment_manager.h"
 #include "mission/moveCamera.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace game::mission_scene {
 
@@ -143,6 +149,58 @@ void traffic(Scene& s) {
     t->gameObject().AddComponent<activate_cars>().cars = std::move(cars);
 }
 
+// The fade of the mode-3 soldier cutscene is a short dip: it hides itself again.
+void cutsceneFade(Scene& s) {
+    if (GameObject* fade = s.gc.fadeoutObject.get()) fade->AddComponent<hidefadeeffect>();
+}
+
+// A puff of smoke: a slow grey plume rising from its object, played when the object comes on.
+GameObject& smokePuff(eng::Engine& e, const std::string& name, Vec3 at) {
+    auto& puff = e.createObject(name);
+    puff.transform().setPosition(at);
+    puff.transform().setEulerAngles({-90, 0, 0});  // the plume leaves along +z: upwards
+    puff.AddComponent<eng::render::ParticleSystem>([](eng::render::ParticleSystem& p) {
+        p.main.playOnAwake = false;
+        p.main.startLifetime = 2.5f;
+        p.main.startSpeed = 0.35f;
+        p.main.startSize = 0.25f;
+        p.main.startColor = eng::render::Color{0.75f, 0.75f, 0.78f, 0.45f};
+        p.main.maxParticles = 40;
+        p.main.simulationSpace = eng::render::SimulationSpace::World;
+        p.emission.rateOverTime = 8;
+        p.shape.radius = 0.03f;
+        p.shape.angle = 12;
+    });
+    puff.AddComponent<eng::render::ParticleSystemRenderer>();
+    puff.AddComponent<playEffect>();
+    puff.SetActive(false);
+    return puff;
+}
+
+// The smoking shot of mode 3: the soldier's smoke, one puff and then a second, on its camera's
+// first showing.
+void soldierSmoke(Scene& s) {
+    GameObject* cam = s.gc.smokingcam.get();
+    if (s.mode != 3 || !cam || !s.params) return;
+    const eng::Quat turn = eng::Quat::euler(0, s.params->spawnYaw, 0);
+    const Vec3 mouth = s.params->spawn + Vec3{0, 1.62f, 0} + turn * Vec3{0, 0, 0.2f};
+    auto& first = smokePuff(s.e, "SoldierSmoke1", mouth);
+    auto& second = smokePuff(s.e, "SoldierSmoke2", mouth + Vec3{0, 0.15f, 0});
+    cam->AddComponent<smokingscript>().particleobjects = {&first, &second};
+}
+
+// The completion panel's stars chime as they come on.
+void starChime(Scene& s) {
+    static const eng::audio::AudioClip kStarChime{"star_chime", 1.2f};
+    GameObject* stars = s.gc.levelcomplete_stars.get();
+    if (!stars) return;
+    auto& src = stars->AddComponent<eng::audio::AudioSource>([](eng::audio::AudioSource& a) {
+        a.clip = &kStarChime;
+        a.playOnAwake = false;
+    });
+    stars->AddComponent<playstarsound>().starmp3 = &src;
+}
+
 }  // namespace
 
 void addSceneBehaviours(Scene& s) {
@@ -152,6 +210,9 @@ void addSceneBehaviours(Scene& s) {
     coins(s);
     sceneryPerLevel(s);
     traffic(s);
+    cutsceneFade(s);
+    soldierSmoke(s);
+    starChime(s);
 }
 
 }  // namespace game::mission_scene

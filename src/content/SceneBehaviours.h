@@ -1,6 +1,7 @@
 #pragma once
 // The small scene behaviours of a gameplay scene: the fly-over of the level cutscene, the event at
-// the cutscene's start, the muzzle flashes, coins, and the shared scenery that levels hide or show.
+// the cutscene's start, the muzzle flashes, coins, the shared scenery that levels hide or show,
+// the soldier cutscene's fade and smoke, and the chime of the completion stars.
 namespace game::mission_scene {
 
 struct Scene;

@@ -8,6 +8,8 @@
 #include "content/LevelHazards.h"
 #include "enemies/ExplosiveBarrel.h"
 #include "mission/CoinsCollection.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -183,6 +185,43 @@ TEST_F(SceneExtras, TheCutsceneSendsItsEventOnce) {
     okWhenShown();
     run(1.f);
     EXPECT_EQ(count(ads.events, "cutscene_mode_2_level_7"), 1);
+}
+
+TEST_F(SceneExtras, TheSoldierCutsceneSmokesAndItsFadeLifts) {
+    // The smoking opening (not the helicopter one) of level index 1.
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        Random::seed(seed);
+        log.clear();
+        start(3, 1);
+        if (count(log, "111") == 0) break;
+    }
+    ASSERT_EQ(count(log, "111"), 0) << "no seed gave the smoking opening";
+    GameObject *first = nullptr, *second = nullptr;
+    e.forEachObject([&](GameObject& go) {
+        if (go.name == "SoldierSmoke1") first = &go;
+        if (go.name == "SoldierSmoke2") second = &go;
+    });
+    ASSERT_TRUE(first && second);
+    run(6.4f);
+    EXPECT_FALSE(first->activeSelf());
+    run(0.2f);
+    ASSERT_TRUE(first->activeSelf());
+    EXPECT_TRUE(first->GetComponent<render::ParticleSystem>()->isPlaying());
+    EXPECT_FALSE(second->activeSelf());
+    run(3.f);
+    EXPECT_TRUE(second->activeSelf());
+    runUntil([&] { return active("fadeoutObject"); });
+    run(0.3f);
+    EXPECT_FALSE(active("fadeoutObject")) << "the fade is a short dip";
+}
+
+TEST_F(SceneExtras, TheCompletionStarsChime) {
+    start(2, 0);
+    okWhenShown();
+    while (!livingEnemies().empty() && gc().outcome() == game::GameController::Outcome::None) killOne();
+    runUntil([&] { return active("levelcomplete_stars"); }, 15.f);
+    ASSERT_TRUE(active("levelcomplete_stars"));
+    EXPECT_TRUE(e.find("levelcomplete_stars")->GetComponent<audio::AudioSource>()->isPlaying());
 }
 
 }  // namespace
