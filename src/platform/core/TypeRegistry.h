@@ -153,6 +153,13 @@ public:
         info_.fields[f.name] = std::move(f);
         return *this;
     }
+    // A computed field that can also be set (a member of a nested settings struct, ...).
+    TypeBuilder& field(std::string_view name, ValueKind kind, std::function<Value(const T&)> get,
+                       std::function<void(T&, const Value&)> set) {
+        field(name, kind, get);
+        info_.fields[std::string(name)].set = [set](Component& c, const Value& v) { set(static_cast<T&>(c), v); };
+        return *this;
+    }
 
 private:
     template <class R>

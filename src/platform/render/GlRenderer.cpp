@@ -12,6 +12,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
@@ -241,6 +242,7 @@ struct GlRenderer::Impl {
     Overlay overlay;
     FrameStats stats;
     std::vector<SpriteVertex> verts;
+    std::vector<ParticleVertex> particleVerts;
     uint64_t frames = 0;
     bool reportedError = false;
 
@@ -711,6 +713,50 @@ struct GlRenderer::Impl {
         g.Enable(GL_CULL_FACE);
     }
 
+    // Particle systems after everything else in the view, blended and depth-tested without writing
+    // depth, the farthest system first (higher sortingOrder later).
+    void drawParticles(Engine& e, const CameraView& view, uint32_t mask, const Frustum& fr, const Mat4& vp) {
+        struct Item {
+            const ParticleSystemRenderer* renderer;
+            const ParticleSystem* system;
+            float distance;
+        };
+        std::vector<Item> list;
+        for (ParticleSystemRenderer* pr : e.findObjectsOfType<ParticleSystemRenderer>()) {
+            if (!pr->visible() || !(mask & layerMask(pr->gameObject().layer))) continue;
+            const ParticleSystem* ps = pr->gameObject().GetComponent<ParticleSystem>();
+            if (!ps || ps->particleCount(false) == 0) continue;
+            Bounds b = pr->bounds();
+            if (!fr.visible(b)) continue;
+            list.push_back({pr, ps, distance(b.center(), view.position)});
+        }
+        if (list.empty()) return;
+        std::stable_sort(list.begin(), list.end(), [](const Item& a, const Item& b) {
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            return a.distance > b.distance;
+        });
+        g.UseProgram(sprite.id);
+        g.UniformMatrix4fv(sprite.mvp, 1, GL_FALSE, vp.data());
+        g.ActiveTexture(GL_TEXTURE0);
+        g.Uniform1i(sprite.tex, 0);
+        g.Uniform1i(sprite.alphaOnly, 0);
+        g.DepthMask(GL_FALSE);
+        g.Disable(GL_CULL_FACE);
+        for (const Item& it : list) {
+            particleVerts.clear();
+            buildParticleQuads(*it.system, *it.renderer, view, particleVerts);
+            MaterialPtr mat = it.renderer->sharedMaterial();
+            g.BindTexture(GL_TEXTURE_2D, gpuTexture(mat ? mat->mainTexture() : nullptr));
+            setBlend(mat && mat->shader() == ShaderKind::Additive ? ShaderKind::Additive : ShaderKind::Transparent);
+            for (const ParticleVertex& v : particleVerts)
+                verts.push_back({v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g,
+                                 v.color.b, v.color.a});
+            streamDraw();
+        }
+        g.Enable(GL_CULL_FACE);
+    }
+
     void drawScene(Engine& e, const CameraView& view, uint32_t mask, ClearFlags clear, Color bg) {
         ++stats.cameras;
         const Rect& r = view.pixelRect;
@@ -800,6 +846,7 @@ struct GlRenderer::Impl {
             tr->ribbon(pts, widths, colors);
             drawRibbon(pts, widths, colors, tr->sharedMaterial(), view, vp);
         }
+        drawParticles(e, view, mask, fr, vp);
         g.DepthMask(GL_TRUE);
         g.Disable(GL_BLEND);
         g.Disable(GL_SCISSOR_TEST);

@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL renderer (3.3 core, keeping to what OpenGL ES 3.0 also has). Needs a current GL
 // context, which the Window makes. Per camera, by depth: clear (sky, solid colour or depth only),
-// sky, opaque meshes (queue order), cutout, transparent (far to near), lines and trails; then the
+// sky, opaque meshes (queue order), cutout, transparent (far to near), lines and trails, particles; then the
 // UI's canvases, the UI passes and the overlay over everything.
 #include <memory>
 

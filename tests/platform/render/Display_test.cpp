@@ -18,6 +18,7 @@
 #include "platform/render/Capture.h"
 #include "platform/render/Light.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TestScene.h"
 #include "platform/render/Window.h"
@@ -396,6 +397,45 @@ TEST_F(DisplayTest, CanvasesDrawOverTheCameras) {
     EXPECT_EQ(img.pixel(320, 250), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(img.pixel(380, 250), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(img.pixel(600, 300), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(DisplayTest, ParticlesDrawBlendedOverMeshesBehindThemAndFollowTheCullingMask) {
+    GameObject& camGo = engine.createObject("Main Camera");
+    auto& cam = camGo.AddComponent<Camera>();
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = {0, 0, 1, 1};
+    cam.cullingMask = layerMask(0) | layerMask(8);
+    GameObject& wall = engine.createObject("wall behind");
+    addMesh(wall, meshes::box({4, 4, 0.1f}), {0, 1, 0}, ShaderKind::Unlit);
+    wall.transform().setPosition({0, 0, 10});
+
+    // One large particle in front of the wall, and one half-transparent particle off to the right.
+    GameObject& fx = engine.createObject("fx");
+    fx.layer = 8;
+    auto& ps = fx.AddComponent<ParticleSystem>([](ParticleSystem& s) {
+        s.main.playOnAwake = false;
+        s.main.simulationSpace = SimulationSpace::World;
+    });
+    auto& pr = fx.AddComponent<ParticleSystemRenderer>();
+    pr.setSharedMaterial(makeMaterial({1, 1, 1, 1}, ShaderKind::Transparent));
+    ps.setParticles(std::vector<Particle>{{{0, 0, 5}, {}, Color(1, 0, 0, 1), 10, 10, 1},
+                                          {{6, 0, 15}, {}, Color(1, 0, 0, 0.5f), 10, 10, 2}});
+    Image img = window->renderToImage();
+    int cx = img.width() / 2, cy = img.height() / 2;
+    EXPECT_EQ(img.pixel(cx, cy), (Color32{255, 0, 0, 255})) << "in front of the wall";
+    EXPECT_EQ(img.pixel(cx + 45, cy), (Color32{0, 255, 0, 255})) << "the wall round it";
+    Color32 half = img.pixel(cx + 125, cy);  // x = 6 at 15 units away
+    EXPECT_NEAR(half.r, 128, 3) << "blended over the background";
+    EXPECT_NEAR(half.b, 127, 3);
+
+    // A wall in front hides the particle; a camera that does not see its layer does not draw it.
+    wall.transform().setPosition({0, 0, 3});
+    img = window->renderToImage();
+    EXPECT_EQ(img.pixel(cx, cy), (Color32{0, 255, 0, 255}));
+    wall.SetActive(false);
+    cam.cullingMask = layerMask(0);
+    img = window->renderToImage();
+    EXPECT_EQ(img.pixel(cx, cy), (Color32{0, 0, 255, 255}));
 }
 
 }  // namespace
