@@ -111,11 +111,12 @@ eng::GameObject& buildLevelPanel(Scene& s) {
             auto& badge =
                 image(btn.gameObject(), "NewBadge", pinned(1, 1, -20, -20, 40, 40), "badge_new", color::red);
             badge.raycastTarget = false;
-            // The selection marker lies under the number, so the number stays readable on it.
-            auto& marker = image(btn.gameObject(), "Selected", fill(), "level_selected", color::green, 0.5f);
+            text(btn.gameObject(), "Number", at(0, 10, 120, 70), std::to_string(i + 1), 48);
+            // The selection marker is drawn over the number (the button's children keep their
+            // order), so it is a green frame over the button's own and leaves the number clear.
+            auto& marker = image(btn.gameObject(), "Selected", fill(), "level_frame", color::green);
             marker.raycastTarget = false;
             marker.gameObject().SetActive(false);
-            text(btn.gameObject(), "Number", at(0, 10, 120, 70), std::to_string(i + 1), 48);
             image(btn.gameObject(), "Stars", pinned(0.5f, 0, 0, 22, 110, 30), "stars_locked").raycastTarget =
                 false;
             // A gentle bob that the back button pauses.
