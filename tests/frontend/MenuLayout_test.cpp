@@ -32,7 +32,9 @@ class LayoutTest : public SceneTest {
     }
 
     // The screen rect of an object.
-    eng::ui::Rect rectOf(const std::string& name) { return eng::ui::screenRectOf(obj(name), eng::ui::screenSize()); }
+    eng::ui::Rect rectOf(const std::string& name) {
+        return eng::ui::screenRectOf(obj(name), eng::ui::screenSize());
+    }
     // Where a label's letters are drawn: its text laid out in its box as the window lays it out.
     eng::ui::Rect inkOf(const std::string& name) {
         const auto& t = *obj(name).GetComponent<eng::ui::Text>();
@@ -42,7 +44,8 @@ class LayoutTest : public SceneTest {
         eng::render::TextStyle st;
         st.size = t.fontSize;  // the screen is the reference size here
         st.alignment = eng::render::TextAnchor(int(t.alignment));
-        const auto ink = eng::render::layoutText(*font, t.text, st, {box.x, box.y, box.width, box.height}).extent;
+        const auto ink =
+            eng::render::layoutText(*font, t.text, st, {box.x, box.y, box.width, box.height}).extent;
         return {ink.x, box.y, ink.width, box.height};
     }
     static bool overlap(const eng::ui::Rect& a, const eng::ui::Rect& b) {

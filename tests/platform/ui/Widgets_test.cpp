@@ -1,7 +1,5 @@
 #include "UiFixture.h"
 
-#include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/Inspect.h"
@@ -127,21 +125,28 @@ TEST_F(UiTest, SliderFillAndHandleFollowTheValue) {
     };
     struct Case {
         const char* what;
-        std::function<void()> act;
+        float value;
+        bool notify;
         float fillRight;
     };
     const Case cases[] = {
-        {"set to the middle", [&] { s.setValue(3); }, 300},
-        {"set without notice", [&] { s.setValueWithoutNotify(2); }, 200},
-        {"below the range", [&] { s.setValue(-10); }, 100},
-        {"above the range", [&] { s.setValue(99); }, 500},
-        {"tapped at three quarters", [&] { s.tapped({400, 100}, screenRectOf(track, screenSize())); }, 400},
-        {"the range doubles, the value stays", [&] { s.maxValue = 9; engine.step(1 / 60.f); }, 250},
+        {"set to the middle", 3, true, 300},
+        {"set without notice", 2, false, 200},
+        {"below the range", -10, true, 100},
+        {"above the range", 99, true, 500},
     };
     for (const auto& k : cases) {
-        k.act();
+        if (k.notify)
+            s.setValue(k.value);
+        else
+            s.setValueWithoutNotify(k.value);
         check(k.what, k.fillRight);
     }
+    s.tapped({400, 100}, screenRectOf(track, screenSize()));
+    check("tapped at three quarters", 400);
+    s.maxValue = 9;
+    engine.step(1 / 60.f);
+    check("the range doubles, the value stays", 250);
 
     // Without links the slider only keeps its value.
     auto& bare = widget(c, "bare", 300, 300).AddComponent<Slider>();
