@@ -38,7 +38,8 @@ void ChaseWhenPlaying::Update() {
         setEnabled(false);
         return;
     }
-    const GameController* gc = gameObject().engine().findObjectOfType<GameController>();
+    if (!controller_) controller_ = gameObject().engine().findObjectOfType<GameController>();
+    const GameController* gc = controller_.get();
     const GameObject* cam = gc ? gc->playercam.get() : nullptr;
     hold(cam && cam->activeInHierarchy() && gc->outcome() == GameController::Outcome::None);
 }

@@ -11,6 +11,10 @@ namespace eng {
 class Engine;
 }
 
+namespace game {
+class GameController;
+}
+
 namespace game::content {
 
 // Turns a bullet hit on its object into the "Damage" message (the bullet's damage), for targets
@@ -38,6 +42,7 @@ class ChaseWhenPlaying : public eng::Component {
   private:
     void hold(bool chase);
     bool chasing_ = true;
+    eng::Ref<GameController> controller_;  // found on first use
 };
 
 // Under `root`: the level's barrels, and when it has chasers, the ground's navigation mesh, the
