@@ -4,7 +4,8 @@
 Each level is laid out around the player's vantage point (a tower at the origin): the enemies to
 shoot stand within the view's yaw range of that level, between 35 and 120 units away, with some
 walking patrols, runners heading for an escape point, civilians, bombs and bomb carriers where the
-mission rules use them, and scenery around and behind them. The output is deterministic; run it
+mission rules use them, fuel barrels beside some enemies, soldiers in some levels who run over the
+ground for the foot of the tower once play starts, and scenery around and behind them. The output is deterministic; run it
 again after changing the rules below.
 """
 import json
@@ -41,6 +42,15 @@ FILES = {1: "snow.json", 2: "city.json", 3: "newcity.json"}
 SPAWN_HEIGHT = 8.0
 RUN_LEVELS = {1, 13, 15, 17, 30}
 BOMB_CARRIER_LEVELS = {24, 37}
+# Levels with fuel barrels beside some enemies: a shot barrel's blast (radius 5) takes the
+# enemies next to it.
+BARREL_LEVELS = {1: {4, 9, 14, 19, 24, 29}, 2: {2, 6, 12, 18, 26, 34}, 3: {2, 7, 12, 17}}
+# Levels where soldiers run for the foot of the tower once play starts (count per level).
+CHASER_LEVELS = {1: {8: 1, 16: 2, 26: 2}, 2: {11: 1, 21: 2, 31: 2}, 3: {6: 1, 16: 2}}
+CHASE_GOAL_DISTANCE = 3.5  # from the tower's centre; the tower is 4 units wide
+# Levels with a coin to pick up. The player does not leave the vantage point, so the coin lies on
+# the tower top where the player stands.
+COIN_LEVELS = {1: {5, 15, 25}, 2: {7, 17, 27, 37}, 3: {1, 5, 9, 13}}
 
 
 def r2(v):
@@ -143,6 +153,24 @@ def level(mode, idx):
         for _ in range(4):
             b = rnd.uniform(blo - 20, bhi + 20)
             props.append({"type": "rock", "pos": at(heading + b, rnd.uniform(25, far)), "size": [r2(rnd.uniform(1.5, 3)), 1.2, 2.0]})
+    # Barrels and chasers draw from their own stream, so the rest of the layout stays as it was.
+    extra = random.Random(mode * 1000 + idx + 500000)
+    barrels = []
+    if idx in BARREL_LEVELS[mode]:
+        keep_clear = [p for c in civilians for p in [c["pos"]] + c["path"]] + [b["pos"] for b in bombs]
+        for e in enemies[: max(1, len(enemies) // 3)]:
+            side = at(facing([0, 0, 0], e["pos"]) + extra.choice([-90, 90]), extra.uniform(2.0, 3.0))
+            pos = [r2(e["pos"][0] + side[0]), 0.0, r2(e["pos"][2] + side[2])]
+            # A blast that reached a civilian or a bomb would fail a city mission.
+            if all(math.hypot(pos[0] - c[0], pos[2] - c[2]) > 8 for c in keep_clear):
+                barrels.append(pos)
+    chasers, chase_goal = [], None
+    if idx in CHASER_LEVELS[mode]:
+        mid = heading + (blo + bhi) / 2
+        for _ in range(CHASER_LEVELS[mode][idx]):
+            b = extra.uniform(max(blo, -25), min(bhi, 25))
+            chasers.append({"pos": at(heading + b, extra.uniform(55, 75)), "speed": r2(extra.uniform(1.6, 2.2))})
+        chase_goal = {"pos": at(mid, CHASE_GOAL_DISTANCE), "size": [5, 3, 5]}
     centre = at(heading + (blo + bhi) / 2, (near + far) / 2)
     out = {
         "index": idx,
@@ -157,6 +185,16 @@ def level(mode, idx):
     for key, val in (("civilians", civilians), ("bombs", bombs), ("goals", goals)):
         if val:
             out[key] = val
+    if barrels:
+        out["barrels"] = barrels
+    if chasers:
+        out["chasers"] = chasers
+        out["chaseGoal"] = chase_goal
+    if idx in COIN_LEVELS[mode]:
+        out["coins"] = [[0.0, SPAWN_HEIGHT + 0.8, 0.0]]
+    if mode != 1 and chasers:
+        # The street traffic would cross the chasers' way to the tower.
+        out["hideScenery"] = ["Traffic_System"]
     if mode == 1 and idx == 0:
         out["arrows"] = [[e["pos"][0], 3.0, e["pos"][2]] for e in enemies]
     out["props"] = props

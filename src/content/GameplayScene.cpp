@@ -5,6 +5,7 @@
 #include "content/PlayerRigs.h"
 #include "content/SceneSounds.h"
 #include "content/SceneVisuals.h"
+#include "content/SceneBehaviours.h"
 #include "content/Scenes.h"
 #include "content/Weapons.h"
 #include "enemies/Health.h"
@@ -221,9 +222,9 @@ void buildCameras(Scene& s) {
     const Vec3 fwd = eng::Quat::euler(0, yaw, 0) * Vec3::forward();
     const Vec3 right = eng::Quat::euler(0, yaw, 0) * Vec3::right();
 
+    // Its fly-over (moveCamera) comes with the scene behaviours.
     auto& flyover = e.createObject("level_cutscene_camera");
     camera(flyover, 55, 1);
-    if (s.params) place(flyover, s.params->flyFrom, s.params->flyLook);
     flyover.SetActive(false);
     gc.level_cutscene_camera = &flyover;
 
@@ -347,6 +348,7 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     buildInterface(s);
     content::addGameplayVisuals(s);
     addMissionSounds(e);
+    addSceneBehaviours(s);
     if (mode != 1) pad.SetControlsActive(false);
     bindPackages();
     (void)content::enemyBulletTemplate(e);

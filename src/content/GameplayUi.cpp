@@ -111,7 +111,7 @@ void hud(Scene& s) {
     auto& reload =
         button(mobile, "ReloadButton", pinned(1, 0, -120, 300, 120, 70), "button", "RELOAD", color::grey, 24);
     onClick(reload, *s.player, kControls, "Reload");
-    auto& zoom = slider(mobile, "ZoomSlider", pinned(0, 0.5f, 60, 0, 300, 40));
+    auto& zoom = slider(mobile, "ZoomSlider", pinned(0, 0.5f, 210, 0, 300, 40));
     onChange(zoom, *s.player, kControls, "SetZoomFraction");
     // Each zoom also sets the aim sensitivity of its level.
     for (auto* b : {&zin, &zout}) onClick(*b, *s.player, "FPSInputControllerMobile", "checkZoomvalue");

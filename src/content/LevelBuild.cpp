@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/Sounds.h"
+#include "content/LevelHazards.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
 #include "enemies/pathobject.h"
@@ -47,8 +48,10 @@ eng::anim::Animator& animator(GameObject& go, std::string controller, std::strin
     });
 }
 
+}  // namespace
+
 // Body and head boxes, on a child of their own so they do not turn with the body's stance.
-void hitboxes(GameObject& root, float height) {
+void addPersonHitboxes(GameObject& root, float height) {
     auto& boxes = child(root, "Hitboxes");
     float s = height / 1.8f;
     auto& body = child(boxes, "BodyHit", {0, 0.75f * s, 0});
@@ -66,6 +69,8 @@ void hitboxes(GameObject& root, float height) {
         h.damageMultiplier = 10;
     });
 }
+
+namespace {
 
 void kinematicBody(GameObject& go) {
     go.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
@@ -95,7 +100,7 @@ GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, 
     root.tag = "Enemy";
     root.transform().setPosition(pos);
     root.transform().setEulerAngles({0, yaw, 0});
-    hitboxes(root, sitting ? 1.25f : 1.8f);
+    addPersonHitboxes(root, sitting ? 1.25f : 1.8f);
     auto& body = child(root, "Body");
     animator(body, kind, "idle");
     eng::render::PersonLook l = look;
@@ -281,6 +286,7 @@ void buildLevelContent(eng::Engine& e, GameObject& root, int mode, const LevelSp
     int n = 0;
     for (const auto& c : params.civilians) buildCivilian(e, root, points, c, n++);
     for (Vec3 b : params.bombs) buildBomb(e, root, b);
+    buildHazards(e, root, mode, params);
     for (const auto& g : params.goals) {
         auto& goal = e.createObject("EscapePoint", &root.transform());
         goal.tag = "gameover";

@@ -1,7 +1,8 @@
 #pragma once
 // Builds a level's objects from its data: enemies (tagged "Enemy", with their gun, path, hit boxes,
 // map marker and the child layout the mission's reactions expect), civilians ("public"), bombs
-// ("Bomb"), escape points (triggers tagged "gameover"), tutorial arrows and scenery.
+// ("Bomb"), escape points (triggers tagged "gameover"), fuel barrels, chasers, tutorial arrows and
+// scenery.
 //
 // A level root holds a LevelRoot, which builds the content the first time the root becomes active,
 // so that a scene can carry every level of its mode and only the one played is ever built.
@@ -41,6 +42,9 @@ class LevelRoot : public eng::Component {
 eng::GameObject& makeLevelRoot(eng::Engine& e, int mode, int index, eng::Transform* parent, bool active);
 // The content of one level under `root`.
 void buildLevelContent(eng::Engine& e, eng::GameObject& root, int mode, const LevelSpec& params);
+
+// The body and head hit boxes of a person `height` tall (a head hit does ten times the damage).
+void addPersonHitboxes(eng::GameObject& root, float height);
 
 // Shared look of the enemies and their bullets.
 const eng::ObjectTemplate* enemyBulletTemplate(eng::Engine& e);

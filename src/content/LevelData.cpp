@@ -78,6 +78,16 @@ LevelSpec level(const json& j) {
     for (const auto& g : j.value("goals", json::array()))
         l.goals.push_back({vec(g.value("pos", json())), vec(g.value("size", json()), {4, 3, 4})});
     l.arrows = points(j.value("arrows", json()));
+    l.barrels = points(j.value("barrels", json()));
+    for (const auto& c : j.value("chasers", json::array()))
+        l.chasers.push_back({vec(c.value("pos", json())), c.value("speed", 2.f)});
+    if (j.contains("chaseGoal")) {
+        const json& g = j["chaseGoal"];
+        l.chaseGoal = {vec(g.value("pos", json())), vec(g.value("size", json()), {5, 3, 5})};
+    }
+    l.coins = points(j.value("coins", json()));
+    l.hideScenery = j.value("hideScenery", std::vector<std::string>{});
+    l.showScenery = j.value("showScenery", std::vector<std::string>{});
     for (const auto& p : j.value("props", json::array())) {
         PropSpec ps;
         ps.type = p.value("type", "wall");

@@ -1,7 +1,9 @@
 #pragma once
 // The level data of the gameplay modes, read from assets/levels (one file per mode, one format for
 // all): the player's spawn point, the enemies with their kinds, paths and guns, civilians, bombs,
-// escape points, scenery, the cutscene's view and the time limit of timed levels.
+// escape points, fuel barrels, soldiers that run for the vantage point over the ground, coins,
+// scenery (its own, and what it hides or shows of the mode's shared environment), the cutscene's
+// view and the time limit of timed levels.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -47,6 +49,13 @@ struct PropSpec {
     int floors = 3;
 };
 
+// A soldier that runs over the ground for `goal` (the foot of the vantage point) once play starts;
+// reaching it fails the mission.
+struct ChaserSpec {
+    eng::Vec3 pos{};
+    float speed = 2;
+};
+
 struct BoxSpec {
     eng::Vec3 pos{};
     eng::Vec3 size{1, 1, 1};
@@ -65,6 +74,12 @@ struct LevelSpec {
     std::vector<BoxSpec> goals;
     std::vector<eng::Vec3> arrows;
     std::vector<PropSpec> props;
+    std::vector<eng::Vec3> barrels;  // where each fuel barrel stands (its base)
+    std::vector<ChaserSpec> chasers;
+    BoxSpec chaseGoal;  // the trigger the chasers make for; only with chasers
+    std::vector<eng::Vec3> coins;          // coins to pick up
+    std::vector<std::string> hideScenery;  // objects of the shared environment this level hides
+    std::vector<std::string> showScenery;  // and shows
 };
 
 struct ModeLevels {

@@ -112,7 +112,9 @@ eng::GameObject& buildLevelPanel(Scene& s) {
                 image(btn.gameObject(), "NewBadge", pinned(1, 1, -20, -20, 40, 40), "badge_new", color::red);
             badge.raycastTarget = false;
             text(btn.gameObject(), "Number", at(0, 10, 120, 70), std::to_string(i + 1), 48);
-            auto& marker = image(btn.gameObject(), "Selected", fill(), "level_selected", color::green, 0.5f);
+            // The selection marker is drawn over the number (the button's children keep their
+            // order), so it is a green frame over the button's own and leaves the number clear.
+            auto& marker = image(btn.gameObject(), "Selected", fill(), "level_frame", color::green);
             marker.raycastTarget = false;
             marker.gameObject().SetActive(false);
             image(btn.gameObject(), "Stars", pinned(0.5f, 0, 0, 22, 110, 30), "stars_locked").raycastTarget =
@@ -145,8 +147,10 @@ eng::GameObject& buildLevelPanel(Scene& s) {
 
     auto& mission =
         image(panel, "MissionBox", pinned(0.5f, 0, -90, 110, 860, 130), "mission_box", color::panel, 0.9f);
-    text(mission.gameObject(), "MissionHeader", pinned(0, 1, 90, -20, 160, 30), "MISSION", 22).color =
-        color::accent;
+    // The header starts where the mission text below it starts.
+    text(mission.gameObject(), "MissionHeader", pinned(0, 1, 100, -20, 160, 30), "MISSION", 22,
+         Alignment::MiddleLeft)
+        .color = color::accent;
     list.missionText =
         &text(mission.gameObject(), "MissionText", at(0, -10, 820, 90), "", 24, Alignment::MiddleLeft);
     auto& play = button(panel, "LevelPlayButton", pinned(1, 0, -150, 110, 220, 100), "button_big", "PLAY",
@@ -156,13 +160,14 @@ eng::GameObject& buildLevelPanel(Scene& s) {
     play.gameObject().SetActive(false);
     list.seletbutton = &play.gameObject();
 
-    // One unlock-all button per mode in the same place; the level list shows the confirmed mode's.
+    // One unlock-all button per mode in the same place, beside the back button and clear of the
+    // title; the level list shows the confirmed mode's.
     const char* unlockNames[] = {"UnlockSnowLevelsButton", "UnlockCityLevelsButton",
                                  "UnlockNewCityLevelsButton"};
     const char* unlockOps[] = {"Unlockall_snowlevels", "Unlockall_citylevels", "Unlockall_NewCitylevels"};
     eng::GameObject* unlock[3];
     for (int m = 0; m < 3; ++m) {
-        auto& b = button(panel, unlockNames[m], pinned(1, 1, -460, -45, 220, 60), "button", "UNLOCK ALL",
+        auto& b = button(panel, unlockNames[m], pinned(0, 1, 270, -60, 220, 60), "button", "UNLOCK ALL",
                          color::gold, 26);
         onClick(b, s.levelList, kLevels, unlockOps[m]);
         b.gameObject().SetActive(false);

@@ -184,8 +184,9 @@ eng::GameObject& buildMainPanel(Scene& s) {
     onClickShow(exit, *s.exitDialog, true);
     onClick(exit, s.controller, kMenu, "showrectangle");
 
-    // The side menu rests mostly off the left edge and slides out by 120 pixels.
-    auto& side = image(panel, "SideMenu", pinned(0, 0.5f, -40, 0, 160, 380), "side_menu", color::panel, 0.95f)
+    // The side menu rests off the left edge, its buttons wholly hidden and only its tab showing,
+    // and slides out by 120 pixels.
+    auto& side = image(panel, "SideMenu", pinned(0, 0.5f, -50, 0, 160, 380), "side_menu", color::panel, 0.95f)
                      .gameObject();
     auto& rate = button(side, "RateButton", at(-10, 120, 110, 90), "button", "RATE", color::accent, 24);
     onClick(rate, s.controller, kMenu, "RateUs");

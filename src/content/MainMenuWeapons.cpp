@@ -6,6 +6,7 @@
 #include "frontend/CarSelection.h"
 #include "frontend/UIShine.h"
 #include "frontend/menupanel.h"
+#include "player/Rigs.h"
 
 namespace game::menu {
 namespace {
@@ -15,6 +16,7 @@ constexpr const char* kMenu = "MenuController";
 constexpr const char* kWeapons = "CarSelection";
 // The showroom sits far below the backdrop so the weapon camera sees nothing else.
 constexpr eng::Vec3 kShowroom{0, -200, 0};
+constexpr float kCameraDistance = 2.5f, kCameraHeight = 0.2f;
 }  // namespace
 
 eng::GameObject& buildWeaponPanel(Scene& s) {
@@ -75,11 +77,13 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
     showScreen(s, back, kMain);
 
     // The showroom: a turntable with the twelve models, a spark behind the shown one, and the
-    // camera that films it for the view above.
+    // camera that films it for the view above. The camera circles the turntable by itself; a drag
+    // across the view spins the turntable, and the camera holds still while it is dragged.
     auto& room = s.e.createObject("WeaponShowroom");
     room.transform().setPosition(kShowroom);
+    auto& table = s.e.createObject("WeaponTurntable", &room.transform());
     auto& cam = s.e.createObject("WeaponCamera", &room.transform());
-    cam.transform().setLocalPosition({0, 0.2f, -2.5f});
+    cam.transform().setLocalPosition({0, kCameraHeight, -kCameraDistance});
     ctl.weaponcam = &cam.AddComponent<WeaponCamera>();
     art::filmShowroom(cam, 760, 400);
     auto& p1 = s.e.createObject("ShowroomPoint1", &room.transform());
@@ -93,14 +97,19 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
     ctl.sparkObJECT = &spark;
     for (int i = 0; i < static_cast<int>(content::kWeapons.size()); ++i) {
         const auto& params = content::kWeapons[static_cast<size_t>(i)];
-        auto& model = s.e.createObject("Weapon" + std::to_string(i), &room.transform());
-        auto& turn = model.AddComponent<CarRotate>();
-        turn.isDrag = true;
-        turn.carname = params.name;
+        auto& model = s.e.createObject("Weapon" + std::to_string(i), &table.transform());
         model.SetActive(false);
         art::buildShowroomRifle(model, i);
         ctl.myCars.push_back({params.name, &model, content::propertiesSprite(i), params.price, false});
     }
+    // The drag area is the weapon view on the panel (its rectangle in fractions of the screen).
+    player::addShowroomSpin(s.e, {.camera = &cam,
+                                  .podium = &table,
+                                  .model = &table,
+                                  .area = {(640.f - 170.f - 380.f) / 1280.f, (360.f + 30.f - 200.f) / 720.f,
+                                           760.f / 1280.f, 400.f / 720.f},
+                                  .distance = kCameraDistance,
+                                  .height = kCameraHeight});
     return panel;
 }
 

@@ -13,6 +13,13 @@ eng::GameObject& placed(eng::GameObject& parent, std::string name, const Place& 
 }
 }  // namespace
 
+eng::Vec3 labelColor(eng::Vec3 tint) {
+    // Relative luminance of the tint: white reads on dark and saturated tints, dark text on gold,
+    // amber and other bright ones.
+    const float luminance = 0.2126f * tint.x + 0.7152f * tint.y + 0.0722f * tint.z;
+    return luminance > 0.6f ? color::dark : color::white;
+}
+
 Place fill() {
     return {{0, 0}, {0, 0}, {0.5f, 0.5f}, {0.5f, 0.5f}};
 }
@@ -60,7 +67,7 @@ eng::ui::Button& button(eng::GameObject& parent, std::string name, const Place& 
 eng::ui::Button& button(eng::GameObject& parent, std::string name, const Place& p, std::string sprite,
                         std::string caption, eng::Vec3 tint, float fontSize) {
     auto& b = button(parent, std::move(name), p, std::move(sprite), tint);
-    text(b.gameObject(), "Label", fill(), std::move(caption), fontSize);
+    text(b.gameObject(), "Label", fill(), std::move(caption), fontSize).color = labelColor(tint);
     return b;
 }
 
@@ -69,10 +76,11 @@ eng::ui::Slider& slider(eng::GameObject& parent, std::string name, const Place& 
     auto& s = track.gameObject().AddComponent<eng::ui::Slider>();
     s.minValue = 0;
     s.maxValue = 1;
+    // The fill spans the track up to the value; the slider keeps its width in step.
     auto& fillImg = image(track.gameObject(), "Fill", fill(), "slider_fill", color::accent);
-    fillImg.type = eng::ui::Image::Type::Filled;
-    fillImg.fillMethod = eng::ui::Image::FillMethod::Horizontal;
     fillImg.raycastTarget = false;
+    s.fillRect = fillImg.gameObject().GetComponent<eng::ui::RectPlacement>();
+    s.updateVisuals();
     return s;
 }
 

@@ -53,10 +53,12 @@ eng::ui::Text& text(eng::GameObject& parent, std::string name, const Place& p, s
 // A button with a background image and nothing else.
 eng::ui::Button& button(eng::GameObject& parent, std::string name, const Place& p, std::string sprite,
                         eng::Vec3 tint = color::accent);
-// A button with a centred caption (its child "Label").
+// The caption colour that reads on a button of that tint: dark on bright tints, white otherwise.
+eng::Vec3 labelColor(eng::Vec3 tint);
+// A button with a centred caption (its child "Label") in the colour that reads on its tint.
 eng::ui::Button& button(eng::GameObject& parent, std::string name, const Place& p, std::string sprite,
                         std::string caption, eng::Vec3 tint = color::accent, float fontSize = 28);
-// A horizontal slider with a track and a handle, over 0 to 1.
+// A horizontal slider over 0 to 1: a track with a fill (its child "Fill") that shows the value.
 eng::ui::Slider& slider(eng::GameObject& parent, std::string name, const Place& p);
 
 // Wiring: the press calls `op` of the component `type` on `target`, with `arg` if given.

@@ -47,6 +47,13 @@ void EnemyHealth::OnBulletHit(const eng::ballistics::BulletHit& hit) {
     if (head || health <= 0) die(&hit);
 }
 
+void EnemyHealth::Damage(float amount) {
+    if (dead_) return;
+    if (carriesBomb(gameObject())) eng::prefs().setInt(keys::kIsEnemyHit, 2);
+    health -= amount;
+    if (health <= 0) die(nullptr);
+}
+
 void EnemyHealth::Kill(bool headshot) {
     if (dead_) return;
     if (headshot && countsAsKill())
@@ -117,6 +124,7 @@ void EnemyHealth::reflect(eng::TypeBuilder<EnemyHealth>& b) {
         .field("goalScene", &EnemyHealth::goalScene)
         .field("dead", eng::ValueKind::Bool, [](const EnemyHealth& h) { return eng::Value(h.isDead()); })
         .op("Kill", &EnemyHealth::Kill)
+        .op("Damage", &EnemyHealth::Damage)
         .op("removeCorpse", &EnemyHealth::removeCorpse);
 }
 

@@ -8,6 +8,7 @@
 // child named "bomb") marks the mission ("isEnemyHit" 2). In modes 2 and 3, killing a civilian or
 // setting off a bomb fails the mission. An enemy that reaches a goal (a trigger tagged "gameover")
 // fails it too, at once, or after a short scripted moment (`goalScene`) through callgameover.
+// A blast's "Damage" takes health as a body hit would.
 #include <string>
 
 #include "platform/ballistics/Ballistics.h"
@@ -37,6 +38,8 @@ class EnemyHealth : public eng::Component, public eng::ballistics::BulletReceive
     void OnBulletHit(const eng::ballistics::BulletHit& hit) override;
     void OnTriggerEnter(const eng::Contact& c) override;
 
+    // Damage that is not a bullet (a nearby blast): kills when it takes the health, never a headshot.
+    void Damage(float amount);
     // Kills at once, as a bullet of that part would (scripted deaths).
     void Kill(bool headshot);
     void removeCorpse();

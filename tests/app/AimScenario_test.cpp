@@ -10,7 +10,6 @@
 #include "cli/Scenario.h"
 #include "cli/Steps.h"
 #include "platform/core/Log.h"
-#include "platform/touchpad/TouchPad.h"
 
 using nlohmann::json;
 
@@ -28,14 +27,6 @@ class AimScenarioTest : public ::testing::TestWithParam<std::pair<const char*, s
         trace = std::make_unique<sniper::Trace>(out);
         runner = std::make_unique<sniper::ScenarioRunner>(*rt, *trace);
         sniper::registerGameSteps(*runner);
-        // The touch step as the scenario contract defines it: a drag of (dx, dy) pixels on the named
-        // area for one frame. Stands in until the game's own step serves it.
-        runner->addStep("touch", [](sniper::StepContext& c) {
-            std::string pad = c.arg.value("pad", "");
-            if (!eng::touchpad::drag(pad, c.arg.value("dx", 0.f), c.arg.value("dy", 0.f)))
-                return c.fail("no touch area named " + pad);
-            c.runner.frame();
-        });
         eng::Log::setConsole(false);
     }
     void TearDown() override {

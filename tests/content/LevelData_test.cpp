@@ -88,6 +88,51 @@ TEST(LevelData, EveryLevelOfEveryModeHoldsItsTargetWithinTheView) {
     }
 }
 
+// Barrels stand beside an enemy (within a blast) and clear of anything whose death fails a city
+// mission; chasers start in the view and have a goal at the foot of the tower; coins lie where the
+// player stands; the scenery a level hides belongs to the shared environment.
+TEST(LevelData, BarrelsChasersCoinsAndSceneryAreWhereTheyCanPlayTheirPart) {
+    constexpr float kBlast = 5.f;  // the barrel's blast radius
+    int barrels = 0, chasers = 0, coins = 0;
+    for (int mode = 1; mode <= 3; ++mode)
+        for (const auto& l : levelsOf(mode).levels) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << " level " << l.index);
+            auto flat = [](eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+            for (eng::Vec3 b : l.barrels) {
+                ++barrels;
+                float nearest = 1e9f;
+                for (const auto& e : l.enemies) nearest = std::min(nearest, flat(b, e.pos));
+                EXPECT_LT(nearest, kBlast - 1.f);
+                for (const auto& c : l.civilians) {
+                    EXPECT_GT(flat(b, c.pos), kBlast);
+                    for (eng::Vec3 p : c.path) EXPECT_GT(flat(b, p), kBlast);
+                }
+                for (eng::Vec3 bomb : l.bombs) EXPECT_GT(flat(b, bomb), kBlast);
+            }
+            if (!l.chasers.empty()) {
+                EXPECT_LT(flat(l.chaseGoal.pos, l.spawn), 5.f) << "at the foot of the tower";
+                EXPECT_GT(l.chaseGoal.size.x, 2.f);
+            }
+            for (const auto& c : l.chasers) {
+                ++chasers;
+                EXPECT_TRUE(inView(limitsOf(mode, l.index), bearing(l, c.pos)));
+                EXPECT_GT(flat(c.pos, l.spawn), 40.f) << "far enough to be stopped in time";
+                EXPECT_GT(c.speed, 0.f);
+            }
+            for (eng::Vec3 c : l.coins) {
+                ++coins;
+                EXPECT_LT(eng::distance(c, l.spawn + eng::Vec3{0, 1, 0}), 1.f) << "the player does not walk";
+            }
+            for (const auto& n : l.hideScenery) EXPECT_EQ(n, "Traffic_System");
+            if (!l.hideScenery.empty()) {
+                EXPECT_NE(mode, 1) << "the snow has no traffic";
+            }
+        }
+    EXPECT_GT(barrels, 0);
+    EXPECT_GT(chasers, 0);
+    EXPECT_GT(coins, 0);
+}
+
 TEST(LevelData, ABrokenFileIsReportedAndHoldsNoLevels) {
     auto missing = game::content::readLevels("/nonexistent/levels.json");
     EXPECT_TRUE(missing.levels.empty());

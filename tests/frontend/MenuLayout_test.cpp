@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "frontend/MenuController.h"
 #include "frontend/Modeselection.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/RectPlacement.h"
 
 namespace {
@@ -29,7 +30,61 @@ class LayoutTest : public SceneTest {
         }
         return out;
     }
+
+    // The screen rect of an object.
+    eng::ui::Rect rectOf(const std::string& name) {
+        return eng::ui::screenRectOf(obj(name), eng::ui::screenSize());
+    }
+    // Where a label's letters are drawn: its text laid out in its box as the window lays it out.
+    eng::ui::Rect inkOf(const std::string& name) {
+        const auto& t = *obj(name).GetComponent<eng::ui::Text>();
+        const auto box = rectOf(name);
+        auto font = eng::render::Font::defaultFont();
+        if (!font) throw std::runtime_error("no UI font");
+        eng::render::TextStyle st;
+        st.size = t.fontSize;  // the screen is the reference size here
+        st.alignment = eng::render::TextAnchor(int(t.alignment));
+        const auto ink =
+            eng::render::layoutText(*font, t.text, st, {box.x, box.y, box.width, box.height}).extent;
+        return {ink.x, box.y, ink.width, box.height};
+    }
+    static bool overlap(const eng::ui::Rect& a, const eng::ui::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
 };
+
+// Fixed things the screens once got wrong: a closed side menu that left slivers of its buttons on
+// the screen, a button over the end of the level list's title, and a header indented from the
+// text it heads.
+TEST_F(LayoutTest, NothingPeeksOutOrCoversALabel) {
+    struct ReferenceScreen {
+        ReferenceScreen() { eng::ui::setScreenSize({1280, 720}); }
+        ~ReferenceScreen() { eng::ui::setScreenSize({1920, 1080}); }
+    } screen;
+    load("MainMenu");
+    for (const char* b : {"RateButton", "MoreGamesButton", "ShareButton"}) {
+        const auto r = rectOf(b);
+        EXPECT_LE(r.x + r.width, 0) << b << " shows while the side menu is closed";
+    }
+
+    // The level list as the player reaches it; the three modes' unlock-all buttons share one place.
+    press("PlayButton");
+    press("Mode1Card");
+    press("ModeSelectButton");
+    run(0.5f);
+    press("Level1Button");
+    const auto title = inkOf("LevelsTitle");
+    int unlocks = 0;
+    for (const char* b : {"UnlockSnowLevelsButton", "UnlockCityLevelsButton", "UnlockNewCityLevelsButton",
+                          "LevelBackButton"}) {
+        if (!active(b)) continue;
+        unlocks += std::string_view(b).starts_with("Unlock");
+        EXPECT_FALSE(overlap(title, rectOf(b))) << b << " covers the title";
+    }
+    EXPECT_EQ(unlocks, 1);
+    ASSERT_FALSE(textOf("MissionText").empty());
+    EXPECT_NEAR(inkOf("MissionHeader").x, inkOf("MissionText").x, 2);
+}
 
 TEST_F(LayoutTest, StartupScreens) {
     load("Startup");

@@ -31,7 +31,8 @@ TEST_F(MissionSetup, CreationResetsTheMissionKeysFillsTheTextsAndLogsTheWeapon) 
     EXPECT_EQ(text(gc().mission_TITLE), "LEVEL 5");
     EXPECT_FALSE(text(gc().mission_detail_objctive).empty());
     EXPECT_EQ(text(gc().mission_detail_objctive), text(gc().info_mission_text));
-    EXPECT_EQ(ads.events, (std::vector<std::string>{"weapon_2_mode_1_level_5"}));
+    // The cutscene's own event comes as the mission details show, before the weapon's.
+    EXPECT_EQ(ads.events, (std::vector<std::string>{"cutscene_mode_1_level_5", "weapon_2_mode_1_level_5"}));
     EXPECT_EQ(ads.calls,
               (std::vector<std::string>{"HideBannerAdGameplay", "HideRectBannerAdGameplay", "ShowBannerAd(3)",
                                         "HideRectBannerAd", "HideAdaptiveBannerAd"}));

@@ -180,7 +180,7 @@ TEST_F(Outcome, TheCityWinEffectComesFirstThenThePanelBody) {
     EXPECT_FALSE(game::Timer::timerIsRunning);
     run(1.f);
     EXPECT_TRUE(active("CanvasWinEffect"));
-    EXPECT_TRUE(ads.events.size() == 1) << "the win event waits for the panel body";
+    EXPECT_EQ(count(ads.events, "winlevel_1mode_3"), 0) << "the win event waits for the panel body";
     run(3.f);
     EXPECT_FALSE(active("CanvasWinEffect"));
     EXPECT_TRUE(active("Body"));

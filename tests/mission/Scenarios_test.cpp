@@ -90,7 +90,8 @@ TEST_F(MissionScenario, ASnowMissionFromCutsceneToPay) {
     EXPECT_EQ(got("UnlockLevelMode1"), 1);
     EXPECT_EQ(got("levelcomplete_totalCash"), "1700");
     EXPECT_EQ(got("lvlComplete_nextbtn")["active"], true);
-    EXPECT_EQ(ads.events, (std::vector<std::string>{"weapon_1_mode_1_level_1", "winlevel_1mode_1"}));
+    EXPECT_EQ(ads.events, (std::vector<std::string>{"cutscene_mode_1_level_1", "weapon_1_mode_1_level_1",
+                                                    "winlevel_1mode_1"}));
 }
 
 TEST_F(MissionScenario, ACityMissionThenTheNextLevel) {

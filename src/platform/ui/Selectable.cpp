@@ -22,10 +22,26 @@ void Slider::setValue(float v) {
     const float next = clamp(v);
     if (next == value()) {
         value_ = next;
+        updateVisuals();
         return;
     }
     value_ = next;
+    updateVisuals();
     onValueChanged.invoke(next);
+}
+
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clamp(v);
+    updateVisuals();
+}
+
+void Slider::updateVisuals() {
+    const float t = mathf::clamp01(normalizedValue());
+    if (RectPlacement* fill = fillRect.get()) {
+        fill->anchorMin.x = 0;
+        fill->anchorMax.x = t;
+    }
+    if (RectPlacement* handle = handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = t;
 }
 
 float Slider::normalizedValue() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/RectPlacement.h"
@@ -38,6 +39,12 @@ public:
 
 // A value between minValue and maxValue. Setting it, from code or by a tap, clamps it to the range
 // and notifies onValueChanged only when the value actually changes.
+//
+// The slider shows its value through two optional rects inside the track: the fill spans from the
+// track's left edge to the value (its horizontal anchors become 0 and the normalized value), and
+// the handle sits at the value (both its horizontal anchors become the normalized value). Their
+// vertical anchors, sizes and offsets are left as placed. The rects follow every change of the
+// value, and every frame, so a change of the range shows too.
 class Slider : public Selectable {
 public:
     static constexpr std::string_view kTypeName = "Slider";
@@ -45,12 +52,19 @@ public:
     float maxValue = 1;
     bool wholeNumbers = false;
     ValueEvent<float> onValueChanged;
+    Ref<RectPlacement> fillRect;
+    Ref<RectPlacement> handleRect;
 
     float value() const { return clamp(value_); }
     void setValue(float v);
-    void setValueWithoutNotify(float v) { value_ = clamp(v); }
+    void setValueWithoutNotify(float v);
     float normalizedValue() const;
     void setNormalizedValue(float t);
+    // Moves the fill and the handle to the current value.
+    void updateVisuals();
+
+    void OnEnable() override { updateVisuals(); }
+    void LateUpdate() override { updateVisuals(); }
 
     // A tap sets the value by where it lands along the slider (left is the minimum).
     void tapped(Vec2 point, const Rect& rect) override;

@@ -96,6 +96,69 @@ TEST_F(UiTest, ButtonWiringPassesGivenArgumentsAndValuesOfTheirKind) {
     EXPECT_EQ(ctl.calls, (std::vector<std::string>{"SetScreens 4"}));
 }
 
+// The fill spans the track from its left edge to the value and the handle sits at the value, on
+// screen, for values set from code, by a tap, and after the range changes.
+TEST_F(UiTest, SliderFillAndHandleFollowTheValue) {
+    auto& c = canvas("hud");
+    auto& track = widget(c, "zoom", 300, 100, 400, 40);  // spans x 100..500
+    auto& s = track.AddComponent<Slider>();
+    auto& fill = engine.createObject("Fill", &track.transform()).AddComponent<RectPlacement>();
+    fill.stretch();
+    auto& handle = engine.createObject("Handle", &track.transform()).AddComponent<RectPlacement>();
+    handle.anchorMin = {0.5f, 0};
+    handle.anchorMax = {0.5f, 1};
+    handle.sizeDelta = {20, 0};
+    s.fillRect = &fill;
+    s.handleRect = &handle;
+    s.minValue = 1;
+    s.maxValue = 5;
+
+    const auto check = [&](const char* what, float fillRight) {
+        const Vec2 screen = screenSize();
+        const Rect f = screenRectOf(fill.gameObject(), screen);
+        const Rect h = screenRectOf(handle.gameObject(), screen);
+        EXPECT_FLOAT_EQ(f.x, 100) << what;
+        EXPECT_FLOAT_EQ(f.x + f.width, fillRight) << what;
+        EXPECT_FLOAT_EQ(f.height, 40) << what << ": the fill keeps the track's height";
+        EXPECT_FLOAT_EQ(h.center().x, fillRight) << what;
+        EXPECT_FLOAT_EQ(h.width, 20) << what << ": the handle keeps its size";
+    };
+    struct Case {
+        const char* what;
+        float value;
+        bool notify;
+        float fillRight;
+    };
+    const Case cases[] = {
+        {"set to the middle", 3, true, 300},
+        {"set without notice", 2, false, 200},
+        {"below the range", -10, true, 100},
+        {"above the range", 99, true, 500},
+    };
+    for (const auto& k : cases) {
+        if (k.notify)
+            s.setValue(k.value);
+        else
+            s.setValueWithoutNotify(k.value);
+        check(k.what, k.fillRight);
+    }
+    s.tapped({400, 100}, screenRectOf(track, screenSize()));
+    check("tapped at three quarters", 400);
+    s.maxValue = 9;
+    engine.step(1 / 60.f);
+    check("the range doubles, the value stays", 250);
+
+    // Without links the slider only keeps its value.
+    auto& bare = widget(c, "bare", 300, 300).AddComponent<Slider>();
+    bare.setValue(0.5f);
+    EXPECT_FLOAT_EQ(bare.value(), 0.5f);
+    // A link to a destroyed rect is dropped quietly.
+    engine.destroy(handle.gameObject());
+    engine.step(1 / 60.f);
+    s.setValue(1);
+    EXPECT_FLOAT_EQ(screenRectOf(fill.gameObject(), screenSize()).width, 0);
+}
+
 TEST_F(UiTest, WiringThatDoesNotResolveIsReportedWithObjectAndName) {
     auto& c = canvas("menu");
     auto& ctl = engine.createObject("controller").AddComponent<Controller>();

@@ -1,0 +1,126 @@
+#include "content/LevelHazards.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/LevelBuild.h"
+#include "enemies/EnemyRigs.h"
+#include "enemies/enemyMovement.h"
+#include "mission/EnemyHealth.h"
+#include "mission/GameController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Meshes.h"
+
+namespace game::content {
+
+using eng::GameObject;
+using eng::Vec3;
+
+void ShotDamage::OnBulletHit(const eng::ballistics::BulletHit& hit) {
+    gameObject().SendMessage("Damage", hit.damage);
+}
+
+void ChaseWhenPlaying::Awake() {
+    hold(false);
+}
+
+void ChaseWhenPlaying::Update() {
+    auto* health = gameObject().GetComponent<EnemyHealth>();
+    if (health && health->isDead()) {
+        hold(false);
+        setEnabled(false);
+        return;
+    }
+    if (!controller_) controller_ = gameObject().engine().findObjectOfType<GameController>();
+    const GameController* gc = controller_.get();
+    const GameObject* cam = gc ? gc->playercam.get() : nullptr;
+    hold(cam && cam->activeInHierarchy() && gc->outcome() == GameController::Outcome::None);
+}
+
+void ChaseWhenPlaying::hold(bool chase) {
+    if (chase == chasing_) return;
+    chasing_ = chase;
+    if (auto* move = gameObject().GetComponent<enemyMovement>()) move->setEnabled(chase);
+    if (auto* agent = gameObject().GetComponent<eng::nav::NavMeshAgent>()) agent->isStopped = !chase;
+}
+
+namespace {
+
+// The ground around the tower out to the chasers and a margin, with every prop standing on it as
+// an obstacle (its footprint's bounding box when turned).
+eng::nav::NavGeometry groundOf(const LevelSpec& l) {
+    float reach = 20;
+    for (const auto& c : l.chasers) reach = std::max(reach, std::hypot(c.pos.x, c.pos.z) + 15);
+    eng::nav::NavGeometry g;
+    g.addQuad({-reach, 0, -reach}, {-reach, 0, reach}, {reach, 0, reach}, {reach, 0, -reach});
+    for (const auto& p : l.props) {
+        Vec3 size = p.size;
+        if (p.type == "tree") size = {0.6f, p.size.y, 0.6f};
+        if (p.type == "building") size = {p.size.x, static_cast<float>(p.floors) * eng::render::BuildingLook{}.floorHeight, p.size.z};
+        if (p.type == "car" || p.type == "truck" || p.type == "jeep") size = {2.f, 1.8f, 4.5f};
+        const float c = std::fabs(std::cos(p.yaw * eng::kDeg2Rad)), s = std::fabs(std::sin(p.yaw * eng::kDeg2Rad));
+        const Vec3 box{c * size.x + s * size.z, size.y, s * size.x + c * size.z};
+        if (std::fabs(p.pos.x) - box.x / 2 > reach || std::fabs(p.pos.z) - box.z / 2 > reach) continue;
+        g.addBox(p.pos + Vec3{0, box.y / 2, 0}, box, eng::nav::kNotWalkable);
+    }
+    return g;
+}
+
+eng::nav::NavBuildSettings groundSettings() {
+    eng::nav::NavBuildSettings s;
+    s.agentRadius = 0.4f;
+    s.cellSize = 0.3f;
+    s.cellHeight = 0.2f;
+    return s;
+}
+
+void buildChaser(eng::Engine& e, GameObject& root, GameObject& goal, const ChaserSpec& c, int n) {
+    GameObject& go = enemies::addNavChaser(e, c.pos, goal, {.speed = c.speed, .stoppingDistance = 0.5f});
+    go.name = fmt::format("Chaser{}", n + 1);
+    go.tag = "Enemy";
+    go.transform().setParent(&root.transform());
+    const Vec3 d = goal.transform().position() - c.pos;
+    go.transform().setEulerAngles({0, std::atan2(d.x, d.z) * eng::kRad2Deg, 0});
+    addPersonHitboxes(go, 1.8f);
+    // Kinematic, so that the goal's trigger sees it arrive.
+    go.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
+        rb.isKinematic = true;
+        rb.useGravity = false;
+    });
+    go.AddComponent<EnemyHealth>();
+    go.AddComponent<ChaseWhenPlaying>();
+}
+
+}  // namespace
+
+void buildHazards(eng::Engine& e, GameObject& root, int mode, const LevelSpec& params) {
+    for (Vec3 b : params.barrels)
+        enemies::addExplosiveBarrel(e, b, &root.transform()).AddComponent<ShotDamage>();
+    if (params.chasers.empty()) return;
+    const std::string key = fmt::format("mode{}-level{}-ground", mode, params.index);
+    if (!eng::nav::NavMesh::Load(key, groundOf(params), groundSettings())) {
+        eng::Log::error(fmt::format("no ground to chase over in mode {} level index {}", mode, params.index));
+        return;
+    }
+    auto& goal = e.createObject("ChaseGoal", &root.transform());
+    goal.tag = "gameover";
+    goal.transform().setPosition(params.chaseGoal.pos + Vec3{0, params.chaseGoal.size.y / 2, 0});
+    goal.AddComponent<eng::physics::BoxCollider>([&](eng::physics::BoxCollider& b) {
+        b.size = params.chaseGoal.size;
+        b.isTrigger = true;
+    });
+    // What the chasers run for: the ground under the trigger's centre.
+    auto& target = e.createObject("ChaseTarget", &root.transform());
+    target.transform().setPosition(params.chaseGoal.pos);
+    int n = 0;
+    for (const auto& c : params.chasers) buildChaser(e, root, target, c, n++);
+}
+
+}  // namespace game::content
