@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "cli/Demo.h"
@@ -93,6 +96,23 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "run hidden and save the screen as a PNG");
     app.add_option("--after", screenshotAfter, "seconds of game time before the screenshot");
     app.add_option("--scenario", screenshotScenario, "with --screenshot: the scenario to run first");
+    std::string screenshotSize;
+    app.add_option("--size", screenshotSize, "with --screenshot: save the picture shrunk to WxH (e.g. 960x540)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0
+                       ? std::string()
+                       : std::string("expected WxH, e.g. 960x540");
+        });
+
+    bool stats = false, statsSweep = false;
+    sniper::StatsOptions statsOpts;
+    app.add_flag("--stats", stats, "play the heaviest mission in a hidden window and print its frame times");
+    app.add_option("--seconds", statsOpts.seconds, "with --stats: real seconds to measure");
+    app.add_option("--mode", statsOpts.mode, "with --stats: the mode of the mission (1 to 3)");
+    app.add_option("--level", statsOpts.level, "with --stats: the level of the mission, from 1");
+    app.add_flag("--sweep", statsSweep, "with --stats: measure every mission briefly, heaviest first");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -114,9 +134,32 @@ int main(int argc, char** argv) {
         return analyticsTool(opts.dataDir, analyticsLimit);
     }
     if (*demo) return sniper::runHeadlessDemo(opts, demoSeconds);
+    if (stats) {
+        if (!sniper::displayAvailable() && !std::getenv("SNIPER_UNDER_XVFB")) {
+            // No display: again under a virtual one (if xvfb-run is missing, the hidden window
+            // tries SDL's off-screen driver).
+            setenv("SNIPER_UNDER_XVFB", "1", 1);
+            std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24"};
+            args.insert(args.end(), argv, argv + argc);
+            std::vector<char*> cargs;
+            for (auto& a : args) cargs.push_back(a.data());
+            cargs.push_back(nullptr);
+            execvp(cargs[0], cargs.data());
+        }
+        if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
+        statsOpts.sweep = statsSweep;
+        if (statsOpts.mode != 0 && (statsOpts.mode < 1 || statsOpts.mode > 3 || statsOpts.level < 1)) {
+            std::fprintf(stderr, "sniper: --mode takes 1 to 3 and --level a level from 1\n");
+            return 2;
+        }
+        eng::Log::setConsole(false);
+        return sniper::runStats(opts, statsOpts);
+    }
     if (!screenshot.empty()) {
         if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
-        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario);
+        int w = 0, h = 0;
+        if (!screenshotSize.empty()) std::sscanf(screenshotSize.c_str(), "%dx%d", &w, &h);
+        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario, w, h);
     }
     if (sniper::displayAvailable()) return sniper::runWindowed(opts);
     return sniper::runHeadlessDemo(opts, demoSeconds);

@@ -1,18 +1,71 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/render/Window.h"
 #include "platform/runtime/Runtime.h"
 
+namespace eng::os {
+class SystemOpener;
+class Clipboard;
+}  // namespace eng::os
+namespace eng::audio {
+class SdlOutput;
+}
+
 namespace sniper {
+
+class WindowControls;
+
+// The game in a window, with what the desktop gives it: the pointer, keys and wheel as the
+// player's controls, addresses opened by the system's opener, the system clipboard, the sound
+// output, and going to the background when the window loses focus (a running mission pauses).
+class WindowGame {
+  public:
+    // Throws std::runtime_error when no window can be opened.
+    WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo = {});
+    ~WindowGame();
+
+    eng::Runtime& runtime() { return *rt_; }
+    eng::Engine& engine() { return rt_->engine(); }
+    eng::render::Window& window() { return *window_; }
+
+    // One frame of `dt` seconds: the window's events, the engine's step, the picture shown (no
+    // wait). False once the window was closed or the game quit.
+    bool frame(float dt);
+    // Frames on the real clock at the engine's target frame rate until the window closes or the
+    // game quits.
+    void run();
+
+  private:
+    std::unique_ptr<eng::Runtime> rt_;
+    std::unique_ptr<eng::render::Window> window_;
+    std::unique_ptr<WindowControls> controls_;
+    std::unique_ptr<eng::os::SystemOpener> opener_;
+    std::unique_ptr<eng::os::Clipboard> clipboard_;
+    std::unique_ptr<eng::audio::SdlOutput> sound_;
+};
 
 // The game in a window: the start-up scene first, real clock, until the window closes.
 int runWindowed(eng::RuntimeOptions opts);
 
 // Runs the start-up flow (or a scenario) in a hidden window for `afterSeconds` of game time and
-// saves what the screen shows as a PNG.
+// saves what the screen shows as a PNG, shrunk to `width` x `height` when both are given (the game
+// itself draws at the window's size either way).
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile);
+                  const std::string& scenarioFile, int width = 0, int height = 0);
+
+// Frame times of a mission in a hidden window on the real clock: the play of mode `mode`, level
+// `level` as the player counts them from 1 (the heaviest mission when `mode` is 0), for `seconds`
+// of real time. With `sweep` every level of every mode is measured briefly instead and listed from
+// the heaviest down.
+struct StatsOptions {
+    double seconds = 10;
+    int mode = 0, level = 1;
+    bool sweep = false;
+};
+int runStats(eng::RuntimeOptions opts, const StatsOptions& so);
 
 bool displayAvailable();
 

@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdaptiveBannerAD.h"
 #include "ads/AllAdsSettings.h"
+#include "platform/core/Engine.h"  // Ref<T>::get, which the instance lookups use
 
 #if __has_include("frontend/AdsBridge.h")
 #include "frontend/AdsBridge.h"

@@ -3,6 +3,7 @@
 #include "content/PlayerRigs.h"
 #include "ads/AdManager.h"
 #include "content/Scenes.h"
+#include "content/art/Sprites.h"
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void registerContent(eng::Engine& e) {
     // Loaded by name only: a bare vantage point to try the aim on.
     list.define(content::kAimRangeSceneName, -1, content::buildAimRange);
     registerResources(e);
+    art::registerSprites();
     // The ad manager is made just before the first scene is built (so that scene's start-up calls
     // and events reach it) and then survives every load.
     e.sceneUnloadHooks().add([&e] { createAdManager(e); });

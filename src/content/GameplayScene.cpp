@@ -4,6 +4,8 @@
 #include "content/LevelBuild.h"
 #include "content/PlayerRigs.h"
 #include "content/SceneBehaviours.h"
+#include "content/SceneSounds.h"
+#include "content/SceneVisuals.h"
 #include "content/Scenes.h"
 #include "content/Weapons.h"
 #include "enemies/Health.h"
@@ -345,6 +347,8 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     buildCameras(s);
     buildInterface(s);
     addSceneBehaviours(s);
+    content::addGameplayVisuals(s);
+    addMissionSounds(e);
     if (mode != 1) pad.SetControlsActive(false);
     bindPackages();
     (void)content::enemyBulletTemplate(e);

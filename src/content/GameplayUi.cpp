@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "content/GameplayParts.h"
+#include "content/Sounds.h"
+#include "effects/dispersalSetup.h"
 #include "enemies/Health.h"
 #include "enemies/PlayerHealth.h"
 #include "mission/GameManagerBullet.h"
@@ -25,11 +27,11 @@ using eng::ui::Alignment;
 constexpr const char* kGC = "GameController";
 constexpr const char* kControls = "SniperControls";
 
-const eng::audio::AudioClip kMissionMusic{"mission_music", 120.f};
-const eng::audio::AudioClip kCoins{"coins_counting", 0.6f};
-const eng::audio::AudioClip kClick{"ui_click", 0.15f};
-const eng::audio::AudioClip kShot{"rifle_shot", 0.9f};
-const eng::audio::AudioClip kReload{"rifle_reload", 1.5f};
+const eng::audio::AudioClip& kMissionMusic = sounds::kMissionMusic;
+const eng::audio::AudioClip& kCoins = sounds::kCoins;
+const eng::audio::AudioClip& kClick = sounds::kClick;
+const eng::audio::AudioClip& kShot = sounds::kRifleShot;
+const eng::audio::AudioClip& kReload = sounds::kRifleReload;
 
 eng::ui::Button& gcButton(Scene& s, GameObject& parent, std::string name, const Place& p, std::string caption,
                           const char* op, eng::Vec3 tint = color::accent, float fontSize = 30) {
@@ -256,7 +258,8 @@ void outcomePanels(Scene& s) {
 
     auto& win = panel(c, "CanvasWinEffect", 0.6f);
     auto& portrait = image(win, "killedWinEffect", at(0, 40, 260, 260), "", color::white);
-    (void)portrait;
+    // The eliminated target's picture falls apart each time the win effect shows.
+    effects::addDispersal(portrait.gameObject(), {&portrait.gameObject()});
     auto& eliminated = text(win, "Eliminated", at(0, -150, 900, 80), "TARGET ELIMINATED", 56);
     eliminated.color = color::gold;
     gc.CanvasWinEffect = &win;

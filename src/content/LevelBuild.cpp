@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "content/LevelHazards.h"
+#include "content/Sounds.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
 #include "enemies/pathobject.h"
 #include "mission/EnemyHealth.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ballistics/Ballistics.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -257,6 +259,11 @@ const eng::ObjectTemplate* enemyBulletTemplate(eng::Engine& e) {
                 l.setColor(Color{1.f, 0.85f, 0.4f, 0.8f});
             });
             line.setEnabled(false);
+            // The report of the enemy's gun, heard as each bullet leaves it.
+            b.AddComponent<eng::audio::AudioSource>([](eng::audio::AudioSource& a) {
+                a.clip = &sounds::kEnemyShot;
+                a.playOnAwake = true;
+            });
             b.AddComponent<BulletFly>([&](BulletFly& f) {
                 f.lineRend = &line;
                 f.starrtPos = &b;

@@ -1,5 +1,7 @@
 #include "content/MainMenuParts.h"
 #include "content/Scenes.h"
+#include "content/Sounds.h"
+#include "content/art/Showroom.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Links.h"
 #include "frontend/ShareAppLink.h"
@@ -14,8 +16,8 @@ namespace {
 using namespace ui;
 using eng::ui::Alignment;
 
-const eng::audio::AudioClip kMenuMusic{"menu_music", 92.f};
-const eng::audio::AudioClip kClick{"ui_click", 0.15f};
+const eng::audio::AudioClip& kMenuMusic = sounds::kMenuMusic;
+const eng::audio::AudioClip& kClick = sounds::kClick;
 
 constexpr const char* kMenu = "MenuController";
 
@@ -150,7 +152,7 @@ void buildDialogs(Scene& s) {
 }
 
 void buildLoadingOverlay(Scene& s) {
-    auto& overlay = image(s.overlay, "LoadingOverlay", fill(), "loading_bg", color::dark).gameObject();
+    auto& overlay = image(s.overlay, "LoadingOverlay", fill(), "loading_bg", color::white).gameObject();
     text(overlay, "LoadingCaption", at(0, 30, 700, 80), "LOADING MISSION...", 50);
     s.loadingOverlay = &overlay;
     overlay.SetActive(false);
@@ -227,6 +229,7 @@ void buildMainMenuScene(eng::Engine& e) {
 
     auto& screens = canvas(e, "MenuCanvas", 0);
     auto& overlay = canvas(e, "OverlayCanvas", 10);
+    art::addMenuBackdrop(e);
     menu::Scene s{e, screens, overlay, controllerObj, menuCtl, levelList};
     menu::buildStorePanel(s);
     menu::buildSettingsPanel(s);

@@ -1,4 +1,5 @@
 #include "content/RepeatOnEnable.h"
+#include "content/SceneVisuals.h"
 #include "content/Scenes.h"
 #include "content/UiBuild.h"
 #include "frontend/BarAnimator.h"
@@ -21,7 +22,7 @@ void buildStartupScene(eng::Engine& e) {
 
     auto& root = canvas(e, "StartupCanvas", 0);
 
-    auto& splash = image(root, "Splash", fill(), "splash", color::dark).gameObject();
+    auto& splash = image(root, "Splash", fill(), "splash", color::white).gameObject();
     text(splash, "GameTitle", at(0, 80, 1000, 120), "SNIPER MISSIONS", 84);
     text(splash, "Tagline", at(0, -10, 900, 50), "Aim. Breathe. Take the shot.", 32).color = color::accent;
 
@@ -47,7 +48,7 @@ void buildStartupScene(eng::Engine& e) {
     privacy.SetActive(false);
 
     // Loading: a bar that fills slowly, its percentage, and an animated stripe under the title.
-    auto& loading = image(root, "LoadingPanel", fill(), "loading_bg", color::dark).gameObject();
+    auto& loading = image(root, "LoadingPanel", fill(), "loading_bg", color::white).gameObject();
     text(loading, "LoadingTitle", at(0, 60, 800, 80), "LOADING...", 56);
     auto& stripe = slider(loading, "ProgressBar", at(0, 0, 600, 12));
     stripe.interactable = false;
@@ -73,6 +74,7 @@ void buildStartupScene(eng::Engine& e) {
     load.PrivacyPanel = &privacy;
     load.progressBar = &stripe;
     load.percentLoaded = &percent;
+    content::addStartupVisuals(e);
 }
 
 }  // namespace game

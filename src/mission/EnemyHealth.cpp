@@ -1,5 +1,6 @@
 #include "mission/EnemyHealth.h"
 
+#include "effects/dispersalSetup.h"
 #include "enemies/AIShoot.h"
 #include "enemies/pathobject.h"
 #include "mission/GameManagerBullet.h"
@@ -97,8 +98,9 @@ void EnemyHealth::die(const eng::ballistics::BulletHit* hit) {
     if (fatalTarget && (mode == 2 || mode == 3)) sendToController(e, "levelFailedFuntion");
 }
 
+// The body breaks into particles as it goes.
 void EnemyHealth::removeCorpse() {
-    gameObject().engine().destroy(gameObject());
+    effects::disperseAndDestroy(gameObject());
 }
 
 void EnemyHealth::OnTriggerEnter(const eng::Contact& c) {

@@ -9,6 +9,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/UiDraw.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectPlacement.h"
 
 namespace eng::render {
 
@@ -28,14 +31,159 @@ CaptureRequest captureRequest(const Camera& cam, int width, int height, uint32_t
     return r;
 }
 
+namespace {
+
+// The canvases seen by the capturing camera, drawn in software over the scene's image on both
+// paths, so a widget captures the same in the window and headless.
+void drawCapturedCanvases(const CaptureRequest& req, Image& img) {
+    Engine* e = Engine::currentOrNull();
+    const GameObject* cam = req.canvasCamera.get();
+    if (!e || !cam || img.empty()) return;
+    auto include = [&](const GameObject& go) {
+        if (!(req.cullingMask & layerMask(go.layer))) return false;
+        if (auto* canvas = go.GetComponent<ui::Canvas>()) return canvas->worldCamera.get() == cam;
+        return true;
+    };
+    Overlay o;
+    drawCanvases(*e, o, ui::screenSize(), include);
+    drawOverlaySoftware(o, img, req.view.pixelRect);
+}
+
+}  // namespace
+
 Image capture(const CaptureRequest& req) {
     if (req.width <= 0 || req.height <= 0) return {};
+    Image img;
     if (GlRenderer* gl = GlRenderer::current()) {
         auto rt = std::make_shared<RenderTexture>(req.width, req.height, true);
         gl->renderView(req.sizedView(), req.cullingMask, ClearFlags::SolidColor, req.background, rt);
-        return gl->readPixels(rt);
+        img = gl->readPixels(rt);
+    } else {
+        img = captureSoftware(req);
     }
-    return captureSoftware(req);
+    drawCapturedCanvases(req, img);
+    return img;
+}
+
+namespace {
+
+struct Blender {
+    Image& img;
+    float sx, sy, ox, oy;  // screen pixel -> image pixel: (p - o) * s
+    std::vector<Rect> clips;
+
+    // The image pixels a screen rect covers, cut to the image and the clip.
+    bool span(Rect r, int& x0, int& y0, int& x1, int& y1) const {
+        if (!clips.empty()) {
+            const Rect& c = clips.back();
+            float ax = std::max(r.x, c.x), ay = std::max(r.y, c.y);
+            float bx = std::min(r.xMax(), c.xMax()), by = std::min(r.yMax(), c.yMax());
+            r = {ax, ay, bx - ax, by - ay};
+        }
+        if (r.width <= 0 || r.height <= 0) return false;
+        x0 = std::max(0, int(std::floor((r.x - ox) * sx)));
+        y0 = std::max(0, int(std::floor((r.y - oy) * sy)));
+        x1 = std::min(img.width() - 1, int(std::ceil((r.xMax() - ox) * sx)) - 1);
+        y1 = std::min(img.height() - 1, int(std::ceil((r.yMax() - oy) * sy)) - 1);
+        return x0 <= x1 && y0 <= y1;
+    }
+    // The screen point at the centre of an image pixel.
+    Vec2 screenAt(int x, int y) const { return {(float(x) + 0.5f) / sx + ox, (float(y) + 0.5f) / sy + oy}; }
+    void blend(int x, int y, Color c) {
+        if (c.a <= 0) return;
+        Color d = toColor(img.pixel(x, y));
+        float a = std::min(1.f, c.a);
+        img.setPixel(x, y, toColor32({c.r * a + d.r * (1 - a), c.g * a + d.g * (1 - a), c.b * a + d.b * (1 - a),
+                                      a + d.a * (1 - a)}));
+    }
+};
+
+Color sampleTexture(const Texture& t, float u, float v) {
+    const Image& im = t.image();
+    if (im.empty()) return Color::white();
+    u -= std::floor(u);
+    v -= std::floor(v);
+    return toColor(im.pixel(int(u * float(im.width())), int(v * float(im.height()))));
+}
+
+}  // namespace
+
+void drawOverlaySoftware(const Overlay& o, Image& img, Rect area) {
+    if (img.empty() || area.width <= 0 || area.height <= 0) return;
+    Blender b{img, float(img.width()) / area.width, float(img.height()) / area.height, area.x, area.y, {}};
+    int x0, y0, x1, y1;
+    for (const Overlay::Command& cmd : o.commands()) {
+        if (auto* f = std::get_if<Overlay::FillRect>(&cmd)) {
+            if (b.span(f->rect, x0, y0, x1, y1))
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) b.blend(x, y, f->color);
+        } else if (auto* im = std::get_if<Overlay::DrawImage>(&cmd)) {
+            if (!b.span(im->rect, x0, y0, x1, y1) || im->renderTexture) continue;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    Vec2 p = b.screenAt(x, y);
+                    float u = im->uv.x + (p.x - im->rect.x) / im->rect.width * im->uv.width;
+                    float v = im->uv.y + (p.y - im->rect.y) / im->rect.height * im->uv.height;
+                    Color c = im->tint;
+                    if (im->texture) c = c * sampleTexture(*im->texture, u, v);
+                    b.blend(x, y, c);
+                }
+        } else if (auto* tx = std::get_if<Overlay::DrawText>(&cmd)) {
+            if (!tx->font) continue;
+            const auto& atlas = tx->font->atlasPixels();
+            const int aw = tx->font->atlasWidth();
+            for (const GlyphQuad& q : tx->layout.quads) {
+                if (q.atlasW <= 0 || q.atlasH <= 0 || !b.span(q.rect, x0, y0, x1, y1)) continue;
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        Vec2 p = b.screenAt(x, y);
+                        int ax = q.atlasX + std::clamp(int((p.x - q.rect.x) / q.rect.width * float(q.atlasW)), 0,
+                                                       q.atlasW - 1);
+                        int ay = q.atlasY + std::clamp(int((q.rect.yMax() - p.y) / q.rect.height * float(q.atlasH)),
+                                                       0, q.atlasH - 1);
+                        size_t at = size_t(ay) * size_t(aw) + size_t(ax);
+                        float cover = at < atlas.size() ? float(atlas[at]) / 255.f : 0.f;
+                        b.blend(x, y, q.color.withAlpha(q.color.a * cover));
+                    }
+            }
+        } else if (auto* tr = std::get_if<Overlay::DrawTriangles>(&cmd)) {
+            for (size_t t = 0; t + 2 < tr->vertices.size(); t += 3) {
+                const Overlay::Vertex &va = tr->vertices[t], &vb = tr->vertices[t + 1], &vc = tr->vertices[t + 2];
+                float minX = std::min({va.position.x, vb.position.x, vc.position.x});
+                float minY = std::min({va.position.y, vb.position.y, vc.position.y});
+                float maxX = std::max({va.position.x, vb.position.x, vc.position.x});
+                float maxY = std::max({va.position.y, vb.position.y, vc.position.y});
+                if (!b.span({minX, minY, maxX - minX, maxY - minY}, x0, y0, x1, y1)) continue;
+                Vec2 a = va.position, p1 = vb.position, p2 = vc.position;
+                float area = (p1.x - a.x) * (p2.y - a.y) - (p2.x - a.x) * (p1.y - a.y);
+                if (std::fabs(area) < 1e-6f) continue;
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        Vec2 p = b.screenAt(x, y);
+                        float w1 = ((p.x - a.x) * (p2.y - a.y) - (p2.x - a.x) * (p.y - a.y)) / area;
+                        float w2 = ((p1.x - a.x) * (p.y - a.y) - (p.x - a.x) * (p1.y - a.y)) / area;
+                        float w0 = 1 - w1 - w2;
+                        if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                        Color c = va.color * w0 + vb.color * w1 + vc.color * w2;
+                        if (tr->texture)
+                            c = c * sampleTexture(*tr->texture, va.uv.x * w0 + vb.uv.x * w1 + vc.uv.x * w2,
+                                                  va.uv.y * w0 + vb.uv.y * w1 + vc.uv.y * w2);
+                        b.blend(x, y, c);
+                    }
+            }
+        } else if (auto* pc = std::get_if<Overlay::PushClip>(&cmd)) {
+            Rect r = pc->rect;
+            if (!b.clips.empty()) {
+                const Rect& c = b.clips.back();
+                float ax = std::max(r.x, c.x), ay = std::max(r.y, c.y);
+                r = {ax, ay, std::max(0.f, std::min(r.xMax(), c.xMax()) - ax),
+                     std::max(0.f, std::min(r.yMax(), c.yMax()) - ay)};
+            }
+            b.clips.push_back(r);
+        } else if (std::holds_alternative<Overlay::PopClip>(cmd)) {
+            if (!b.clips.empty()) b.clips.pop_back();
+        }
+    }
 }
 
 namespace {

@@ -397,10 +397,34 @@ struct GlRenderer::Impl {
         gm.count = GLsizei(m->indices.size());
         return &gm;
     }
+    // Making or refilling a GPU texture or target binds it. The overlay resolves textures while it
+    // batches rectangles: the batch waiting is drawn first, with its own texture, and the texture
+    // and framebuffer bound before are bound again after.
+    struct UploadGuard {
+        explicit UploadGuard(Impl& i) : impl(i) {
+            impl.streamDraw();
+            impl.g.GetIntegerv(GL_TEXTURE_BINDING_2D, &tex);
+            impl.g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+        }
+        ~UploadGuard() {
+            impl.g.BindTexture(GL_TEXTURE_2D, GLuint(tex));
+            impl.g.BindFramebuffer(GL_FRAMEBUFFER, GLuint(fbo));
+        }
+        // A name about to be deleted is not bound again.
+        void forget(GLuint deletedTex, GLuint deletedFbo) {
+            if (GLuint(tex) == deletedTex) tex = 0;
+            if (GLuint(fbo) == deletedFbo) fbo = 0;
+        }
+        UploadGuard(const UploadGuard&) = delete;
+        UploadGuard& operator=(const UploadGuard&) = delete;
+        Impl& impl;
+        GLint tex = 0, fbo = 0;
+    };
     GLuint gpuTexture(const TexturePtr& t) {
         if (!t || t->image().empty()) return whiteTex;
         GpuTexture& gt = textures[t.get()];
         if (gt.tex && gt.version == t->version() && !gt.src.expired()) return gt.tex;
+        UploadGuard guard(*this);
         if (!gt.tex) g.GenTextures(1, &gt.tex);
         gt.src = t;
         gt.version = t->version();
@@ -420,6 +444,7 @@ struct GlRenderer::Impl {
     GLuint fontTexture(const FontPtr& f) {
         GpuTexture& gt = textures[f.get()];
         if (gt.tex && gt.version == f->atlasVersion() && !gt.src.expired()) return gt.tex;
+        UploadGuard guard(*this);
         if (!gt.tex) g.GenTextures(1, &gt.tex);
         gt.src = f;
         gt.version = f->atlasVersion();
@@ -439,7 +464,11 @@ struct GlRenderer::Impl {
         bool stale = t.src.expired() || t.w != rt->width || t.h != rt->height || t.depth != rt->depthBuffer ||
                      t.releases != rt->releaseCount();
         if (t.fbo && !stale) return &t;
-        if (t.fbo) freeTarget(t);
+        UploadGuard guard(*this);
+        if (t.fbo) {
+            guard.forget(t.color, t.fbo);
+            freeTarget(t);
+        }
         t.src = rt;
         t.w = rt->width;
         t.h = rt->height;

@@ -2,8 +2,8 @@
 // CPU-simulated particle systems and their renderer.
 //
 // A ParticleSystem keeps its live particles as a structure of arrays sized once from
-// `main.maxParticles` (resized only when that number changes, at the next emission), so a steady
-// frame allocates nothing. Each frame (LateUpdate, scaled time unless `main.useUnscaledTime`) it
+// `main.maxParticles` (resized only when that number changes, at the next play, step, emission or
+// write), so a steady frame allocates nothing. Each frame (LateUpdate, scaled time unless `main.useUnscaledTime`) it
 // ages and moves the live particles (gravity, noise), drops the dead ones keeping the order of the
 // rest, then emits: `emission.rateOverTime` per second and the `emission.bursts` as the system's
 // clock passes their times. `emit(n)` emits at once, playing or not.
@@ -59,7 +59,8 @@ struct ParticleMainModule {
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::Local;
     // When set, each start from the beginning reseeds the system's random source with a new seed;
-    // otherwise with `randomSeed`, so two starts with the same seed emit the same particles.
+    // otherwise with `randomSeed`, so two starts with the same seed emit the same particles (turn
+    // this off when setting `randomSeed`).
     bool useAutoRandomSeed = true;
     uint32_t randomSeed = 0;
     bool useUnscaledTime = false;

@@ -5,9 +5,11 @@
 #include <unordered_map>
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace eng::render {
@@ -21,6 +23,32 @@ StringMap<TexturePtr>& textures() {
 StringMap<RenderTexturePtr>& renderTextures() {
     static StringMap<RenderTexturePtr> t;
     return t;
+}
+TextureSource& textureSource() {
+    static TextureSource s;
+    return s;
+}
+// Names the source had nothing for.
+StringMap<bool>& unknownNames() {
+    static StringMap<bool> u;
+    return u;
+}
+
+// Whether a finger or the held mouse is over the rect this frame.
+bool heldOver(const Engine& e, const Rect& r) {
+    // An engine nobody feeds input to has no pointer down.
+    const auto* state = e.findService<input::InputState>();
+    if (!state) return false;
+    const auto& in = *state;
+    auto inside = [&r](Vec2 p) {
+        return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+    };
+    if (in.mouseButtonHeld(0) && inside(in.mousePosition())) return true;
+    for (const auto& t : in.touches())
+        if (t.phase != input::TouchPhase::Ended && t.phase != input::TouchPhase::Canceled &&
+            inside(t.position))
+            return true;
+    return false;
 }
 
 // Text layouts of the widgets, kept while their text, size, colour, alignment and rect stay the
@@ -66,6 +94,15 @@ Rect fitAspect(const Rect& r, float aspect) {
 void drawImage(Overlay& o, const ui::Image& img, Rect r) {
     Color c = colorOf(img);
     TexturePtr tex = img.sprite.empty() ? nullptr : findTexture(img.sprite);
+    if (const auto* b = img.gameObject().GetComponent<ui::Button>(); b && b->enabled()) {
+        if (!b->interactable) {
+            c = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a};
+        } else if (tex && heldOver(img.gameObject().engine(), r)) {
+            std::string pressed = img.sprite;
+            pressed += kPressedSuffix;
+            if (TexturePtr p = findTexture(pressed)) tex = std::move(p);
+        }
+    }
     if (tex && img.preserveAspect && tex->height() > 0)
         r = fitAspect(r, float(tex->width()) / float(tex->height()));
     if (img.type == ui::Image::Type::Filled && img.fillAmount() < 1.f) {
@@ -99,9 +136,13 @@ void drawText(Overlay& o, TextCache& cache, const ui::Text& txt, const ui::Frame
     o.text(e.layout, font);
 }
 
-void drawObject(Overlay& o, TextCache& cache, const GameObject& go, const ui::Frame& fr) {
+using ObjectFilter = std::function<bool(const GameObject&)>;
+
+void drawObject(Overlay& o, TextCache& cache, const GameObject& go, const ui::Frame& fr,
+                const ObjectFilter* include = nullptr) {
     Rect r = toRect(fr.screen());
     for (const Component* comp : go.components()) {
+        if (include && !(*include)(go)) break;
         if (comp->isDestroying() || !comp->enabled() || !(ui::uiKind(*comp) & ui::kGraphic)) continue;
         if (auto* img = dynamic_cast<const ui::Image*>(comp)) {
             drawImage(o, *img, r);
@@ -121,7 +162,7 @@ void drawObject(Overlay& o, TextCache& cache, const GameObject& go, const ui::Fr
         const GameObject& child = t.child(i)->gameObject();
         if (!child.activeSelf() || child.isDestroying()) continue;
         if (ui::uiFind<const ui::Canvas>(child, ui::kCanvas)) continue;  // a layer of its own
-        drawObject(o, cache, child, ui::childFrame(fr, child));
+        drawObject(o, cache, child, ui::childFrame(fr, child), include);
     }
 }
 
@@ -139,6 +180,21 @@ void drawCanvases(Engine& e, Overlay& o, Vec2 screen) {
     ++cache.frame;
     for (ui::Canvas* c : layers) drawObject(o, cache, c->gameObject(), ui::frameOf(c->gameObject(), screen));
     std::erase_if(cache.entries, [&](const auto& kv) { return kv.second.frame + 1 < cache.frame; });
+}
+
+void drawCanvases(Engine& e, Overlay& o, Vec2 screen, const std::function<bool(const GameObject&)>& include) {
+    std::vector<ui::Canvas*> layers;
+    for (ui::Canvas* c : ui::liveCanvases(e))
+        if (c->enabled() && c->renderMode != ui::RenderMode::WorldSpace && c->gameObject().activeInHierarchy() &&
+            include(c->gameObject()))
+            layers.push_back(c);
+    std::stable_sort(layers.begin(), layers.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return nesting(a->gameObject()) < nesting(b->gameObject());
+    });
+    TextCache& cache = e.service<TextCache>();
+    for (ui::Canvas* c : layers)
+        drawObject(o, cache, c->gameObject(), ui::frameOf(c->gameObject(), screen), &include);
 }
 
 std::vector<Overlay::Vertex> fillShape(const ui::Image& img, const Rect& r, Color c) {
@@ -238,7 +294,20 @@ void registerRenderTexture(std::string name, RenderTexturePtr t) {
 
 TexturePtr findTexture(std::string_view name) {
     auto it = textures().find(name);
-    return it == textures().end() ? nullptr : it->second;
+    if (it != textures().end()) return it->second;
+    if (!textureSource() || name.empty() || unknownNames().count(name)) return nullptr;
+    TexturePtr made = textureSource()(name);
+    if (!made) {
+        unknownNames()[std::string(name)] = true;
+        return nullptr;
+    }
+    textures()[std::string(name)] = made;
+    return made;
+}
+
+void setTextureSource(TextureSource source) {
+    textureSource() = std::move(source);
+    unknownNames().clear();
 }
 
 RenderTexturePtr findRenderTexture(std::string_view name) {
@@ -249,6 +318,7 @@ RenderTexturePtr findRenderTexture(std::string_view name) {
 void clearTextures() {
     textures().clear();
     renderTextures().clear();
+    unknownNames().clear();
 }
 
 }  // namespace eng::render

@@ -6,6 +6,7 @@
 // the sprite is not known), filled images only their filled part; texts draw with rich text,
 // scaled with the canvas; raw images show a texture or a camera's render texture by name.
 // World-space canvases are not drawn.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ class Image;
 namespace eng::render {
 
 void drawCanvases(Engine& e, Overlay& o, Vec2 screenSize);
+// Only the canvases `include` accepts, and in them only the widgets on objects it accepts (the
+// children of a refused object are still visited): a capture of chosen widgets alone.
+void drawCanvases(Engine& e, Overlay& o, Vec2 screenSize, const std::function<bool(const GameObject&)>& include);
 
 // Images by the names sprites and raw images use.
 void registerTexture(std::string name, TexturePtr t);
@@ -27,6 +31,15 @@ void registerRenderTexture(std::string name, RenderTexturePtr t);
 TexturePtr findTexture(std::string_view name);
 RenderTexturePtr findRenderTexture(std::string_view name);
 void clearTextures();
+// Makes pictures on demand: findTexture asks the source for a name it does not hold yet and keeps
+// what comes back (nullptr: the name stays unknown and is not asked again until the next
+// clearTextures). One source at a time; an empty function removes it.
+using TextureSource = std::function<TexturePtr(std::string_view name)>;
+void setTextureSource(TextureSource source);
+
+// A button's look while a finger or the mouse holds it down: its sprite name + "_pressed" when
+// that picture exists. A button that is not interactable is drawn dimmed.
+inline constexpr std::string_view kPressedSuffix = "_pressed";
 
 // The triangles of a filled image's filled part over `r` (uv 0..1 across the rect).
 std::vector<Overlay::Vertex> fillShape(const ui::Image& img, const Rect& r, Color c);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -21,14 +22,19 @@ float FramePacer::wait(int fps) {
     }
     if (fps > 0) {
         auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        deadline_ += interval;
-        if (deadline_ < now - interval) deadline_ = now;  // far behind: do not rush to catch up
+        deadline_ = nextDeadline(deadline_, now, interval);
         if (deadline_ > now) std::this_thread::sleep_until(deadline_);
         now = Clock::now();
     }
     float dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     return dt;
+}
+
+FramePacer::Clock::time_point FramePacer::nextDeadline(Clock::time_point deadline, Clock::time_point now,
+                                                      Clock::duration interval) {
+    const Clock::time_point next = deadline + interval;
+    return next < now - interval ? now : next;
 }
 
 float FramePacer::sinceLast() const {
@@ -57,6 +63,10 @@ bool Window::displayAvailable() {
 Window::Window(WindowOptions opts) {
     // Landscape whatever size is asked for.
     if (opts.width < opts.height) std::swap(opts.width, opts.height);
+    if (!opts.appId.empty()) {
+        // Read when the video subsystem starts: the window class on X11, the app id on Wayland.
+        SDL_SetHint(SDL_HINT_APP_NAME, opts.appId.c_str());
+    }
     if (g_sdlUsers++ == 0 && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         --g_sdlUsers;
         throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
@@ -89,8 +99,8 @@ Window::Window(WindowOptions opts) {
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
     SDL_GL_MakeCurrent(window_, context_);
-    if (opts.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-    if (!opts.vsync) SDL_GL_SetSwapInterval(0);
+    vsyncWanted_ = opts.vsync;
+    choosePacing(0);
     fullscreen_ = opts.fullscreen;
     try {
         renderer_ = std::make_unique<GlRenderer>();
@@ -122,6 +132,30 @@ void Window::updateSize() {
     if (engine_) input::InputState::of(*engine_).setScreenSize({float(drawW_), float(drawH_)});
 }
 
+// Vsync holds the frame rate by itself when the display refreshes at the target rate; at any other
+// rate it would add its wait to the pacer's, so it is switched off and the pacer sleeps alone.
+void Window::choosePacing(int fps) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    refreshRate_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    const bool matches = fps <= 0 || (refreshRate_ > 0 && std::abs(refreshRate_ - fps) <= 1);
+    bool vsync = false;
+    if (vsyncWanted_ && matches) vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
+    vsyncActive_ = SDL_GL_GetSwapInterval() != 0;
+    sleepPaces_ = !vsyncActive_;
+    pacedFps_ = fps;
+}
+
+void Window::setBackground(bool on) {
+    if (on == inBackground_) return;
+    inBackground_ = on;
+    if (background_)
+        background_(on);
+    else if (engine_)
+        engine_->applicationPause(on);
+}
+
 void Window::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
     updateSize();
@@ -144,20 +178,39 @@ void Window::dispatch(const SDL_Event& ev) {
         case SDL_QUIT:
             closeRequested_ = true;
             break;
-        case SDL_KEYDOWN:
-            if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) setFullscreen(!fullscreen_);
+        case SDL_KEYDOWN: {
+            if (ev.key.repeat) break;
+            const SDL_Keycode k = ev.key.keysym.sym;
+            const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT);
+            if (k == SDLK_F11 || altEnter) setFullscreen(!fullscreen_);
             break;
+        }
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED)
-                updateSize();
-            if (engine_ && ev.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->applicationPause(true);
-            if (engine_ && ev.window.event == SDL_WINDOWEVENT_RESTORED) engine_->applicationPause(false);
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    updateSize();
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another monitor, maybe another refresh rate
+                    choosePacing(pacedFps_);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setBackground(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    setBackground(false);
+                    break;
+                default:
+                    break;
+            }
             break;
         case SDL_APP_DIDENTERBACKGROUND:
-            if (engine_) engine_->applicationPause(true);
+            setBackground(true);
             break;
         case SDL_APP_WILLENTERFOREGROUND:
-            if (engine_) engine_->applicationPause(false);
+            setBackground(false);
             break;
         default:
             break;
@@ -176,8 +229,9 @@ void Window::attach(Engine& e) {
     renderHook_ = e.renderHooks().add([this] { renderer_->renderFrame(drawW_, drawH_); });
     auto& in = input::InputState::of(e);
     in.setScreenSize({float(drawW_), float(drawH_)});
-    // Without a touch screen the mouse stands in for a finger.
-    in.setMouseAsTouch(SDL_GetNumTouchDevices() == 0);
+    // The mouse stands in for a finger, also beside a touch screen (whose own mouse emulation the
+    // feeder drops, so a finger is never counted twice).
+    in.setMouseAsTouch(true);
     inputListener_ = addEventListener([this, &in](const SDL_Event& ev) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -192,9 +246,12 @@ void Window::detach() {
     engine_ = nullptr;
 }
 
-void Window::present(int targetFps) {
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+float Window::present(int targetFps) {
+    if (targetFps != pacedFps_) choosePacing(targetFps);
     SDL_GL_SwapWindow(window_);
-    pacer_.wait(targetFps);
+    return pacer_.wait(sleepPaces_ ? targetFps : 0);
 }
 
 void Window::run(Engine& e, const std::function<void()>& beforeFrame) {
@@ -204,8 +261,7 @@ void Window::run(Engine& e, const std::function<void()>& beforeFrame) {
     while (pollEvents() && !e.quitRequested()) {
         if (beforeFrame) beforeFrame();
         e.step(std::clamp(dt, 0.f, 0.25f));
-        SDL_GL_SwapWindow(window_);
-        dt = pacer_.wait(e.time().targetFrameRate);
+        dt = present(e.time().targetFrameRate);
     }
 }
 

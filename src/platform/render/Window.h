@@ -2,7 +2,8 @@
 // The game window: an SDL2 window (landscape, resizable, F11 toggles full screen) with an OpenGL
 // context and the renderer, drawing the engine's render step. Raw SDL events go to listeners
 // (the input module feeds on them). Frames are paced to the engine's target frame rate with the
-// real clock, on top of vsync when the driver gives it.
+// real clock: vsync alone when the display refreshes at the target rate, otherwise vsync off and a
+// sleep to each frame's deadline, so the two never wait in turn.
 //
 // A hidden window serves screenshots: `renderToPng` draws a frame off-screen and writes it. With
 // no display at all a hidden window falls back to SDL's off-screen video driver when it can.
@@ -25,6 +26,7 @@ namespace eng::render {
 
 struct WindowOptions {
     std::string title = "Sniper";
+    std::string appId;  // the desktop's name for the application (its window class); empty: SDL's
     int width = 1280;
     int height = 720;
     bool hidden = false;
@@ -40,6 +42,11 @@ class FramePacer {
     // time since the previous call, in seconds.
     float wait(int fps);
     float sinceLast() const;
+    // The deadline of the frame after one due at `deadline`, the clock showing `now`: an interval
+    // on, or `now` when that is already more than an interval past (a stall is not made up for
+    // by a burst of short frames).
+    static Clock::time_point nextDeadline(Clock::time_point deadline, Clock::time_point now,
+                                          Clock::duration interval);
 
   private:
     Clock::time_point last_{};
@@ -62,6 +69,16 @@ class Window {
     int drawableHeight() const { return drawH_; }
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
+    // Whether the swap waits for the display's refresh now, and that refresh (0: unknown).
+    bool vsyncActive() const { return vsyncActive_; }
+    int refreshRate() const { return refreshRate_; }
+
+    // Going to the background and back: losing focus or being minimised, and the system's own
+    // notices. The handler hears each change once (default: the attached engine's application
+    // pause).
+    using BackgroundHandler = std::function<void(bool background)>;
+    void setBackgroundHandler(BackgroundHandler h) { background_ = std::move(h); }
+    bool inBackground() const { return inBackground_; }
     const std::string& videoDriver() const { return driver_; }
     GlRenderer& renderer() { return *renderer_; }
 
@@ -75,8 +92,11 @@ class Window {
     // Draws in the engine's render step and feeds the engine's input from the window's events.
     void attach(Engine& e);
     void detach();
-    // Shows the frame and waits for the next one.
-    void present(int targetFps);
+    // Shows the frame and waits until the next one is due at `targetFps` (0: no wait beyond
+    // vsync); returns the real time since the previous present, in seconds.
+    float present(int targetFps);
+    // Shows the frame at once (fixed-step runs that keep their own time).
+    void swap();
 
     // Runs frames with the real clock until the window closes or the engine quits. `beforeFrame`
     // runs before each engine step.
@@ -89,6 +109,8 @@ class Window {
   private:
     void updateSize();
     void dispatch(const SDL_Event& ev);
+    void setBackground(bool on);
+    void choosePacing(int fps);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -98,6 +120,12 @@ class Window {
     int drawW_ = 0, drawH_ = 0;
     bool fullscreen_ = false;
     bool closeRequested_ = false;
+    bool inBackground_ = false;
+    BackgroundHandler background_;
+    bool vsyncWanted_ = true, vsyncActive_ = false;
+    int refreshRate_ = 0;
+    int pacedFps_ = -1;     // the target the swap interval was chosen for
+    bool sleepPaces_ = true;  // false: vsync alone holds the rate
     std::string driver_;
     Engine* engine_ = nullptr;
     int renderHook_ = 0, inputListener_ = 0;

@@ -4,13 +4,13 @@
 
 namespace eng::sdk {
 
-void FullScreenStack::push(FullScreenAdInfo info, std::function<void()> close) {
+void FullScreenStack::push(FullScreenAdInfo info, CloseFn close) {
     std::lock_guard lock(m_);
     open_.push_back(Entry{std::move(info), std::move(close)});
 }
 
 bool FullScreenStack::remove(std::uint64_t id) {
-    std::function<void()> released;
+    CloseFn released;
     std::lock_guard lock(m_);
     auto it = std::find_if(open_.begin(), open_.end(), [&](const Entry& e) { return e.info.id == id; });
     if (it == open_.end()) return false;
@@ -19,15 +19,15 @@ bool FullScreenStack::remove(std::uint64_t id) {
     return true;
 }
 
-bool FullScreenStack::closeTop() {
-    std::function<void()> close;
+bool FullScreenStack::closeTop(CloseKind kind) {
+    CloseFn close;
     {
         std::lock_guard lock(m_);
         if (open_.empty()) return false;
         close = std::move(open_.back().close);
         open_.pop_back();
     }
-    if (close) close();
+    if (close) close(kind);
     return true;
 }
 

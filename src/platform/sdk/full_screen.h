@@ -13,6 +13,10 @@
 
 namespace eng::sdk {
 
+// How the player leaves a full-screen ad: after it ran its course (a rewarded ad then pays as its
+// network's behaviour says), or skipped before its video ended (a rewarded ad does not pay).
+enum class CloseKind { Finished, Skipped };
+
 struct FullScreenAdInfo {
     std::uint64_t id = 0;
     Network network = Network::Primary;
@@ -24,18 +28,19 @@ class FullScreenStack {
   public:
     // close is called (once, on the closing thread, outside any lock) when the ad is closed from
     // here; the network then reports the close on its own thread.
-    void push(FullScreenAdInfo info, std::function<void()> close);
+    using CloseFn = std::function<void(CloseKind)>;
+    void push(FullScreenAdInfo info, CloseFn close);
     // Removes an ad that closed by itself; false when it was not open.
     bool remove(std::uint64_t id);
     // Closes the newest open ad; false when none is open.
-    bool closeTop();
+    bool closeTop(CloseKind kind = CloseKind::Finished);
     std::optional<FullScreenAdInfo> top() const;
     std::size_t size() const;
 
   private:
     struct Entry {
         FullScreenAdInfo info;
-        std::function<void()> close;
+        CloseFn close;
     };
     mutable std::mutex m_;
     std::vector<Entry> open_;

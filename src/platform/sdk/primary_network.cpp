@@ -196,21 +196,24 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
 
     void pushFullScreen(std::uint64_t gen) {
         std::weak_ptr<AdCore> weak = shared_from_this();
-        net->fullScreen->push(FullScreenAdInfo{id, Network::Primary, std::string(format()), unit},
-                              [weak, gen] {
-                                  if (auto self = weak.lock())
-                                      self->net->thread.post(
-                                          0.0, [self, gen] { self->close(gen, true); }, self.get());
-                              });
+        net->fullScreen->push(
+            FullScreenAdInfo{id, Network::Primary, std::string(format()), unit}, [weak, gen](CloseKind how) {
+                if (auto self = weak.lock())
+                    self->net->thread.post(
+                        0.0,
+                        [self, gen, skipped = how == CloseKind::Skipped] { self->close(gen, true, skipped); },
+                        self.get());
+            });
     }
 
-    void close(std::uint64_t gen, bool fromStack) {
+    // A rewarded ad skipped before its end earns nothing, whatever the behaviour says.
+    void close(std::uint64_t gen, bool fromStack, bool skipped = false) {
         bool earned;
         {
             std::lock_guard lock(m);
             if (destroyed || !isOpen || gen != openGen) return;
             isOpen = false;
-            earned = kind == Kind::Rewarded && rewardOutcome == os::RewardOutcome::Earned;
+            earned = kind == Kind::Rewarded && rewardOutcome == os::RewardOutcome::Earned && !skipped;
         }
         if (!fromStack) net->fullScreen->remove(id);
         if (earned) userEarnedReward.fire(Reward{"reward", 1.0});
@@ -648,8 +651,8 @@ ScreenMetrics PrimaryNetwork::screen() const {
     return core_->screen;
 }
 
-bool PrimaryNetwork::closeShowingAd() {
-    return core_->fullScreen->closeTop();
+bool PrimaryNetwork::closeShowingAd(CloseKind kind) {
+    return core_->fullScreen->closeTop(kind);
 }
 
 bool PrimaryNetwork::clickBanner(std::uint64_t bannerId) {

@@ -208,7 +208,7 @@ class PrimaryNetwork {
 
     // Host side: close the newest full-screen ad (of either network when the stack is shared), click
     // a visible banner (its page opens full screen), list what the desktop draws.
-    bool closeShowingAd();
+    bool closeShowingAd(CloseKind kind = CloseKind::Finished);
     bool clickBanner(std::uint64_t bannerId);
     std::vector<VisibleBanner> visibleBanners() const;
     FullScreenStack& fullScreen();

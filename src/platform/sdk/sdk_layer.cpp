@@ -67,8 +67,8 @@ void SdkLayer::waitIdle() {
     consent_->waitIdle();
 }
 
-bool SdkLayer::closeFullScreenAd() {
-    return fullScreen_->closeTop();
+bool SdkLayer::closeFullScreenAd(CloseKind kind) {
+    return fullScreen_->closeTop(kind);
 }
 std::optional<FullScreenAdInfo> SdkLayer::showingFullScreenAd() const {
     return fullScreen_->top();

@@ -62,7 +62,8 @@ class SdkLayer {
     void waitIdle();
 
     // The player closes the full-screen ad on top (either network); false when none is open.
-    bool closeFullScreenAd();
+    // Skipped: closed before its video ended, so a rewarded ad pays nothing.
+    bool closeFullScreenAd(CloseKind kind = CloseKind::Finished);
     std::optional<FullScreenAdInfo> showingFullScreenAd() const;
     std::vector<VisibleBanner> visibleBanners() const;
     void notifyAppState(AppState state);

@@ -106,14 +106,17 @@ struct SecondaryNetwork::Core {
         observer->ad(kind, Network::Secondary, format(placement), placement);
     }
 
-    // Ends the open show (when id still names it) and reports its completion.
-    void finish(std::uint64_t showId, bool fromStack) {
+    // Ends the open show (when id still names it) and reports its completion; a show skipped
+    // before its video ended completes as skipped.
+    void finish(std::uint64_t showId, bool fromStack, bool skipped = false) {
         OpenShow done;
         {
             std::lock_guard lock(m);
             if (!open || open->id != showId) return;
             done = *open;
             open.reset();
+            if (skipped && done.result == SecondaryCompletion::Completed)
+                done.result = SecondaryCompletion::Skipped;
         }
         if (!fromStack) fullScreen->remove(showId);
         if (done.listener) done.listener->onShowComplete(done.placement, done.result);
@@ -264,10 +267,14 @@ void SecondaryNetwork::show(std::string placementId, SecondaryShowListener* list
             std::weak_ptr<Core> weak = core;
             core->fullScreen->push(
                 FullScreenAdInfo{showId, Network::Secondary, std::string(core->format(placement)), placement},
-                [weak, showId, owner] {
+                [weak, showId, owner](CloseKind how) {
                     if (auto c = weak.lock())
                         c->thread.post(
-                            0.0, [c = c.get(), showId] { c->finish(showId, true); }, owner);
+                            0.0,
+                            [c = c.get(), showId, skipped = how == CloseKind::Skipped] {
+                                c->finish(showId, true, skipped);
+                            },
+                            owner);
                 });
             if (listener) listener->onShowStart(placement);
             if (result == SecondaryCompletion::Error) {
@@ -303,8 +310,8 @@ void SecondaryNetwork::setBehaviour(const os::SecondaryBehaviour& behaviour) {
 os::SecondaryBehaviour SecondaryNetwork::behaviour() const {
     return core_->currentBehaviour();
 }
-bool SecondaryNetwork::closeShowingAd() {
-    return core_->fullScreen->closeTop();
+bool SecondaryNetwork::closeShowingAd(CloseKind kind) {
+    return core_->fullScreen->closeTop(kind);
 }
 FullScreenStack& SecondaryNetwork::fullScreen() {
     return *core_->fullScreen;

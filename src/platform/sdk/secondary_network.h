@@ -101,7 +101,7 @@ class SecondaryNetwork {
     void setBehaviour(const os::SecondaryBehaviour& behaviour);
     os::SecondaryBehaviour behaviour() const;
 
-    bool closeShowingAd();
+    bool closeShowingAd(CloseKind kind = CloseKind::Finished);
     FullScreenStack& fullScreen();
     void advanceTo(double t);
     void waitIdle();

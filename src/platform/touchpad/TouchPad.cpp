@@ -17,6 +17,11 @@ std::function<float()>& sensitivitySource() {
     return source;
 }
 
+std::function<bool(const input::Touch&)>& touchFilter() {
+    static std::function<bool(const input::Touch&)> filter;
+    return filter;
+}
+
 // Pixels to axis units, in double so that a value written with three decimals rounds as written.
 float toAxis(float px, double scale) {
     return static_cast<float>(std::round(px * scale * 1000.0) / 1000.0);
@@ -48,6 +53,11 @@ class PadState {
         auto& in = input::InputState::of(*engine_);
         Vec2 screen = in.screenSize();
         auto touches = in.touches();
+        // Fingers that began this frame on something else (a button over the area) are skipped.
+        claimed_.clear();
+        if (const auto& f = touchFilter())
+            for (const auto& t : touches)
+                if (t.phase == input::TouchPhase::Began && f(t)) claimed_.push_back(t.fingerId);
         for (Handle h : areas_) {
             auto* a = static_cast<TouchArea*>(engine_->component(h));
             if (!a) continue;
@@ -71,11 +81,13 @@ class PadState {
             }
             for (const auto& t : touches) {
                 if (t.phase != input::TouchPhase::Began) continue;
+                if (std::find(claimed_.begin(), claimed_.end(), t.fingerId) != claimed_.end()) continue;
                 Vec2 n{screen.x > 0 ? t.position.x / screen.x : 0,
                        screen.y > 0 ? t.position.y / screen.y : 0};
                 if (!a->contains(n)) continue;
                 a->owner_ = t.fingerId;
                 a->frameDelta_ = a->frameDelta_ + t.deltaPosition;
+                claimed_.push_back(t.fingerId);  // one area per finger, also on a shared edge
                 break;
             }
         }
@@ -84,6 +96,7 @@ class PadState {
   private:
     Engine* engine_;
     std::vector<Handle> areas_;  // enabled areas in the order they were enabled
+    std::vector<int> claimed_;   // fingers of this frame that no (further) area may take
 };
 
 // ---------------------------------------------------------------- TouchArea
@@ -216,6 +229,10 @@ bool drag(std::string_view name, float dx, float dy) {
 
 void setSensitivitySource(std::function<float()> source) {
     sensitivitySource() = std::move(source);
+}
+
+void setTouchFilter(std::function<bool(const input::Touch&)> claimedElsewhere) {
+    touchFilter() = std::move(claimedElsewhere);
 }
 
 float sensitivity() {

@@ -21,6 +21,9 @@
 namespace eng {
 class Engine;
 }
+namespace eng::input {
+struct Touch;
+}
 
 namespace eng::touchpad {
 
@@ -85,6 +88,9 @@ void enableAllTouches();
 // Drags on the named area for the next frame by (dx, dy) pixels, as a finger would. False when no
 // area has that name; an area that is off ignores it.
 bool drag(std::string_view name, float dx, float dy);
+// Touches the areas must leave alone: a finger that comes down on a button or slider drawn over
+// an area belongs to that widget. Asked once per touch, in the frame it begins; null: none.
+void setTouchFilter(std::function<bool(const input::Touch&)> claimedElsewhere);
 // The aim sensitivity the axes are multiplied by (1 unless the game binds its own value).
 void setSensitivitySource(std::function<float()> source);
 float sensitivity();

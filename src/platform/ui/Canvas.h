@@ -18,6 +18,9 @@ public:
     int sortingOrder = 0;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     ObjRef worldCamera;  // the camera of camera-space and world-space canvases
+    // How far in front of its camera a camera-space canvas stands: where 3D effects that follow a
+    // widget are put (the canvas itself always draws over the cameras).
+    float planeDistance = 100;
     bool scaleWithScreenSize = true;
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;

@@ -93,7 +93,19 @@ Selectable* pressTarget(const GameObject& go) {
 
 }  // namespace
 
+namespace {
+std::function<bool(Vec2)>& tapCover() {
+    static std::function<bool(Vec2)> f;
+    return f;
+}
+}  // namespace
+
+void setTapCover(std::function<bool(Vec2)> covers) {
+    tapCover() = std::move(covers);
+}
+
 Selectable* hitTest(Vec2 point) {
+    if (tapCover() && tapCover()(point)) return nullptr;
     Engine* e = Engine::currentOrNull();
     if (!e) return nullptr;
     const Vec2 screen = screenSize();

@@ -8,6 +8,7 @@
 // enabled components and canvases with an enabled GraphicRaycaster count. The tap then goes to the
 // nearest enabled selectable at or above that widget; if it is not interactable, or there is none,
 // the tap is swallowed. World-space canvases are not tapped (they need a camera's projection).
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ namespace eng::ui {
 
 // The selectable a tap at that point (screen pixels from the bottom-left) would reach, or null.
 Selectable* hitTest(Vec2 screenPoint);
+// Something drawn over every canvas (an ad's own view) that takes the taps it covers: while the
+// function says true for a point, no widget there is reached. One at a time; empty removes it.
+void setTapCover(std::function<bool(Vec2)> covers);
 // Delivers a tap there; returns what received it.
 Selectable* tap(Vec2 screenPoint);
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using Ids = std::vector<std::string>;
 
 fs::path sourceRoot() {
-    return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return fs::path(SNIPER_SOURCE_DIR);
 }
 
 TEST(osConfig, DefaultsUseTheNetworksTestIdsAndAnsweringNetworks) {

@@ -15,6 +15,15 @@ long render_test::allocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+bool render_test::countingAllocations() {
+    return false;
+}
+#else
+bool render_test::countingAllocations() {
+    return true;
+}
+
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -35,3 +44,4 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif

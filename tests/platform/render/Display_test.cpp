@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -329,6 +330,44 @@ TEST_F(DisplayTest, TextAndRectanglesInTheOverlay) {
     EXPECT_GT(white, 100);
     EXPECT_EQ(red, 100 * 100);
     EXPECT_TRUE(o.commands().empty()) << "the overlay is cleared after its frame";
+}
+
+// The overlay batches rectangles that share a texture. A texture, a render texture or new glyphs
+// seen for the first time are uploaded in the middle of the overlay: the rectangles waiting before
+// them must still draw with their own texture, and everything after them into the screen.
+TEST_F(DisplayTest, FirstUseOfATextureInTheOverlayLeavesTheOtherRectanglesAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(Overlay&)> draw;  // draws in the right half only
+    };
+    static int fresh = 0;  // a new size each run, so its glyphs are new to the atlas
+    const Case cases[] = {
+        {"a texture",
+         [](Overlay& o) {
+             o.image({320, 0, 320, 360}, std::make_shared<Texture>(Image(2, 2, {255, 0, 0, 255})));
+         }},
+        {"a render texture",
+         [](Overlay& o) {
+             o.image({320, 0, 320, 360}, std::make_shared<RenderTexture>(8, 8), {1, 0, 0, 1});
+         }},
+        {"new glyphs",
+         [](Overlay& o) {
+             TextStyle st;
+             st.size = 61.f + float(++fresh) * 0.37f;
+             st.color = {1, 0, 0, 1};
+             o.text("Qjw#8%", {320, 0, 320, 360}, st);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Overlay& o = window->renderer().overlay();
+        o.fillRect({0, 0, 320, 180}, {1, 1, 1, 1});
+        c.draw(o);
+        o.fillRect({0, 180, 320, 180}, {0, 1, 0, 1});
+        Image img = window->renderToImage();
+        EXPECT_EQ(img.pixel(100, 90), (Color32{255, 255, 255, 255})) << "the rectangle before it";
+        EXPECT_EQ(img.pixel(100, 270), (Color32{0, 255, 0, 255})) << "the rectangle after it";
+    }
 }
 
 TEST_F(DisplayTest, CanvasesDrawOverTheCameras) {

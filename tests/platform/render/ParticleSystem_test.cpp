@@ -547,6 +547,7 @@ TEST_F(Particles, SteadyFramesDoNotAllocate) {
         buildParticleQuads(ps, r, view, quads);
     }
     ASSERT_GT(ps.particleCount(), 2500) << "dying and replaced at the cap";
+    if (!render_test::countingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
     long before = render_test::allocationCount();
     for (int i = 0; i < 60; ++i) {
         ps.step(kFrame);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectPlacement.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 using namespace eng;
@@ -124,6 +126,72 @@ TEST_F(UiDraw, SpritesByNameAndPlainRectanglesOtherwise) {
     cmds = draw();
     ASSERT_EQ(cmds.size(), 3u);
     EXPECT_EQ(std::get<Overlay::DrawImage>(cmds[2]).renderTexture, rt);
+}
+
+// Pictures made on demand: asked for once per name, kept, and an unknown name is not asked again.
+TEST_F(UiDraw, ATextureSourceMakesMissingPicturesOnceEach) {
+    std::vector<std::string> asked;
+    setTextureSource([&](std::string_view name) -> TexturePtr {
+        asked.emplace_back(name);
+        if (name != "made") return nullptr;
+        return std::make_shared<Texture>(Image(4, 4, {255, 0, 0, 255}), "made");
+    });
+    auto& c = canvas("hud");
+    image(c, "a", 0, 0, 10, 10, {1, 1, 1}).sprite = "made";
+    image(c, "b", 0, 0, 10, 10, {1, 1, 1}).sprite = "nothing";
+    for (int frame = 0; frame < 3; ++frame) {
+        auto cmds = draw();
+        ASSERT_EQ(cmds.size(), 2u);
+        EXPECT_TRUE(std::holds_alternative<Overlay::DrawImage>(cmds[0]));
+        EXPECT_TRUE(std::holds_alternative<Overlay::FillRect>(cmds[1]));
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"made", "nothing"}));
+    setTextureSource({});
+}
+
+// A button held down shows its "_pressed" picture when there is one; one that is not interactable
+// is drawn dimmed; a plain image under the pointer does not change.
+TEST_F(UiDraw, ButtonsLookPressedWhileHeldAndDimmedWhenNotInteractable) {
+    auto up = std::make_shared<Texture>(Image(4, 4, {255, 255, 255, 255}), "key");
+    auto down = std::make_shared<Texture>(Image(4, 4, {128, 128, 128, 255}), "key_pressed");
+    registerTexture("key", up);
+    registerTexture("key_pressed", down);
+    auto& c = canvas("hud");
+    auto& held = image(c, "held", 0, 0, 100, 100, {1, 1, 1});
+    held.sprite = "key";
+    held.gameObject().AddComponent<ui::Button>();
+    auto& locked = image(c, "locked", 200, 0, 100, 100, {1, 0.5f, 1});
+    locked.sprite = "key";
+    locked.gameObject().AddComponent<ui::Button>().interactable = false;
+    auto& plain = image(c, "plain", 400, 0, 100, 100, {1, 1, 1});
+    plain.sprite = "key";
+
+    auto& in = input::InputState::of(engine);
+    struct Case {
+        Vec2 pointer;
+        bool down;
+        TexturePtr held, plain;
+    };
+    const Case cases[] = {
+        {{50, 50}, false, up, up},   // hovering is not pressing
+        {{50, 50}, true, down, up},  // held over the button
+        {{450, 50}, true, up, up},   // held over the plain image
+        {{150, 50}, true, up, up},   // held elsewhere
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.pointer.x << (k.down ? " held" : " up"));
+        in.mouseMove(k.pointer);
+        in.mouseButton(0, k.down);
+        engine.step(1.f / 60);
+        auto cmds = draw();
+        ASSERT_EQ(cmds.size(), 3u);
+        EXPECT_EQ(std::get<Overlay::DrawImage>(cmds[0]).texture, k.held);
+        EXPECT_EQ(std::get<Overlay::DrawImage>(cmds[2]).texture, k.plain);
+        const Color dim = std::get<Overlay::DrawImage>(cmds[1]).tint;
+        EXPECT_LT(dim.r, 0.7f);
+        EXPECT_LT(dim.g, 0.35f) << "dimmed, keeping its hue";
+        EXPECT_FLOAT_EQ(dim.a, 1.f);
+    }
 }
 
 TEST_F(UiDraw, TextIsLaidOutInItsRectScaledWithTheCanvas) {

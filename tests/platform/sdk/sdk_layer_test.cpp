@@ -132,3 +132,55 @@ TEST_F(sdkLayer, AppStateGoesToThePrimaryNetworksListeners) {
 
 }  // namespace
 }  // namespace eng::sdk
+
+namespace eng::sdk {
+namespace {
+
+// Closing a full-screen ad before its video ended: a rewarded ad of either network then pays
+// nothing, whatever its behaviour says; an interstitial closes as usual.
+TEST_F(sdkLayer, ASkippedCloseForfeitsTheRewardOnBothNetworks) {
+    struct Case {
+        CloseKind kind;
+        Lines events;
+    };
+    const Case cases[] = {
+        {CloseKind::Finished,
+         {"secondary start rewardedVideo", "secondary complete rewardedVideo COMPLETED", "primary earned",
+          "primary closed", "interstitial closed"}},
+        {CloseKind::Skipped,
+         {"secondary start rewardedVideo", "secondary complete rewardedVideo SKIPPED", "primary closed",
+          "interstitial closed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind == CloseKind::Skipped ? "skipped" : "finished");
+        events.take();
+        auto& primary = layer->primary();
+        ShowListener listener(&events);
+        layer->secondary().initialize("g", false, &listener);
+        auto rewarded = primary.createRewardedAd("r");
+        rewarded->onUserEarnedReward().add([this](const Reward&) { events.add("primary earned"); });
+        rewarded->onAdClosed().add([this] { events.add("primary closed"); });
+        auto inter = primary.createInterstitialAd("i");
+        inter->onAdClosed().add([this] { events.add("interstitial closed"); });
+        rewarded->loadAd({});
+        inter->loadAd({});
+        frame();
+        layer->secondary().load("rewardedVideo", &listener);
+        frames(0.6);
+        inter->show();
+        frame();
+        rewarded->show();
+        frame();
+        layer->secondary().show("rewardedVideo", &listener);
+        frame();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(layer->closeFullScreenAd(c.kind));
+            frame();
+        }
+        layer->secondary().removeListener(&listener);
+        EXPECT_EQ(events.lines(), c.events);
+    }
+}
+
+}  // namespace
+}  // namespace eng::sdk

@@ -21,7 +21,10 @@ class TouchPadTest : public ::testing::Test {
         pad = &tp::create(e, "TouchPad", layout);
         tp::setSensitivitySource(nullptr);
     }
-    void TearDown() override { tp::setSensitivitySource(nullptr); }
+    void TearDown() override {
+        tp::setSensitivitySource(nullptr);
+        tp::setTouchFilter(nullptr);
+    }
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
     }
@@ -69,6 +72,16 @@ TEST_F(TouchPadTest, AxisScalesWithSensitivityAndRoundsToThreeDecimals) {
         frame();
         EXPECT_FLOAT_EQ(tp::getAxis("Touchpad2").x, c.expected);
     }
+}
+
+TEST_F(TouchPadTest, FingerOnTheEdgeBetweenTwoAreasDragsOnlyOne) {
+    in.touchDown(1, {200, 250});  // the corner of Touchpad1, 2, 6 and 7
+    frame();
+    in.touchMove(1, {210, 250});
+    frame();
+    float sum = 0;
+    for (int i = 1; i <= 10; ++i) sum += tp::getAxis("Touchpad" + std::to_string(i)).x;
+    EXPECT_FLOAT_EQ(sum, 0.2f) << "the view turns once, not once per area";
 }
 
 TEST_F(TouchPadTest, FingerThatBeganOutsideNeverOwnsTheArea) {
@@ -159,6 +172,21 @@ TEST_F(TouchPadTest, MouseDrivesTheAreasOnADesktop) {
     in.mouseMove({520, 100});
     frame();
     EXPECT_FLOAT_EQ(tp::getAxis("Touchpad3").x, 0.4f);
+}
+
+// A button drawn over the lower-left corner (x < 100, y < 100) keeps the fingers that land on it:
+// they never turn the view, even when they slide out over the areas; the others drag as before.
+TEST_F(TouchPadTest, FingerClaimedByAWidgetNeverDragsAnArea) {
+    tp::setTouchFilter([](const input::Touch& t) { return t.position.x < 100 && t.position.y < 100; });
+    in.touchDown(1, {50, 50});    // on the button, inside Touchpad1
+    in.touchDown(2, {150, 150});  // beside it, inside Touchpad1 too
+    frame();
+    in.touchMove(1, {80, 300});  // slides off the button into Touchpad6
+    frame();
+    EXPECT_EQ(tp::getAxis("Touchpad6"), (Vec2{0, 0}));
+    in.touchMove(2, {160, 150});
+    frame();
+    EXPECT_FLOAT_EQ(tp::getAxis("Touchpad1").x, 0.2f) << "the free finger owns the area";
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "content/art/Showroom.h"
+
+#include <memory>
+#include <string>
+
+#include "content/UiBuild.h"
+#include "content/Weapons.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Meshes.h"
+#include "platform/render/UiDraw.h"
+
+namespace game::art {
+
+namespace meshes = eng::render::meshes;
+using eng::render::Color;
+
+void buildShowroomRifle(eng::GameObject& model, int index) {
+    const auto& w = content::kWeapons.at(static_cast<size_t>(index));
+    const float range = float(w.range) / 100.f, zoom = float(w.zoom) / 100.f,
+                damage = float(w.damage) / 100.f;
+    // Lying across the view: the muzzle to the right of the camera.
+    auto& body = model.engine().createObject("Rifle", &model.transform());
+    body.transform().setLocalRotation(eng::Quat::euler(0, 90, 0));
+    body.transform().setLocalScale({1.6f, 1.6f, 1.6f});
+    const Color wood = Color::lerp(Color{0.3f, 0.32f, 0.28f}, Color{0.45f, 0.26f, 0.12f}, damage);
+    const Color metal{0.32f, 0.34f, 0.38f};
+    const float length = 0.9f + 0.45f * range;
+    using eng::render::addPart;
+    addPart(body, "Stock", meshes::box({0.08f, 0.16f, 0.5f}), wood, {0, -0.03f, -0.42f});
+    addPart(body, "Grip", meshes::box({0.06f, 0.16f, 0.08f}), wood, {0, -0.14f, -0.16f},
+            eng::Quat::euler(-20, 0, 0));
+    addPart(body, "Receiver", meshes::box({0.07f, 0.1f, 0.36f}), metal, {0, 0.02f, 0.0f});
+    addPart(body, "Barrel", meshes::cylinder(0.018f + 0.008f * damage, length * 0.7f, 12), metal,
+            {0, 0.03f, 0.18f + length * 0.35f}, eng::Quat::euler(90, 0, 0));
+    addPart(body, "Muzzle", meshes::cylinder(0.03f, 0.08f, 12), metal, {0, 0.03f, 0.2f + length * 0.7f},
+            eng::Quat::euler(90, 0, 0));
+    const float scope = 0.03f + 0.02f * zoom;
+    addPart(body, "Scope", meshes::cylinder(scope, 0.38f, 16), Color{0.06f, 0.06f, 0.07f}, {0, 0.13f, 0.02f},
+            eng::Quat::euler(90, 0, 0));
+    addPart(body, "Objective", meshes::cylinder(scope * 1.35f, 0.08f, 16), Color{0.06f, 0.06f, 0.07f},
+            {0, 0.13f, 0.24f}, eng::Quat::euler(90, 0, 0));
+    addPart(body, "Magazine", meshes::box({0.05f, 0.12f, 0.1f}), metal, {0, -0.08f, 0.06f});
+}
+
+void filmShowroom(eng::GameObject& cameraObject, int width, int height) {
+    auto* cam = cameraObject.GetComponent<eng::render::Camera>();
+    if (!cam) return;
+    auto target = std::make_shared<eng::render::RenderTexture>(width, height);
+    target->name = std::string(kWeaponViewTexture);
+    cam->targetTexture = target;
+    cam->clearFlags = eng::render::ClearFlags::SolidColor;
+    cam->backgroundColor = Color{0.07f, 0.09f, 0.13f, 1.f};
+    eng::render::registerRenderTexture(std::string(kWeaponViewTexture), target);
+    // A key light of its own, so the rifle reads whatever the menu's backdrop lights.
+    auto& key = cameraObject.engine().createObject("ShowroomLight", &cameraObject.transform());
+    key.transform().setLocalRotation(eng::Quat::euler(35, -30, 0));
+    auto& light = key.AddComponent<eng::render::Light>();
+    light.type = eng::render::LightType::Point;
+    light.range = 8;
+    light.intensity = 2.5f;
+}
+
+void addMenuBackdrop(eng::Engine& e) {
+    auto& layer = ui::canvas(e, "BackdropCanvas", -10);
+    ui::image(layer, "MenuBackdrop", ui::fill(), "menu_bg", ui::color::white).raycastTarget = false;
+}
+
+}  // namespace game::art

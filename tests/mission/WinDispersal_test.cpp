@@ -1,0 +1,116 @@
+// The dispersal effects in the gameplay scenes: the eliminated target's portrait on the win screen,
+// and enemy bodies breaking apart as they are removed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "MissionFixture.h"
+#include "cli/Game.h"
+#include "cli/Scenario.h"
+#include "cli/Steps.h"
+#include "effects/dispersePixels.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+
+namespace missiontest {
+namespace {
+
+namespace fs = std::filesystem;
+using game::effects::dispersePixels;
+
+class WinDispersal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setConsole(false);
+        dir = fs::temp_directory_path() / ("sniper-dispersal-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        eng::RuntimeOptions o;
+        o.dataDir = dir;
+        rt = sniper::makeGame(o);
+        game::adsbridge::install(&ads);
+        out = std::tmpfile();
+        trace = std::make_unique<sniper::Trace>(out);
+        runner = std::make_unique<sniper::ScenarioRunner>(*rt, *trace);
+        sniper::registerGameSteps(*runner);
+    }
+    void TearDown() override {
+        runner.reset();
+        rt.reset();
+        game::adsbridge::install(nullptr);
+        std::fclose(out);
+        fs::remove_all(dir);
+        Log::setConsole(true);
+    }
+    dispersePixels* on(const char* objectName) {
+        for (auto* d : rt->engine().findObjectsOfType<dispersePixels>(true))
+            if (d->gameObject().name == objectName) return d;
+        return nullptr;
+    }
+
+    fs::path dir;
+    std::unique_ptr<eng::Runtime> rt;
+    RecordingAds ads;
+    std::FILE* out = nullptr;
+    std::unique_ptr<sniper::Trace> trace;
+    std::unique_ptr<sniper::ScenarioRunner> runner;
+};
+
+TEST_F(WinDispersal, TheTargetsPortraitFallsApartOnTheWinScreen) {
+    std::ifstream in(fs::path(SNIPER_SOURCE_DIR) / "tests/scenarios/mission_city_win_dispersal.json");
+    ASSERT_EQ(runner->run(nlohmann::json::parse(in)), 0);
+
+    dispersePixels* portrait = on("killedWinEffect");
+    ASSERT_NE(portrait, nullptr);
+    ASSERT_TRUE(portrait->isActiveAndEnabled()) << "it runs while the win effect shows";
+    EXPECT_FALSE(portrait->gameObject().GetComponent<ui::Image>()->enabled()) << "the picture is gone";
+    GameObject* clone = portrait->particleClone(0);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_GT(clone->GetComponent<render::ParticleSystem>()->particleCount(), 500) << "its pieces fly";
+
+    // The win effect closes: the picture is back for the next time.
+    runner->waitSeconds(3.0);
+    EXPECT_TRUE(portrait->gameObject().GetComponent<ui::Image>()->enabled());
+}
+
+TEST_F(WinDispersal, AnEnemyBodyBreaksApartAsItIsRemoved) {
+    const char* steps = R"([
+      {"pref": {"key": "battlemode", "int": 2}},
+      {"pref": {"key": "UnlockLevelModeString", "string": "UnlockLevelMode2"}},
+      {"pref": {"key": "UnlockCurrentLevelString", "string": "Mode2CurrentLevel"}},
+      {"pref": {"key": "Mode2CurrentLevel", "int": 1}},
+      {"load": "City GP"},
+      {"wait": 4.1},
+      {"press": "OkButton"},
+      {"wait": 1.0},
+      {"kill": {"enemy": "Enemy1", "headshot": false}},
+      {"wait": 5.5}
+    ])";
+    ASSERT_EQ(runner->run(nlohmann::json::parse(steps)), 0);
+    ObjRef body = rt->engine().find("Enemy1");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->GetComponent<dispersePixels>(), nullptr);
+    // Six seconds after its death.
+    for (int i = 0; i < 20 && body && !body->GetComponent<dispersePixels>(); ++i) runner->waitSeconds(0.1);
+    ASSERT_TRUE(body);
+    auto* d = body->GetComponent<dispersePixels>();
+    ASSERT_NE(d, nullptr) << "the body is breaking apart";
+    runner->waitSeconds(0.2);
+    int particles = 0, shown = 0;
+    for (size_t i = 0; i < d->targetObject.size(); ++i) {
+        if (GameObject* c = d->particleClone(i)) particles += c->GetComponent<render::ParticleSystem>()->particleCount();
+        if (GameObject* t = d->targetObject[i].get()) shown += t->GetComponent<render::Renderer>()->enabled();
+    }
+    // A body far down the street covers few pixels of the capture: only the particles over them live.
+    EXPECT_GT(particles, 100);
+    EXPECT_EQ(shown, 0) << "its parts are hidden";
+    runner->waitSeconds(3.0);
+    EXPECT_TRUE(body) << "while its particles fly";
+    runner->waitSeconds(1.0);
+    EXPECT_FALSE(body) << "and then it is gone";
+}
+
+}  // namespace
+}  // namespace missiontest
