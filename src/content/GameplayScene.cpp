@@ -3,9 +3,9 @@
 #include "content/GameplayParts.h"
 #include "content/LevelBuild.h"
 #include "content/PlayerRigs.h"
+#include "content/SceneBehaviours.h"
 #include "content/SceneSounds.h"
 #include "content/SceneVisuals.h"
-#include "content/SceneBehaviours.h"
 #include "content/Scenes.h"
 #include "content/Weapons.h"
 #include "enemies/Health.h"
@@ -346,9 +346,9 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     buildEnvironment(s);
     buildCameras(s);
     buildInterface(s);
+    addSceneBehaviours(s);
     content::addGameplayVisuals(s);
     addMissionSounds(e);
-    addSceneBehaviours(s);
     if (mode != 1) pad.SetControlsActive(false);
     bindPackages();
     (void)content::enemyBulletTemplate(e);

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "content/Sounds.h"
 #include "content/LevelHazards.h"
+#include "content/Sounds.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
 #include "enemies/pathobject.h"

@@ -2,7 +2,6 @@
 #include "content/MainMenuParts.h"
 #include "content/Weapons.h"
 #include "content/art/Showroom.h"
-#include "frontend/CarRotate.h"
 #include "frontend/CarSelection.h"
 #include "frontend/UIShine.h"
 #include "frontend/menupanel.h"
