@@ -1,5 +1,6 @@
 #include "enemies/ExplosiveBarrel.h"
 
+#include "effects/dispersalSetup.h"
 #include "enemies/explosionForce.h"
 #include "platform/audio/AudioSource.h"
 
@@ -33,8 +34,9 @@ void ExplosiveBarrel::Explode() {
             x.explodeSounds = {&kBlasts[0], &kBlasts[1], &kBlasts[2]};
         });
     }
-    // Gone at the end of this frame, before the blast goes off in the next: it does not hurt itself.
-    e.destroy(gameObject());
+    // It breaks into particles; its colliders go off at once, so the blast of the next frame does
+    // not hurt it, and the object is destroyed once the particles are gone.
+    effects::disperseAndDestroy(gameObject());
 }
 
 }  // namespace game

@@ -37,6 +37,14 @@ class BarrelTest : public ::testing::Test {
         e.forEachObject([&](GameObject& go) { n += go.name == name; });
         return n;
     }
+    int standing() {
+        int n = 0;
+        e.forEachObject([&](GameObject& go) {
+            auto* b = go.GetComponent<game::ExplosiveBarrel>();
+            n += b && !b->exploded();
+        });
+        return n;
+    }
     Engine e;
 };
 
@@ -52,11 +60,12 @@ TEST_F(BarrelTest, AShotBarrelBlowsUpItsNeighboursAndHurtsWhatIsNear) {
     ASSERT_EQ(count("Barrel"), 3);
     first.SendMessage("Damage", 100.f);  // a bullet hit
     frame(3);
-    EXPECT_EQ(count("Barrel"), 1) << "the neighbour went up too; the far one stands";
+    EXPECT_EQ(standing(), 1) << "the neighbour went up too; the far one stands";
     EXPECT_EQ(count("Explosion"), 2);
     EXPECT_FLOAT_EQ(victim.taken, 150) << "in reach of the first blast only";
     frame(5 * 60);
     EXPECT_EQ(count("Explosion"), 0);
+    EXPECT_EQ(count("Barrel"), 1) << "the blown barrels are gone once their pieces have settled";
 }
 
 TEST_F(BarrelTest, ChaserRunsToItsTargetOverTheNavigationMesh) {
