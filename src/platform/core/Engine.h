@@ -320,19 +320,5 @@ T& Engine::service() {
     return ref;
 }
 
-template <class T>
-T* Ref<T>::get() const {
-    Engine* e = Engine::currentOrNull();
-    if (!e || h_.isNull()) return nullptr;
-    Component* c = e->component(h_);
-    return c ? static_cast<T*>(c) : nullptr;
-}
-
-template <class T>
-T* Ref<T>::operator->() const {
-    T* p = get();
-    if (!p) throw MissingReference("reference to a destroyed or missing component");
-    return p;
-}
 
 }  // namespace eng

@@ -61,6 +61,12 @@ GameObject* ObjRef::get() const {
     return e ? e->get(h_) : nullptr;
 }
 
+Component* resolveComponent(Handle h) {
+    Engine* e = Engine::currentOrNull();
+    if (!e || h.isNull()) return nullptr;
+    return e->component(h);
+}
+
 GameObject* ObjRef::operator->() const {
     GameObject* p = get();
     if (!p) throw MissingReference("reference to a destroyed or missing scene object");

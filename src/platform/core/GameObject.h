@@ -93,25 +93,33 @@ private:
     Handle h_{};
 };
 
-// Typed reference to a component, with the same guarantees.
+struct MissingReference : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// The live component behind a handle in the current engine, or null.
+Component* resolveComponent(Handle h);
+
+// Typed reference to a component, with the same guarantees. Defined here, not beside the engine,
+// so that every file that names a Ref can use it without including the engine.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(const T* c) : h_(c ? c->handle() : Handle{}) {}  // NOLINT
     Ref(std::nullptr_t) {}                                // NOLINT
-    T* get() const;
-    T* operator->() const;
+    T* get() const { return static_cast<T*>(resolveComponent(h_)); }
+    T* operator->() const {
+        T* p = get();
+        if (!p) throw MissingReference("reference to a destroyed or missing component");
+        return p;
+    }
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
     Handle handle() const { return h_; }
 
 private:
     Handle h_{};
-};
-
-struct MissingReference : std::logic_error {
-    using std::logic_error::logic_error;
 };
 
 }  // namespace eng
