@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameScenarioFixture.h"
 #include "MissionFixture.h"
 #include "cli/Game.h"
 #include "cli/Scenario.h"
@@ -21,41 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 using game::effects::dispersePixels;
 
-class WinDispersal : public ::testing::Test {
+class WinDispersal : public GameScenarioTest {
   protected:
-    void SetUp() override {
-        Log::setConsole(false);
-        dir = fs::temp_directory_path() / ("sniper-dispersal-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        eng::RuntimeOptions o;
-        o.dataDir = dir;
-        rt = sniper::makeGame(o);
-        game::adsbridge::install(&ads);
-        out = std::tmpfile();
-        trace = std::make_unique<sniper::Trace>(out);
-        runner = std::make_unique<sniper::ScenarioRunner>(*rt, *trace);
-        sniper::registerGameSteps(*runner);
-    }
-    void TearDown() override {
-        runner.reset();
-        rt.reset();
-        game::adsbridge::install(nullptr);
-        std::fclose(out);
-        fs::remove_all(dir);
-        Log::setConsole(true);
-    }
     dispersePixels* on(const char* objectName) {
         for (auto* d : rt->engine().findObjectsOfType<dispersePixels>(true))
             if (d->gameObject().name == objectName) return d;
         return nullptr;
     }
-
-    fs::path dir;
-    std::unique_ptr<eng::Runtime> rt;
-    RecordingAds ads;
-    std::FILE* out = nullptr;
-    std::unique_ptr<sniper::Trace> trace;
-    std::unique_ptr<sniper::ScenarioRunner> runner;
 };
 
 TEST_F(WinDispersal, TheTargetsPortraitFallsApartOnTheWinScreen) {
