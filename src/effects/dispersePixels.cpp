@@ -558,6 +558,14 @@ eng::Routine dispersePixels::fadeRoutine(size_t i) {
         t.orgAlpha = t.orgColor.a;
     }
     float tt = 0;
+    // One frame of a gradual fade out; false once the target is fully out.
+    auto fadeOutStep = [&]() {
+        if (cutoff ? getCut() >= 1 : colour().a <= 0) return false;
+        tt = advance(tt, fadingDuration);
+        if (cutoff) setCut(1.01f * step01(tt));
+        else setAlpha(t.orgAlpha * (1 - step01(tt)));
+        return true;
+    };
 
     switch (mode) {
         case FOM::none: co_return;
@@ -584,19 +592,7 @@ eng::Routine dispersePixels::fadeRoutine(size_t i) {
             }
             [[fallthrough]];
         case FOM::outByTransparencyColor:
-            if (cutoff) {
-                while (getCut() < 1) {
-                    tt = advance(tt, fadingDuration);
-                    setCut(1.01f * step01(tt));
-                    co_await eng::NextFrame();
-                }
-            } else {
-                while (colour().a > 0) {
-                    tt = advance(tt, fadingDuration);
-                    setAlpha(t.orgAlpha * (1 - step01(tt)));
-                    co_await eng::NextFrame();
-                }
-            }
+            while (fadeOutStep()) co_await eng::NextFrame();
             break;
         case FOM::inByTransparencyTintColor:
         case FOM::inByCutoff:
@@ -632,19 +628,7 @@ eng::Routine dispersePixels::fadeRoutine(size_t i) {
                 warnUnsupported(i, "out-in");
                 co_return;
             }
-            if (cutoff) {
-                while (getCut() < 1) {
-                    tt = advance(tt, fadingDuration);
-                    setCut(1.01f * step01(tt));
-                    co_await eng::NextFrame();
-                }
-            } else {
-                while (colour().a > 0) {
-                    tt = advance(tt, fadingDuration);
-                    setAlpha(t.orgAlpha * (1 - step01(tt)));
-                    co_await eng::NextFrame();
-                }
-            }
+            while (fadeOutStep()) co_await eng::NextFrame();
             co_await eng::WaitForSeconds(outInDuration - 2 * fadingDuration);
             tt = 0;
             if (cutoff) {
