@@ -1,13 +1,14 @@
 // `sniper`: the game in a window, or with no display the headless demo; `sniper scenario FILE`,
 // `sniper prefs ...` and the other tools.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <string>
-#include <unistd.h>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "cli/Demo.h"
 #include "cli/Game.h"
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
     prefs->add_option("args", prefArgs, "list | get KEY | set KEY int|float|string VALUE | delete KEY");
     prefs->allow_extras();
 
-    auto* analytics = app.add_subcommand("analytics", "list the stored analytics events and the missions per level");
+    auto* analytics =
+        app.add_subcommand("analytics", "list the stored analytics events and the missions per level");
     std::size_t analyticsLimit = 50;
     analytics->add_option("--limit", analyticsLimit, "how many of the newest events to list");
 
@@ -97,7 +99,8 @@ int main(int argc, char** argv) {
     app.add_option("--after", screenshotAfter, "seconds of game time before the screenshot");
     app.add_option("--scenario", screenshotScenario, "with --screenshot: the scenario to run first");
     std::string screenshotSize;
-    app.add_option("--size", screenshotSize, "with --screenshot: save the picture shrunk to WxH (e.g. 960x540)")
+    app.add_option("--size", screenshotSize,
+                   "with --screenshot: save the picture shrunk to WxH (e.g. 960x540)")
         ->check([](const std::string& v) {
             int w = 0, h = 0;
             char x = 0;

@@ -32,11 +32,14 @@ void logEvents(benchmark::State& state, const std::filesystem::path& file) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_AnalyticsEventInMemory(benchmark::State& state) { logEvents(state, {}); }
+void BM_AnalyticsEventInMemory(benchmark::State& state) {
+    logEvents(state, {});
+}
 BENCHMARK(BM_AnalyticsEventInMemory);
 
 void BM_AnalyticsEventStoredInFile(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / ("sdk-bench-" + std::to_string(std::random_device{}()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("sdk-bench-" + std::to_string(std::random_device{}()));
     logEvents(state, dir / "analytics.db");
     std::filesystem::remove_all(dir);
 }

@@ -21,7 +21,8 @@ struct Mover : eng::Component {
     float t = 0;
     void Update() override {
         t += eng::Time::deltaTime();
-        transform().setPosition({10.f * eng::tween::evaluate(eng::tween::Ease::OutBack, t - float(int(t))), 0, 0});
+        transform().setPosition(
+            {10.f * eng::tween::evaluate(eng::tween::Ease::OutBack, t - float(int(t))), 0, 0});
     }
 };
 

@@ -12,10 +12,14 @@ namespace {
 
 std::string show(const eng::PrefValue& v) {
     switch (v.type) {
-        case eng::PrefType::Int: return fmt::format("int {}", v.i);
-        case eng::PrefType::Float: return fmt::format("float {}", v.f);
-        case eng::PrefType::String: return fmt::format("string \"{}\"", v.s);
-        case eng::PrefType::None: return "(missing)";
+        case eng::PrefType::Int:
+            return fmt::format("int {}", v.i);
+        case eng::PrefType::Float:
+            return fmt::format("float {}", v.f);
+        case eng::PrefType::String:
+            return fmt::format("string \"{}\"", v.s);
+        case eng::PrefType::None:
+            return "(missing)";
     }
     return "";
 }

@@ -20,31 +20,45 @@ void StepContext::fail(const std::string& reason) {
 }
 
 bool jsonToValue(const json& j, eng::Value& out) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = static_cast<int32_t>(j.get<int64_t>());
-    else if (j.is_number_float()) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
-    else if (j.is_null()) out = std::monostate{};
-    else return false;
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else if (j.is_number_integer())
+        out = static_cast<int32_t>(j.get<int64_t>());
+    else if (j.is_number_float())
+        out = j.get<float>();
+    else if (j.is_string())
+        out = j.get<std::string>();
+    else if (j.is_null())
+        out = std::monostate{};
+    else
+        return false;
     return true;
 }
 
 static ojson prefValueJson(const eng::PrefValue& v) {
     switch (v.type) {
-        case eng::PrefType::Int: return v.i;
-        case eng::PrefType::Float: return v.f;
-        case eng::PrefType::String: return v.s;
-        case eng::PrefType::None: return nullptr;
+        case eng::PrefType::Int:
+            return v.i;
+        case eng::PrefType::Float:
+            return v.f;
+        case eng::PrefType::String:
+            return v.s;
+        case eng::PrefType::None:
+            return nullptr;
     }
     return nullptr;
 }
 
 static const char* prefTypeName(eng::PrefType t) {
     switch (t) {
-        case eng::PrefType::Int: return "int";
-        case eng::PrefType::Float: return "float";
-        case eng::PrefType::String: return "string";
-        case eng::PrefType::None: return "none";
+        case eng::PrefType::Int:
+            return "int";
+        case eng::PrefType::Float:
+            return "float";
+        case eng::PrefType::String:
+            return "string";
+        case eng::PrefType::None:
+            return "none";
     }
     return "none";
 }
@@ -53,8 +67,11 @@ ScenarioRunner::ScenarioRunner(eng::Runtime& rt, Trace& trace) : rt_(rt), trace_
     start_ = rt_.engine().time().unscaledTime;
     trace_.setTime(0);
     logSink_ = eng::Log::addSink([this](eng::LogLevel level, std::string_view line) {
-        if (level == eng::LogLevel::Info) trace_.emit("log", std::string(line));
-        else trace_.emit("log", std::string(line), ojson{{"level", level == eng::LogLevel::Error ? "error" : "warning"}});
+        if (level == eng::LogLevel::Info)
+            trace_.emit("log", std::string(line));
+        else
+            trace_.emit("log", std::string(line),
+                        ojson{{"level", level == eng::LogLevel::Error ? "error" : "warning"}});
     });
     sceneHook_ = rt_.engine().sceneLoadedHooks().add([this] {
         const auto& s = engine().activeScene();
@@ -74,8 +91,7 @@ ScenarioRunner::ScenarioRunner(eng::Runtime& rt, Trace& trace) : rt_(rt), trace_
     });
     rt_.sdk().setEventObserver([this](const eng::sdk::EventTrace& e) {
         ojson params = ojson::object();
-        for (const auto& p : e.params)
-            std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        for (const auto& p : e.params) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
         trace_.emit("event", std::string(e.name), params);
     });
     registerCoreSteps();
@@ -99,10 +115,14 @@ ScenarioRunner::~ScenarioRunner() {
     rt_.sdk().setEventObserver(nullptr);
 }
 
-void ScenarioRunner::addStep(const std::string& key, Handler h) { steps_[key] = std::move(h); }
+void ScenarioRunner::addStep(const std::string& key, Handler h) {
+    steps_[key] = std::move(h);
+}
 
 void ScenarioRunner::addMissing(const std::string& key, const std::string& what) {
-    steps_[key] = [what, key](StepContext& c) { c.fail(fmt::format("step \"{}\" needs {}, which this build does not have yet", key, what)); };
+    steps_[key] = [what, key](StepContext& c) {
+        c.fail(fmt::format("step \"{}\" needs {}, which this build does not have yet", key, what));
+    };
 }
 
 void ScenarioRunner::frame() {
@@ -157,10 +177,12 @@ void ScenarioRunner::registerCoreSteps() {
         bool ok = false;
         auto& e = engine();
         if (c.arg.is_string()) {
-            if (!e.sceneList().byName(c.arg.get<std::string>())) return c.fail("no scene named \"" + c.arg.get<std::string>() + "\"");
+            if (!e.sceneList().byName(c.arg.get<std::string>()))
+                return c.fail("no scene named \"" + c.arg.get<std::string>() + "\"");
             ok = e.loadScene(c.arg.get<std::string>());
         } else if (c.arg.is_number_integer()) {
-            if (!e.sceneList().byIndex(c.arg.get<int>())) return c.fail(fmt::format("no scene with build index {}", c.arg.get<int>()));
+            if (!e.sceneList().byIndex(c.arg.get<int>()))
+                return c.fail(fmt::format("no scene with build index {}", c.arg.get<int>()));
             ok = e.loadScene(c.arg.get<int>());
         } else {
             return c.fail("load takes a scene name or a build index");
@@ -190,7 +212,8 @@ void ScenarioRunner::registerCoreSteps() {
         json args = c.arg.value("args", json::array());
         if (!args.is_array() || args.size() > 1) return c.fail("operations take at most one argument");
         if (!args.empty() && !jsonToValue(args[0], v)) return c.fail("arguments are plain values");
-        if (!engine().call(*comp, op, v)) return c.fail(fmt::format("{}.{} takes a {} argument", type, op, eng::kindName(info->arg)));
+        if (!engine().call(*comp, op, v))
+            return c.fail(fmt::format("{}.{} takes a {} argument", type, op, eng::kindName(info->arg)));
     });
     addStep("send", [this](StepContext& c) {
         if (!c.arg.is_object() || !c.arg.contains("object") || !c.arg.contains("op"))
@@ -213,10 +236,14 @@ void ScenarioRunner::registerCoreSteps() {
             return c.fail("pref needs \"key\" and one of \"int\", \"float\", \"string\"");
         std::string key = c.arg["key"].get<std::string>();
         auto& p = rt_.prefs();
-        if (c.arg.contains("int") && c.arg["int"].is_number_integer()) p.setInt(key, c.arg["int"].get<int32_t>());
-        else if (c.arg.contains("float") && c.arg["float"].is_number()) p.setFloat(key, c.arg["float"].get<float>());
-        else if (c.arg.contains("string") && c.arg["string"].is_string()) p.setString(key, c.arg["string"].get<std::string>());
-        else c.fail("pref needs one of \"int\", \"float\", \"string\" with a value of that type");
+        if (c.arg.contains("int") && c.arg["int"].is_number_integer())
+            p.setInt(key, c.arg["int"].get<int32_t>());
+        else if (c.arg.contains("float") && c.arg["float"].is_number())
+            p.setFloat(key, c.arg["float"].get<float>());
+        else if (c.arg.contains("string") && c.arg["string"].is_string())
+            p.setString(key, c.arg["string"].get<std::string>());
+        else
+            c.fail("pref needs one of \"int\", \"float\", \"string\" with a value of that type");
     });
     addStep("get", [this](StepContext& c) {
         const json& a = c.arg;
@@ -239,15 +266,20 @@ void ScenarioRunner::registerCoreSteps() {
             trace_.emit("get", a, ojson{{"value", ojson::parse(f->inspect(*comp).dump())}});
         } else if (a.contains("object")) {
             eng::GameObject* go = engine().find(a["object"].get<std::string>());
-            trace_.emit("get", a, ojson{{"value", go ? ojson::parse(eng::Inspectors::object(go).dump()) : ojson(nullptr)}});
+            trace_.emit(
+                "get", a,
+                ojson{{"value", go ? ojson::parse(eng::Inspectors::object(go).dump()) : ojson(nullptr)}});
         } else {
             c.fail("get takes \"pref\", \"type\" and \"field\", \"object\", \"time_scale\" or \"scene\"");
         }
     });
     addStep("app_state", [this](StepContext& c) {
-        if (c.arg == "background") rt_.applicationPause(true);
-        else if (c.arg == "foreground") rt_.applicationPause(false);
-        else c.fail("app_state is \"background\" or \"foreground\"");
+        if (c.arg == "background")
+            rt_.applicationPause(true);
+        else if (c.arg == "foreground")
+            rt_.applicationPause(false);
+        else
+            c.fail("app_state is \"background\" or \"foreground\"");
     });
 }
 

@@ -24,7 +24,7 @@ struct StepContext {
 };
 
 class ScenarioRunner {
-public:
+  public:
     using Handler = std::function<void(StepContext&)>;
 
     ScenarioRunner(eng::Runtime& rt, Trace& trace);
@@ -47,7 +47,7 @@ public:
     Trace& trace() { return trace_; }
     int errors() const { return errors_; }
 
-private:
+  private:
     void registerCoreSteps();
     eng::Runtime& rt_;
     Trace& trace_;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "mission/EnemyHealth.h"
 #include "platform/ballistics/Ballistics.h"
@@ -10,9 +12,6 @@
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
 #include "platform/touchpad/TouchPad.h"
-#include <string>
-#include <vector>
-
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Selectable.h"
 
@@ -120,7 +119,8 @@ void registerGameSteps(ScenarioRunner& r) {
     // The simulated device and networks: the keys given change from now on; a bad key is reported
     // and the others still apply.
     r.addStep("device", [&r](StepContext& c) {
-        if (!c.arg.is_object()) return c.fail("device takes an object with \"internet\", \"memory_mb\", \"development\"");
+        if (!c.arg.is_object())
+            return c.fail("device takes an object with \"internet\", \"memory_mb\", \"development\"");
         auto problems = r.runtime().sdk().applyDeviceStep(c.arg);
         if (!problems.empty()) c.fail(joined(problems));
     });

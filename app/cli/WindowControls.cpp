@@ -55,7 +55,8 @@ WindowControls::WindowControls(eng::Engine& e) : engine_(e) {
     in.defineButton({"Crouch", {"c", "left ctrl", "right ctrl"}});
     hook_ = e.preUpdateHooks().add([this] { frame(); });
     // A finger that lands on a button or slider is the widget's, whatever touch area lies below.
-    eng::touchpad::setTouchFilter([](const eng::input::Touch& t) { return eng::ui::hitTest(t.position) != nullptr; });
+    eng::touchpad::setTouchFilter(
+        [](const eng::input::Touch& t) { return eng::ui::hitTest(t.position) != nullptr; });
 }
 
 WindowControls::~WindowControls() {
@@ -94,7 +95,8 @@ void WindowControls::routeTouches() {
         if (it->second.slider) {
             // The value follows the finger along the slider, also beyond its ends.
             if (t.deltaPosition != eng::Vec2{} && target->interactable)
-                target->tapped(t.position, eng::ui::screenRectOf(target->gameObject(), eng::ui::screenSize()));
+                target->tapped(t.position,
+                               eng::ui::screenRectOf(target->gameObject(), eng::ui::screenSize()));
         } else if (t.phase == TouchPhase::Ended && eng::ui::hitTest(t.position) == target) {
             eng::ui::tap(t.position);
         }

@@ -79,9 +79,13 @@ bool WindowGame::frame(float dt) {
     return !engine().quitRequested();
 }
 
-void WindowGame::run() { window_->run(engine()); }
+void WindowGame::run() {
+    window_->run(engine());
+}
 
-bool displayAvailable() { return eng::render::Window::displayAvailable(); }
+bool displayAvailable() {
+    return eng::render::Window::displayAvailable();
+}
 
 int runWindowed(eng::RuntimeOptions opts) {
     WindowGame game(std::move(opts));
@@ -137,7 +141,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -178,7 +184,8 @@ Sample measure(WindowGame& g, double seconds, bool paced) {
     Sample s;
     eng::render::FramePacer pacer;
     pacer.wait(0);
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     float dt = 1.f / 60.f;
     while (Clock::now() < end) {
         const auto t0 = Clock::now();
@@ -217,11 +224,13 @@ int runStats(eng::RuntimeOptions opts, const StatsOptions& so) {
                 }
                 Sample s = measure(g, 1.5, false);
                 rows.push_back({mode, level, percentile(s.work, 0.5), percentile(s.work, 0.99)});
-                std::fprintf(stderr, "mode %d level %d: median %.2f ms\n", mode, level + 1, rows.back().median);
+                std::fprintf(stderr, "mode %d level %d: median %.2f ms\n", mode, level + 1,
+                             rows.back().median);
             }
         std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.median > b.median; });
         std::printf("mode level  median ms  p99 ms\n");
-        for (const Row& r : rows) std::printf("%4d %5d  %9.2f  %6.2f\n", r.mode, r.level + 1, r.median, r.p99);
+        for (const Row& r : rows)
+            std::printf("%4d %5d  %9.2f  %6.2f\n", r.mode, r.level + 1, r.median, r.p99);
         return 0;
     }
     const int mode = so.mode ? so.mode : kHeaviestMode;
@@ -235,7 +244,8 @@ int runStats(eng::RuntimeOptions opts, const StatsOptions& so) {
                 game::modeRow(mode)->sceneName, g.window().drawableWidth(), g.window().drawableHeight(),
                 g.window().videoDriver().c_str());
     std::printf("frames: %zu in %.1f s\n", s.work.size(), so.seconds);
-    std::printf("frame time: median %.2f ms, p99 %.2f ms\n", percentile(s.work, 0.5), percentile(s.work, 0.99));
+    std::printf("frame time: median %.2f ms, p99 %.2f ms\n", percentile(s.work, 0.5),
+                percentile(s.work, 0.99));
     std::printf("frame interval: median %.2f ms, p99 %.2f ms\n", percentile(s.interval, 0.5),
                 percentile(s.interval, 0.99));
     return 0;

@@ -1,7 +1,7 @@
 #include "content/GameContent.h"
 
-#include "content/PlayerRigs.h"
 #include "ads/AdManager.h"
+#include "content/PlayerRigs.h"
 #include "content/Scenes.h"
 #include "content/art/Sprites.h"
 #include "platform/core/Engine.h"

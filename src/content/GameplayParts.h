@@ -12,7 +12,7 @@ struct Scene {
     eng::Engine& e;
     int mode;
     int level;                          // the level the scene is built for
-    const content::LevelSpec* params;     // its data, or null
+    const content::LevelSpec* params;   // its data, or null
     eng::GameObject& controllerObject;  // "_GameController", its component added last
     GameController& gc;
     eng::GameObject* player = nullptr;

@@ -76,7 +76,7 @@ struct LevelSpec {
     std::vector<PropSpec> props;
     std::vector<eng::Vec3> barrels;  // where each fuel barrel stands (its base)
     std::vector<ChaserSpec> chasers;
-    BoxSpec chaseGoal;  // the trigger the chasers make for; only with chasers
+    BoxSpec chaseGoal;                     // the trigger the chasers make for; only with chasers
     std::vector<eng::Vec3> coins;          // coins to pick up
     std::vector<std::string> hideScenery;  // objects of the shared environment this level hides
     std::vector<std::string> showScenery;  // and shows

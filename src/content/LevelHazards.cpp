@@ -63,9 +63,12 @@ eng::nav::NavGeometry groundOf(const LevelSpec& l) {
     for (const auto& p : l.props) {
         Vec3 size = p.size;
         if (p.type == "tree") size = {0.6f, p.size.y, 0.6f};
-        if (p.type == "building") size = {p.size.x, static_cast<float>(p.floors) * eng::render::BuildingLook{}.floorHeight, p.size.z};
+        if (p.type == "building")
+            size = {p.size.x, static_cast<float>(p.floors) * eng::render::BuildingLook{}.floorHeight,
+                    p.size.z};
         if (p.type == "car" || p.type == "truck" || p.type == "jeep") size = {2.f, 1.8f, 4.5f};
-        const float c = std::fabs(std::cos(p.yaw * eng::kDeg2Rad)), s = std::fabs(std::sin(p.yaw * eng::kDeg2Rad));
+        const float c = std::fabs(std::cos(p.yaw * eng::kDeg2Rad)),
+                    s = std::fabs(std::sin(p.yaw * eng::kDeg2Rad));
         const Vec3 box{c * size.x + s * size.z, size.y, s * size.x + c * size.z};
         if (std::fabs(p.pos.x) - box.x / 2 > reach || std::fabs(p.pos.z) - box.z / 2 > reach) continue;
         g.addBox(p.pos + Vec3{0, box.y / 2, 0}, box, eng::nav::kNotWalkable);

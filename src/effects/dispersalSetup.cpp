@@ -45,7 +45,8 @@ eng::GameObject& buildParticles(eng::Engine& e, bool widgets) {
 // Collects the meshes of a hierarchy.
 void meshesOf(eng::GameObject& go, std::vector<eng::ObjRef>& out) {
     if (go.GetComponent<render::MeshRenderer>()) out.push_back(&go);
-    for (int i = 0; i < go.transform().childCount(); ++i) meshesOf(go.transform().child(i)->gameObject(), out);
+    for (int i = 0; i < go.transform().childCount(); ++i)
+        meshesOf(go.transform().child(i)->gameObject(), out);
 }
 
 void switchOffColliders(eng::GameObject& go) {
@@ -68,15 +69,16 @@ const eng::ObjectTemplate* dispersalParticles(eng::Engine& e, bool forWidgets) {
     return e.resources().load(path);
 }
 
-dispersePixels& addDispersal(eng::GameObject& host, std::vector<eng::ObjRef> targets, const DispersalLook& look) {
+dispersePixels& addDispersal(eng::GameObject& host, std::vector<eng::ObjRef> targets,
+                             const DispersalLook& look) {
     eng::Engine& e = host.engine();
     return host.AddComponent<dispersePixels>([&](dispersePixels& d) {
         const size_t n = std::max<size_t>(1, targets.size());
         bool widgets = false;
         d.emitterBoxSize.assign(n, eng::Vec3{1, 1, 0});
         for (size_t i = 0; i < targets.size(); ++i)
-            if (eng::GameObject* t = targets[i].get(); t && !t->GetComponent<render::Renderer>() &&
-                                                       t->GetComponent<eng::ui::Graphic>()) {
+            if (eng::GameObject* t = targets[i].get();
+                t && !t->GetComponent<render::Renderer>() && t->GetComponent<eng::ui::Graphic>()) {
                 widgets = true;
                 // The widget's own size in screen pixels, as it is laid out now.
                 eng::ui::Rect r = eng::ui::frameOf(*t, eng::ui::screenSize()).screen();

@@ -1,8 +1,9 @@
 #include "effects/dispersePixels.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <random>
 
 #include "effects/particleHomecoming.h"
@@ -109,7 +110,8 @@ void dispersePixels::Awake() {
         for (size_t i = 0; i < n; ++i)
             if (maxParticles[i] != 0) cloneParticles(i, true);
 
-    if (playSound && audioSource && soundOrigin >= 0 && size_t(soundOrigin) < n && target(size_t(soundOrigin))) {
+    if (playSound && audioSource && soundOrigin >= 0 && size_t(soundOrigin) < n &&
+        target(size_t(soundOrigin))) {
         eng::GameObject& origin = *target(size_t(soundOrigin));
         eng::GameObject& clone = self.engine().instantiate(*audioSource);
         clone.transform().setPosition(origin.transform().position() + soundOffset);
@@ -226,7 +228,8 @@ void dispersePixels::OnEnable() {
     if (_audio && audioClip) StartCoroutine(delayedSound());
     if (raised) StartCoroutine(restoreTimeScale());
 
-    bool anyUi = std::any_of(_targets.begin(), _targets.end(), [](const Target& t) { return t.componentType != 0; });
+    bool anyUi =
+        std::any_of(_targets.begin(), _targets.end(), [](const Target& t) { return t.componentType != 0; });
     if (anyUi && !_uiPass) {
         eng::Ref<dispersePixels> self = this;
         eng::Engine* owner = &e;
@@ -315,7 +318,8 @@ void dispersePixels::capture() {
         _renderTexture = std::make_shared<render::RenderTexture>(_viewW, _viewH, false);
     }
 
-    render::CaptureRequest req = render::captureRequest(*cam, _viewW, _viewH, cam->cullingMask, kCaptureBackground);
+    render::CaptureRequest req =
+        render::captureRequest(*cam, _viewW, _viewH, cam->cullingMask, kCaptureBackground);
     req.canvasCamera = camObj;
     _captureView = cam->view();
     _screenCapture1 = render::capture(req);
@@ -387,7 +391,8 @@ void dispersePixels::setUpParticles() {
             f = v.pixelRect.height > 0 ? 2 * g / v.pixelRect.height : 1;
             clone->transform().setLocalScale(templateScale * (sizeMultiplier * f));
         } else {
-            clone->transform().setLocalScale(mulVec(templateScale, tgt->transform().localScale()) * sizeMultiplier);
+            clone->transform().setLocalScale(mulVec(templateScale, tgt->transform().localScale()) *
+                                             sizeMultiplier);
         }
         t.scaleFactor = f;
         if (t.componentType != 0)
@@ -504,8 +509,9 @@ void dispersePixels::setShown(size_t i, bool on) {
 void dispersePixels::warnUnsupported(size_t i, std::string_view word) {
     eng::GameObject* go = target(i);
     std::string_view alternatives = word == "out-in" ? "Instantly" : "Instantly' or 'Color";
-    eng::Log::error(fmt::format("Disperse Pixels: '{}' is using the unsupported '{}' fading mode. Instead use '{}' modes.",
-                                go ? go->name : std::string(), word, alternatives));
+    eng::Log::error(fmt::format(
+        "Disperse Pixels: '{}' is using the unsupported '{}' fading mode. Instead use '{}' modes.",
+        go ? go->name : std::string(), word, alternatives));
 }
 
 eng::Routine dispersePixels::fadeRoutine(size_t i) {
@@ -526,17 +532,22 @@ eng::Routine dispersePixels::fadeRoutine(size_t i) {
     switch (mode) {
         case FOM::outByTransparencyTintColor:
         case FOM::inByTransparencyTintColor:
-        case FOM::outInByTransparencyTintColor: prop = "_TintColor"; break;
+        case FOM::outInByTransparencyTintColor:
+            prop = "_TintColor";
+            break;
         case FOM::outByTransparencyColor:
         case FOM::inByTransparencyColor:
-        case FOM::outInByTransparencyColor: prop = "_Color"; break;
+        case FOM::outInByTransparencyColor:
+            prop = "_Color";
+            break;
         case FOM::outByCutoff:
         case FOM::inByCutoff:
         case FOM::outInByCutoff:
             prop = "_Cutoff";
             cutoff = true;
             break;
-        default: break;
+        default:
+            break;
     }
     auto colour = [&]() -> Color {
         if (isUi) return uiColor(i).value_or(Color{});
@@ -562,13 +573,16 @@ eng::Routine dispersePixels::fadeRoutine(size_t i) {
     auto fadeOutStep = [&]() {
         if (cutoff ? getCut() >= 1 : colour().a <= 0) return false;
         tt = advance(tt, fadingDuration);
-        if (cutoff) setCut(1.01f * step01(tt));
-        else setAlpha(t.orgAlpha * (1 - step01(tt)));
+        if (cutoff)
+            setCut(1.01f * step01(tt));
+        else
+            setAlpha(t.orgAlpha * (1 - step01(tt)));
         return true;
     };
 
     switch (mode) {
-        case FOM::none: co_return;
+        case FOM::none:
+            co_return;
         case FOM::outInstantly:
             setShown(i, false);
             co_await eng::NextFrame();
@@ -682,7 +696,9 @@ void dispersePixels::undoFade(size_t i) {
     const bool isUi = t.componentType != 0;
     render::Material* m = t.material.get();
     switch (fadingMode) {
-        case FOM::outInstantly: setShown(i, true); break;
+        case FOM::outInstantly:
+            setShown(i, true);
+            break;
         case FOM::outByTransparencyTintColor:
             if (!isUi && m && t.fadeBegun) m->setColor("_TintColor", t.orgColor);
             break;
@@ -699,7 +715,9 @@ void dispersePixels::undoFade(size_t i) {
             if (!isUi && m && t.fadeBegun) m->setFloat("_Cutoff", 0);
             break;
         case FOM::inInstantly:
-        case FOM::inByCutoff: setShown(i, false); break;
+        case FOM::inByCutoff:
+            setShown(i, false);
+            break;
         case FOM::inByTransparencyTintColor:
             if (!isUi) setShown(i, false);
             break;
@@ -714,7 +732,8 @@ void dispersePixels::undoFade(size_t i) {
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
     if (fadingMode != FOM::outInstantly && fadingMode != FOM::inInstantly && t.materialChange && t.fadeBegun)
         if (render::Renderer* r = t.renderer.get()) r->setSharedMaterial(materialOriginal[i]);
@@ -780,7 +799,8 @@ void dispersePixels::drawUiParticles(render::Overlay& o) {
             float x = r.x + (clip[0] / clip[3] * 0.5f + 0.5f) * r.width;
             float y = r.y + (clip[1] / clip[3] * 0.5f + 0.5f) * r.height;
             float size = a.startSize[size_t(k)] * perPixel;
-            o.fillRect({x - size * 0.5f, y - size * 0.5f, size, size}, render::toColor(a.startColor[size_t(k)]));
+            o.fillRect({x - size * 0.5f, y - size * 0.5f, size, size},
+                       render::toColor(a.startColor[size_t(k)]));
         }
     }
 }

@@ -139,7 +139,7 @@ class dispersePixels : public eng::Component {
         bool fadeBegun = false;
         eng::Ref<eng::Component> collider;
         bool materialChange = false;
-        float scaleFactor = 1;  // world units per clone unit (UI: per screen pixel)
+        float scaleFactor = 1;                       // world units per clone unit (UI: per screen pixel)
         eng::Vec3 templateScale = eng::Vec3::one();  // the clone's local scale as cloned
     };
 

@@ -24,8 +24,8 @@ class particleHomecoming : public eng::Component {
     float maxSpeed = 50;
     float homingDelay = 1;
     bool teleport = false;
-    eng::Vec3 newPositionVector{};       // the target point in world space; written when steering starts
-    eng::ObjRef newPositionTransform;    // with `teleport`, its position is the target point
+    eng::Vec3 newPositionVector{};     // the target point in world space; written when steering starts
+    eng::ObjRef newPositionTransform;  // with `teleport`, its position is the target point
 
     eng::Ref<eng::render::ParticleSystem> m_System;
     std::vector<eng::render::Particle> m_Particles;

@@ -14,7 +14,9 @@ class disableMuzzle : public eng::Component {
     void Start() override;
     void disableMuzle();
 
-    static void reflect(eng::TypeBuilder<disableMuzzle>& b) { b.op("disableMuzle", &disableMuzzle::disableMuzle); }
+    static void reflect(eng::TypeBuilder<disableMuzzle>& b) {
+        b.op("disableMuzle", &disableMuzzle::disableMuzle);
+    }
 };
 
 }  // namespace game

@@ -19,7 +19,9 @@ class globalVolumeTuner : public eng::Component {
     void Start() override;
     void slider();
 
-    static void reflect(eng::TypeBuilder<globalVolumeTuner>& b) { b.op("slider", &globalVolumeTuner::slider); }
+    static void reflect(eng::TypeBuilder<globalVolumeTuner>& b) {
+        b.op("slider", &globalVolumeTuner::slider);
+    }
 };
 
 }  // namespace game

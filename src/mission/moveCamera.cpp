@@ -15,10 +15,10 @@ eng::GameObject* entry(const std::vector<eng::ObjRef>& v, int i) {
 
 // Level index of mode 3 → heading (degrees) and turn time (seconds).
 constexpr std::array<moveCamera::Turn, 20> kModeThreeTurns{{
-    {131.f, 5.f},    {32.72f, 4.f},  {32.72f, 4.f},   {32.72f, 4.f},   {191.f, 4.f},
-    {-220.04f, 4.f}, {-241.34f, 4.f}, {266.28f, 4.f},  {173.f, 4.f},    {230.f, 4.f},
-    {129.97f, 4.f},  {-236.94f, 4.f}, {226.88f, 4.f},  {-171.09f, 4.f}, {-7.4f, 4.f},
-    {83.04f, 4.f},   {49.f, 4.f},     {-181.f, 4.f},   {-323.2f, 4.f},  {-27.f, 4.f},
+    {131.f, 5.f},    {32.72f, 4.f},   {32.72f, 4.f},  {32.72f, 4.f},   {191.f, 4.f},
+    {-220.04f, 4.f}, {-241.34f, 4.f}, {266.28f, 4.f}, {173.f, 4.f},    {230.f, 4.f},
+    {129.97f, 4.f},  {-236.94f, 4.f}, {226.88f, 4.f}, {-171.09f, 4.f}, {-7.4f, 4.f},
+    {83.04f, 4.f},   {49.f, 4.f},     {-181.f, 4.f},  {-323.2f, 4.f},  {-27.f, 4.f},
 }};
 
 }  // namespace

@@ -39,7 +39,9 @@ inline constexpr const char* kUnlockLevel = "UnlockLevel";
 inline constexpr const char* kCompleteLevel = "CompleteLevel";
 
 // "PurchasedCar" + i, i in plain decimal.
-inline std::string purchasedCar(int i) { return "PurchasedCar" + std::to_string(i); }
+inline std::string purchasedCar(int i) {
+    return "PurchasedCar" + std::to_string(i);
+}
 // "CompletedMode" + mode + "level" + index.
 inline std::string completedLevel(int mode, int index) {
     return "CompletedMode" + std::to_string(mode) + "level" + std::to_string(index);

@@ -10,29 +10,45 @@ const ModeRow kModes[] = {
     {2, 40, 39, "City GP", 3, "UnlockLevelMode2", "Mode2CurrentLevel", "citylevelsunlocked"},
     {3, 20, 19, "City GP New", 4, "UnlockLevelMode3", "Mode3CurrentLevel", "newcitylevelsunlocked"},
 };
-eng::PrefStore& store() { return eng::prefs(); }
+eng::PrefStore& store() {
+    return eng::prefs();
+}
 }  // namespace
 
-const ModeRow* modeRow(int mode) { return mode >= 1 && mode <= 3 ? &kModes[mode - 1] : nullptr; }
-const ModeRow& confirmedRow(int mode) { return mode == 1 ? kModes[0] : mode == 2 ? kModes[1] : kModes[2]; }
+const ModeRow* modeRow(int mode) {
+    return mode >= 1 && mode <= 3 ? &kModes[mode - 1] : nullptr;
+}
+const ModeRow& confirmedRow(int mode) {
+    return mode == 1 ? kModes[0] : mode == 2 ? kModes[1] : kModes[2];
+}
 
 namespace progress {
 
-int mode() { return store().getInt(keys::kBattleMode, 0); }
+int mode() {
+    return store().getInt(keys::kBattleMode, 0);
+}
 
-int level() { return store().getInt(store().getString(keys::kUnlockCurrentLevelString), 0); }
+int level() {
+    return store().getInt(store().getString(keys::kUnlockCurrentLevelString), 0);
+}
 void setLevel(int v) {
     std::string key = store().getString(keys::kUnlockCurrentLevelString);
     store().setInt(key, v);
 }
-int unlocked() { return store().getInt(store().getString(keys::kUnlockLevelModeString), 0); }
+int unlocked() {
+    return store().getInt(store().getString(keys::kUnlockLevelModeString), 0);
+}
 void setUnlocked(int v) {
     std::string key = store().getString(keys::kUnlockLevelModeString);
     store().setInt(key, v);
 }
-bool isSelectable(int index) { return index >= 0 && index <= unlocked(); }
+bool isSelectable(int index) {
+    return index >= 0 && index <= unlocked();
+}
 
-void chooseMode(int m) { store().setInt(keys::kBattleMode, m); }
+void chooseMode(int m) {
+    store().setInt(keys::kBattleMode, m);
+}
 
 void confirmMode() {
     const ModeRow& r = confirmedRow(mode());
@@ -78,8 +94,12 @@ void unlockAll(int m) {
 
 namespace cash {
 
-int balance() { return store().getInt(keys::kTotalCash, 0); }
-void add(int amount) { store().setInt(keys::kTotalCash, balance() + amount); }
+int balance() {
+    return store().getInt(keys::kTotalCash, 0);
+}
+void add(int amount) {
+    store().setInt(keys::kTotalCash, balance() + amount);
+}
 int payCompletion() {
     int pay = 500 + store().getInt(keys::kHeadshotReward, 0);
     add(pay);
@@ -102,7 +122,9 @@ Payout pendingPayout() {
     if (store().getInt(keys::kFreeCoins) == 1) return Payout::LevelFailedBonus;
     return Payout::None;
 }
-bool skipPending() { return store().getInt(keys::kGameplaySkip) == 1; }
+bool skipPending() {
+    return store().getInt(keys::kGameplaySkip) == 1;
+}
 
 }  // namespace rewards
 

@@ -11,7 +11,7 @@
 namespace game {
 
 class Typewriter : public eng::Component {
-public:
+  public:
     eng::Ref<eng::audio::AudioSource> hit;  // the typing sound
     eng::Ref<eng::ui::Text> txt;            // looked up when the reveal starts
     std::string story;                      // the full text, taken from the widget at the start
@@ -21,7 +21,7 @@ public:
     eng::Routine PlayText();
     void showbtn();
 
-protected:
+  protected:
     virtual float characterDelay() const = 0;
     virtual void onStart() {}
     virtual void endRule() {}

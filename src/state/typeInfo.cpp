@@ -4,11 +4,17 @@
 
 namespace game {
 
-void typeInfo::Awake() { disableText(); }
-void typeInfo::OnEnable() { starttype(); }
+void typeInfo::Awake() {
+    disableText();
+}
+void typeInfo::OnEnable() {
+    starttype();
+}
 void typeInfo::onStart() {
     if (auto* n = nextbutton.get()) n->SetActive(false);
 }
-void typeInfo::endRule() { eng::Time::setTimeScale(0); }
+void typeInfo::endRule() {
+    eng::Time::setTimeScale(0);
+}
 
 }  // namespace game

@@ -10,7 +10,9 @@ void typerwriterDesc::Awake() {
     starttype();
 }
 
-float typerwriterDesc::characterDelay() const { return progress::mode() == 3 ? 0.00000001f : 0.005f; }
+float typerwriterDesc::characterDelay() const {
+    return progress::mode() == 3 ? 0.00000001f : 0.005f;
+}
 
 void typerwriterDesc::endRule() {
     int m = progress::mode();

@@ -6,7 +6,7 @@ namespace game {
 // Reveals the mission description once, on creation; one character per frame in mode 3. Pauses
 // game time when done in modes 2 and 3.
 class typerwriterDesc : public Typewriter {
-public:
+  public:
     static constexpr std::string_view kTypeName = "typerwriterDesc";
     int storyLength = 0;  // declared; unused
     void Awake() override;
@@ -15,7 +15,7 @@ public:
         b.field("storyLength", &typerwriterDesc::storyLength);
     }
 
-protected:
+  protected:
     float characterDelay() const override;
     void endRule() override;
 };

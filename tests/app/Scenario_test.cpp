@@ -32,7 +32,7 @@ struct Probe : eng::Component {
 };
 
 class ScenarioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("sniper-scenario-" + std::to_string(::getpid()) + "-" +
@@ -81,7 +81,8 @@ protected:
 };
 
 TEST_F(ScenarioTest, LoadTracesTheSceneAndEndsAfterItsFirstFrame) {
-    EXPECT_EQ(runner->run(json::parse(R"([{"load": "MainMenu"}, {"load": 7}, {"get": {"scene": true}}])")), 0);
+    EXPECT_EQ(runner->run(json::parse(R"([{"load": "MainMenu"}, {"load": 7}, {"get": {"scene": true}}])")),
+              0);
     auto scenes = linesWith("scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["scene"], "MainMenu");
@@ -125,7 +126,9 @@ TEST_F(ScenarioTest, CallSendAndGetFields) {
     EXPECT_EQ(gets[2]["value"]["active"], true);
     // The ad manager of the first scene writes its own lines too; the send wrote exactly one.
     auto logs = linesWith("log");
-    EXPECT_EQ(std::count_if(logs.begin(), logs.end(), [](const json& l) { return l["log"] == "probe says hi"; }), 1);
+    EXPECT_EQ(
+        std::count_if(logs.begin(), logs.end(), [](const json& l) { return l["log"] == "probe says hi"; }),
+        1);
 }
 
 TEST_F(ScenarioTest, PrefWritesAreTracedAndReadBackWithTheirType) {
@@ -180,7 +183,8 @@ TEST_F(ScenarioTest, StepsThatCannotRunWriteAnErrorAndExitWithTwo) {
 }
 
 TEST_F(ScenarioTest, TimeScaleAndAppState) {
-    runner->run(json::parse(R"([{"get": {"time_scale": true}}, {"app_state": "background"}, {"app_state": "foreground"}])"));
+    runner->run(json::parse(
+        R"([{"get": {"time_scale": true}}, {"app_state": "background"}, {"app_state": "foreground"}])"));
     EXPECT_EQ(linesWith("get")[0]["value"], 1.0);
     EXPECT_EQ(runner->errors(), 0);
 }
@@ -189,7 +193,8 @@ TEST(SniperBinary, ScenarioExitStatusAndFreshDataDir) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("sniper-bin-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "ok.json") << R"([{"pref": {"key": "TotalCash", "int": 5}}, {"get": {"pref": "TotalCash"}}])";
+    std::ofstream(dir / "ok.json")
+        << R"([{"pref": {"key": "TotalCash", "int": 5}}, {"get": {"pref": "TotalCash"}}])";
     std::ofstream(dir / "bad.json") << R"([{"call": {"type": "Nope", "op": "x"}}])";
     std::ofstream(dir / "broken.json") << "[{";
     std::string bin = std::string(SNIPER_BINARY_DIR) + "/app/sniper";

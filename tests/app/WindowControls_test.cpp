@@ -157,7 +157,7 @@ TEST_F(WindowControlsTest, KeysPressTheControlsTheyStandFor) {
         int Clicks::*counter;
     };
     const Case cases[] = {
-        {"escape", &Clicks::pause}, {"space", &Clicks::fire},     {"e", &Clicks::zoomIn},
+        {"escape", &Clicks::pause}, {"space", &Clicks::fire},      {"e", &Clicks::zoomIn},
         {"=", &Clicks::zoomIn},     {"keypad +", &Clicks::zoomIn}, {"q", &Clicks::zoomOut},
         {"-", &Clicks::zoomOut},
     };

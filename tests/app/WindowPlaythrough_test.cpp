@@ -1,8 +1,8 @@
 // A player with only a mouse, in a real window: from the splash through the agreement and the
 // menus into a mission of each mode, aiming by dragging, zooming with the wheel, shooting with
-// clicks on the fire button, to the outcome (two won, one lost) and back to the menu. Every input is an SDL event
-// pushed at a widget's position on screen, so the window's event translation, the tap routing and
-// the touch areas are all on the way. Frames are a fixed 1/60 s, so the run is the same each time.
+// clicks on the fire button, to the outcome (two won, one lost) and back to the menu. Every input is an SDL
+// event pushed at a widget's position on screen, so the window's event translation, the tap routing and the
+// touch areas are all on the way. Frames are a fixed 1/60 s, so the run is the same each time.
 //
 // Runs under the display in DISPLAY, or under an Xvfb it starts itself; skips without either.
 #include <SDL.h>
@@ -70,8 +70,8 @@ class Display {
             const std::string fd = std::to_string(fds[1]);
             if (!freopen("/dev/null", "w", stderr)) _exit(127);
             // The server picks a free display and writes its number to the pipe.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x720x24",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                   "1280x720x24", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -236,7 +236,8 @@ class WindowPlaythrough : public ::testing::Test {
     // A point of the aim area that no widget covers, to drag from.
     Vec2 aimGround() {
         const Vec2 s = eng::ui::screenSize();
-        for (Vec2 p : {Vec2{s.x * 0.4f, s.y * 0.4f}, Vec2{s.x * 0.3f, s.y * 0.6f}, Vec2{s.x * 0.5f, s.y * 0.3f}})
+        for (Vec2 p :
+             {Vec2{s.x * 0.4f, s.y * 0.4f}, Vec2{s.x * 0.3f, s.y * 0.6f}, Vec2{s.x * 0.5f, s.y * 0.3f}})
             if (!eng::ui::hitTest(p)) return p;
         ADD_FAILURE() << "the aim area is covered";
         return {};
@@ -249,7 +250,8 @@ class WindowPlaythrough : public ::testing::Test {
         frames(1);
         mouseButton(from, true);
         frames(1);
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / 40.f)));
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / 40.f)));
         for (int i = 1; i <= steps; ++i) {
             mouseMove({from.x + dx * float(i) / float(steps), from.y + dy * float(i) / float(steps)});
             frames(1);

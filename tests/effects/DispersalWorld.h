@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/dispersePixels.h"
 #include "effects/dispersalSetup.h"
+#include "effects/dispersePixels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -49,7 +49,8 @@ class DispersalWorld : public ::testing::Test {
     // property: "_Color" alpha 0.8, "_TintColor" alpha 0.6, "_Cutoff" 0.5.
     GameObject& box(const char* name, float x = 0, render::Color c = {1, 0, 0, 1}) {
         auto& go = engine.createObject(name);
-        auto& r = render::addMesh(go, render::meshes::box({2, 2, 2}), {c.r, c.g, c.b}, render::ShaderKind::Unlit);
+        auto& r =
+            render::addMesh(go, render::meshes::box({2, 2, 2}), {c.r, c.g, c.b}, render::ShaderKind::Unlit);
         auto m = r.sharedMaterial();
         m->setColor("_Color", c.withAlpha(0.8f));
         m->setColor("_TintColor", render::Color{1, 1, 1, 0.6f});
@@ -80,7 +81,8 @@ class DispersalWorld : public ::testing::Test {
     }
 
     // A dispersal on its own object, switched off; `enable()` runs it.
-    dispersePixels& dispersal(std::vector<ObjRef> targets, const std::function<void(dispersePixels&)>& set = {}) {
+    dispersePixels& dispersal(std::vector<ObjRef> targets,
+                              const std::function<void(dispersePixels&)>& set = {}) {
         auto& host = engine.createObject("Dispersal");
         return host.AddComponent<dispersePixels>([&](dispersePixels& d) {
             d.targetObject = std::move(targets);

@@ -38,24 +38,72 @@ constexpr float kMid = -1;  // strictly between the start and end values
 const FadeCase kFades[] = {
     {FOM::none, nullptr, {true, {}}, {true, {}}, {true, {}}, {true, {}}, {true, {}}, {true, {}}},
     {FOM::outInstantly, nullptr, {true, {}}, {false, {}}, {false, {}}, {false, {}}, {false, {}}, {true, {}}},
-    {FOM::outByTransparencyTintColor, kTint, {true, 0.6f}, {true, kMid}, {true, 0.f}, {true, 0.f}, {true, 0.f},
+    {FOM::outByTransparencyTintColor,
+     kTint,
+     {true, 0.6f},
+     {true, kMid},
+     {true, 0.f},
+     {true, 0.f},
+     {true, 0.f},
      {true, 0.6f}},
-    {FOM::outByTransparencyColor, kColor, {true, 0.8f}, {true, kMid}, {true, 0.f}, {true, 0.f}, {true, 0.f},
+    {FOM::outByTransparencyColor,
+     kColor,
+     {true, 0.8f},
+     {true, kMid},
+     {true, 0.f},
+     {true, 0.f},
+     {true, 0.f},
      {true, 0.8f}},
-    {FOM::outByCutoff, kCut, {true, 0.5f}, {true, kMid}, {true, 1.01f}, {true, 1.01f}, {true, 1.01f},
+    {FOM::outByCutoff,
+     kCut,
+     {true, 0.5f},
+     {true, kMid},
+     {true, 1.01f},
+     {true, 1.01f},
+     {true, 1.01f},
      {true, 0.f}},
     {FOM::inInstantly, nullptr, {false, {}}, {false, {}}, {true, {}}, {true, {}}, {true, {}}, {false, {}}},
-    {FOM::inByTransparencyTintColor, kTint, {false, {}}, {true, kMid}, {true, 0.6f}, {true, 0.6f}, {true, 0.6f},
+    {FOM::inByTransparencyTintColor,
+     kTint,
+     {false, {}},
+     {true, kMid},
+     {true, 0.6f},
+     {true, 0.6f},
+     {true, 0.6f},
      {false, {}}},
-    {FOM::inByTransparencyColor, kColor, {false, {}}, {true, kMid}, {true, 0.8f}, {true, 0.8f}, {true, 0.8f},
+    {FOM::inByTransparencyColor,
+     kColor,
+     {false, {}},
+     {true, kMid},
+     {true, 0.8f},
+     {true, 0.8f},
+     {true, 0.8f},
      {false, {}}},
     {FOM::inByCutoff, kCut, {false, {}}, {true, kMid}, {true, 0.f}, {true, 0.f}, {true, 0.f}, {false, {}}},
     {FOM::outInInstantly, nullptr, {true, {}}, {false, {}}, {false, {}}, {false, {}}, {true, {}}, {true, {}}},
-    {FOM::outInByTransparencyTintColor, kTint, {true, 0.6f}, {true, kMid}, {true, 0.f}, {true, 0.f},
-     {true, 0.6f}, {true, 0.6f}},
-    {FOM::outInByTransparencyColor, kColor, {true, 0.8f}, {true, kMid}, {true, 0.f}, {true, 0.f},
-     {true, 0.8f}, {true, 0.8f}},
-    {FOM::outInByCutoff, kCut, {true, 0.5f}, {true, kMid}, {true, 1.01f}, {true, 1.01f}, {true, 0.f},
+    {FOM::outInByTransparencyTintColor,
+     kTint,
+     {true, 0.6f},
+     {true, kMid},
+     {true, 0.f},
+     {true, 0.f},
+     {true, 0.6f},
+     {true, 0.6f}},
+    {FOM::outInByTransparencyColor,
+     kColor,
+     {true, 0.8f},
+     {true, kMid},
+     {true, 0.f},
+     {true, 0.f},
+     {true, 0.8f},
+     {true, 0.8f}},
+    {FOM::outInByCutoff,
+     kCut,
+     {true, 0.5f},
+     {true, kMid},
+     {true, 1.01f},
+     {true, 1.01f},
+     {true, 0.f},
      {true, 0.f}},
 };
 
@@ -185,8 +233,9 @@ TEST_F(Fading, WidgetsWarnOnModesTheyCannotFade) {
         EXPECT_EQ(widget.enabled(), c.shownAfter);
         if (c.word) {
             std::string alternatives = std::string(c.word) == "out-in" ? "Instantly" : "Instantly' or 'Color";
-            EXPECT_TRUE(logged("Disperse Pixels: 'Portrait' is using the unsupported '" + std::string(c.word) +
-                               "' fading mode. Instead use '" + alternatives + "' modes."));
+            EXPECT_TRUE(logged("Disperse Pixels: 'Portrait' is using the unsupported '" +
+                               std::string(c.word) + "' fading mode. Instead use '" + alternatives +
+                               "' modes."));
             EXPECT_FLOAT_EQ(widget.alpha, 1.f) << "an unsupported mode leaves the colour alone";
         } else {
             EXPECT_TRUE(logs.empty()) << logs.front();
@@ -237,8 +286,8 @@ TEST_F(Fading, AnimatorPausedWhileRunningAndBackByGroup) {
     struct Case {
         FOM mode;
         bool animateAfterFadeIn;
-        bool onAtEnd;    // after the run
-        bool onUndone;   // after disabling (an in fade leaves it as it is)
+        bool onAtEnd;   // after the run
+        bool onUndone;  // after disabling (an in fade leaves it as it is)
     };
     const Case cases[] = {
         {FOM::outInstantly, true, false, true},

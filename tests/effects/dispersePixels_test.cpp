@@ -4,10 +4,10 @@
 #include "DispersalWorld.h"
 #include "effects/dispersePixelsInitiator.h"
 #include "effects/particleHomecoming.h"
-#include "platform/audio/AudioSource.h"
 #include "effects/selfDestroy.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Overlay.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
 
 namespace dispersal_test {

@@ -103,13 +103,14 @@ TEST_F(Homecoming, VelocityBlendsIntoTheSteeringOverTheFirstSecond) {
         auto before = live();
         frames(1);
         auto after = live();
-        if (h.startPosition.empty() || before.empty()) continue;                 // not recorded yet
+        if (h.startPosition.empty() || before.empty()) continue;               // not recorded yet
         if (steered < 0 && after[0].velocity == before[0].velocity) continue;  // still coasting
         ++steered;
         for (size_t k = 0; k < before.size(); ++k) {
             float t = std::min(1.f, float(steered + 1) * kFrame);
             Vec3 expected = before[k].velocity + (desired(before[k], k) - before[k].velocity) * t;
-            EXPECT_LT(distance(after[k].velocity, expected), 1e-3f) << "frame " << steered << " particle " << k;
+            EXPECT_LT(distance(after[k].velocity, expected), 1e-3f)
+                << "frame " << steered << " particle " << k;
         }
     }
     EXPECT_GT(steered, 70) << "steering started and ran past the first second";

@@ -18,9 +18,7 @@ class SelfDestroy : public ::testing::Test {
 
 TEST_F(SelfDestroy, GoesAfterItsDelayFromEachEnable) {
     auto& go = engine.createObject("clone");
-    auto& sd = go.AddComponent<selfDestroy>([](selfDestroy& s) {
-        s.delayInSecond = 0.5f;
-    });
+    auto& sd = go.AddComponent<selfDestroy>([](selfDestroy& s) { s.delayInSecond = 0.5f; });
     ObjRef ref = &go;
     frames(0.3f);
     // Switched off and on: the delay starts over.

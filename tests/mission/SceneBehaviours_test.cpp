@@ -14,14 +14,14 @@
 #include "mission/disableMuzzle.h"
 #include "mission/effecttransition.h"
 #include "mission/environment_manager.h"
+#include "mission/fadeEffect.h"
 #include "mission/globalVolumeTuner.h"
 #include "mission/hidefadeeffect.h"
 #include "mission/liveAnimation.h"
 #include "mission/moveCamera.h"
-#include "mission/fadeEffect.h"
 #include "mission/playEffect.h"
-#include "mission/weaponActive.h"
 #include "mission/smokingscript.h"
+#include "mission/weaponActive.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -64,7 +64,9 @@ class Behaviours : public ::testing::Test {
         while (e.time().time < seconds - 1e-4) frame();
     }
     // Heading (rotation about the vertical axis) in [0, 360).
-    static float heading(const GameObject& go) { return mathf::repeat(go.transform().eulerAngles().y, 360.f); }
+    static float heading(const GameObject& go) {
+        return mathf::repeat(go.transform().eulerAngles().y, 360.f);
+    }
 
     Engine e;
     std::unique_ptr<PrefStore> store = PrefStore::inMemory();
@@ -121,13 +123,12 @@ TEST_F(Behaviours, TheFlyoverTurnsOnlyInModeThreeToTheLevelsHeadingAfterTwoSecon
         float at2, at7;  // heading at 2 s and 7 s after enabling
         float halfway;   // the time the turn is half done; 0: no turn
     } cases[] = {
-        {3, 0, true, 0, 131, 4.5f},      // five seconds for level 0
-        {3, 5, true, 0, 139.96f, 4.f},   // -220.04, four seconds
-        {3, 18, true, 0, 36.8f, 4.f},    // -323.2
-        {3, 25, true, 0, 60, 3.5f},      // no entry of its own: the scene's 60 in 3 s
-        {1, 0, true, 0, 0, 0},           // mode 1 never turns
-        {2, 5, true, 0, 0, 0},
-        {3, 0, false, 0, 0, 0},          // nor a camera that is not set to
+        {3, 0, true, 0, 131, 4.5f},                             // five seconds for level 0
+        {3, 5, true, 0, 139.96f, 4.f},                          // -220.04, four seconds
+        {3, 18, true, 0, 36.8f, 4.f},                           // -323.2
+        {3, 25, true, 0, 60, 3.5f},                             // no entry of its own: the scene's 60 in 3 s
+        {1, 0, true, 0, 0, 0},                                  // mode 1 never turns
+        {2, 5, true, 0, 0, 0},         {3, 0, false, 0, 0, 0},  // nor a camera that is not set to
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " level " << c.level);
@@ -189,8 +190,8 @@ TEST_F(Behaviours, LiveAnimationCyclesItsCamerasAndStopsOnCameraZero) {
     struct Step {
         float t;
         const char* cams;
-    } steps[] = {{9.9f, "100"}, {10.1f, "010"}, {19.9f, "010"}, {20.1f, "001"},
-                 {30.1f, "100"}, {40.1f, "010"}};
+    } steps[] = {{9.9f, "100"},  {10.1f, "010"}, {19.9f, "010"},
+                 {20.1f, "001"}, {30.1f, "100"}, {40.1f, "010"}};
     for (const auto& s : steps) {
         runTo(s.t);
         EXPECT_EQ(shown(), s.cams) << "at " << s.t << " s";
@@ -229,20 +230,24 @@ TEST_F(Behaviours, SelfHidingEffectsReArmOnEveryEnable) {
         // Puts the behaviour on `holder`; returns the object that is hidden.
         std::function<GameObject&(Behaviours&, GameObject& holder)> attach;
     } cases[] = {
-        {"HideObject", 3.f, [](Behaviours&, GameObject& h) -> GameObject& {
+        {"HideObject", 3.f,
+         [](Behaviours&, GameObject& h) -> GameObject& {
              h.AddComponent<HideObject>();
              return h;
          }},
-        {"HideObject with its own time", 1.5f, [](Behaviours&, GameObject& h) -> GameObject& {
+        {"HideObject with its own time", 1.5f,
+         [](Behaviours&, GameObject& h) -> GameObject& {
              h.AddComponent<HideObject>().time = 1.5f;
              return h;
          }},
-        {"effecttransition", 0.8f, [](Behaviours& t, GameObject& h) -> GameObject& {
+        {"effecttransition", 0.8f,
+         [](Behaviours& t, GameObject& h) -> GameObject& {
              auto& fx = t.object("Effect", false);
              h.AddComponent<effecttransition>().effect = &fx;
              return fx;
          }},
-        {"hidefadeeffect", 0.2f, [](Behaviours&, GameObject& h) -> GameObject& {
+        {"hidefadeeffect", 0.2f,
+         [](Behaviours&, GameObject& h) -> GameObject& {
              h.AddComponent<hidefadeeffect>();
              return h;
          }},
@@ -313,7 +318,8 @@ TEST_F(Behaviours, TheEnvironmentHidesAndShowsTheSceneryOfTheCurrentLevel) {
         Engine local;
         local.makeCurrent();
         play(1, c.level);
-        GameObject* o[3] = {&local.createObject("Trees"), &local.createObject("Cars"), &local.createObject("Tower")};
+        GameObject* o[3] = {&local.createObject("Trees"), &local.createObject("Cars"),
+                            &local.createObject("Tower")};
         o[2]->SetActive(false);
         auto& env = local.createObject("GP_Env");
         env.AddComponent<environment_manager>().TotalLevels = {
@@ -352,7 +358,8 @@ TEST_F(Behaviours, TheVolumeTunerSilencesTheSceneUntilItsSliderMoves) {
 
 TEST_F(Behaviours, AnEffectObjectPlaysItsParticlesEachTimeItIsSwitchedOn) {
     auto& fx = object("Sparks", false);
-    auto& ps = fx.AddComponent<render::ParticleSystem>([](render::ParticleSystem& p) { p.main.playOnAwake = false; });
+    auto& ps = fx.AddComponent<render::ParticleSystem>(
+        [](render::ParticleSystem& p) { p.main.playOnAwake = false; });
     fx.AddComponent<playEffect>();
     fx.SetActive(true);
     EXPECT_TRUE(ps.isPlaying());
@@ -387,7 +394,8 @@ TEST_F(Behaviours, OneStepBehavioursActAtTheirMoment) {
     marker.SetActive(true);
     marker.SetActive(false);
     marker.SetActive(true);
-    EXPECT_EQ(ads.events, (std::vector<std::string>{"reached_marker", "reached_marker"})) << "on every enable";
+    EXPECT_EQ(ads.events, (std::vector<std::string>{"reached_marker", "reached_marker"}))
+        << "on every enable";
     adsbridge::install(nullptr);
 
     auto& weapon = object("Weapon", false);

@@ -9,9 +9,9 @@
 #include "enemies/ExplosiveBarrel.h"
 #include "mission/CoinsCollection.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace missiontest {
 namespace {
@@ -31,7 +31,8 @@ TEST_F(SceneExtras, TheFlyoverGoesFromTheLevelsStartToItsEndDuringTheCutscene) {
         GameObject* cam = e.find("level_cutscene_camera");
         ASSERT_NE(cam, nullptr);
         EXPECT_LT(distance(cam->transform().position(), l->flyFrom), 1.f) << "one frame in";
-        EXPECT_NEAR(mathf::deltaAngle(cam->transform().eulerAngles().y, headingOf(l->flyFrom, l->flyLook)), 0, 0.5f)
+        EXPECT_NEAR(mathf::deltaAngle(cam->transform().eulerAngles().y, headingOf(l->flyFrom, l->flyLook)), 0,
+                    0.5f)
             << "it starts looking at the fight";
         runUntil([&] { return active("MissionDiag"); });
         EXPECT_LT(distance(cam->transform().position(), l->flyTo), 0.2f) << "and ends behind the tower";
@@ -45,7 +46,8 @@ TEST_F(SceneExtras, TheModeThreeTurnEndsFacingTheFight) {
     runUntil([&] { return active("level_cutscene_camera"); });
     GameObject* cam = e.find("level_cutscene_camera");
     run(6.5f);  // the turn of level 4 starts 2 s in and takes 4 s
-    EXPECT_NEAR(mathf::deltaAngle(cam->transform().eulerAngles().y, headingOf(l->flyTo, l->flyLook)), 0, 0.5f);
+    EXPECT_NEAR(mathf::deltaAngle(cam->transform().eulerAngles().y, headingOf(l->flyTo, l->flyLook)), 0,
+                0.5f);
     EXPECT_LT(distance(cam->transform().position(), l->flyTo), 0.2f);
 }
 
@@ -61,7 +63,8 @@ TEST_F(SceneExtras, ChasersWaitForPlayThenRunForTheTowerAndFailTheMissionThere) 
     press("OkButton");
     run(3.f);
     const Vec3 goal = e.find("ChaseTarget")->transform().position();
-    EXPECT_LT(distance(c1->transform().position(), goal), distance(p1, goal) - 3.f) << "running for the tower";
+    EXPECT_LT(distance(c1->transform().position(), goal), distance(p1, goal) - 3.f)
+        << "running for the tower";
     EXPECT_EQ(gc().outcome(), game::GameController::Outcome::None);
     // The failure clears the enemies away in its frame: watch them through references, and take the
     // nearest a chaser was to the goal in the last frame before it.
@@ -72,7 +75,8 @@ TEST_F(SceneExtras, ChasersWaitForPlayThenRunForTheTowerAndFailTheMissionThere) 
             if (gc().outcome() != game::GameController::Outcome::None) return true;
             nearest = 1e9f;
             for (const auto& c : chasers)
-                if (GameObject* go = c.get()) nearest = std::min(nearest, distance(go->transform().position(), goal));
+                if (GameObject* go = c.get())
+                    nearest = std::min(nearest, distance(go->transform().position(), goal));
             return false;
         },
         60.f);
@@ -172,7 +176,8 @@ TEST_F(SceneExtras, ACoinIsTakenOnceAndOnlyByThePlayer) {
 }
 
 TEST_F(SceneExtras, LevelsWithChasersClearTheStreetTraffic) {
-    for (auto [mode, level, traffic] : {std::tuple{2, 21, false}, std::tuple{2, 20, true}, std::tuple{3, 6, false}}) {
+    for (auto [mode, level, traffic] :
+         {std::tuple{2, 21, false}, std::tuple{2, 20, true}, std::tuple{3, 6, false}}) {
         SCOPED_TRACE(::testing::Message() << "mode " << mode << " level " << level);
         start(mode, level);
         run(0.1f);

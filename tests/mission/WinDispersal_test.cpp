@@ -73,7 +73,8 @@ TEST_F(WinDispersal, AnEnemyBodyBreaksApartAsItIsRemoved) {
     runner->waitSeconds(0.2);
     int particles = 0, shown = 0;
     for (size_t i = 0; i < d->targetObject.size(); ++i) {
-        if (GameObject* c = d->particleClone(i)) particles += c->GetComponent<render::ParticleSystem>()->particleCount();
+        if (GameObject* c = d->particleClone(i))
+            particles += c->GetComponent<render::ParticleSystem>()->particleCount();
         if (GameObject* t = d->targetObject[i].get()) shown += t->GetComponent<render::Renderer>()->enabled();
     }
     // A body far down the street covers few pixels of the capture: only the particles over them live.

@@ -10,7 +10,7 @@ using namespace game;
 namespace {
 
 class ProgressTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { eng::setPrefs(store.get()); }
     void TearDown() override { eng::setPrefs(nullptr); }
     void select(int mode) {

@@ -12,7 +12,7 @@ using eng::GameObject;
 namespace {
 
 class TypewriterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.makeCurrent();
         eng::setPrefs(store.get());

@@ -12,7 +12,9 @@ float g_listenerVolume = 1.f;
 bool g_listenerPaused = false;
 }  // namespace
 
-AudioSource::~AudioSource() { release(); }
+AudioSource::~AudioSource() {
+    release();
+}
 
 float AudioSource::effectiveVolume() const {
     if (mute) return 0.f;
@@ -20,7 +22,9 @@ float AudioSource::effectiveVolume() const {
     return ignoreListenerVolume ? v : v * g_listenerVolume;
 }
 
-bool AudioSource::held() const { return g_listenerPaused && !ignoreListenerPause; }
+bool AudioSource::held() const {
+    return g_listenerPaused && !ignoreListenerPause;
+}
 
 void AudioSource::release() {
     // Voices belong to the backend they were started on; if that one was replaced, they went with it.
@@ -79,13 +83,17 @@ void AudioSource::PlayOneShot(const AudioClip* c, float volumeScale) {
     if (v) oneShots_.push_back({v, c->length, volumeScale});
 }
 
-bool AudioSource::isPlaying() const { return playing_ && !paused_; }
+bool AudioSource::isPlaying() const {
+    return playing_ && !paused_;
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Update() {
     if (held()) return;
@@ -104,12 +112,16 @@ void AudioSource::Update() {
     position_ += dt * rate;
     const double len = clip->length;
     if (position_ >= len) {
-        if (loop && len > 0) position_ -= len * std::floor(position_ / len);
-        else Stop();
+        if (loop && len > 0)
+            position_ -= len * std::floor(position_ / len);
+        else
+            Stop();
     }
 }
 
-void AudioSource::LateUpdate() { sync(); }
+void AudioSource::LateUpdate() {
+    sync();
+}
 
 void AudioSource::sync() {
     if (!voiceBackend_ || voiceBackend_ != &backend()) return;
@@ -127,9 +139,17 @@ void AudioSource::sync() {
     }
 }
 
-float AudioListener::volume() { return g_listenerVolume; }
-void AudioListener::setVolume(float v) { g_listenerVolume = std::clamp(v, 0.f, 1.f); }
-void AudioListener::setPause(bool p) { g_listenerPaused = p; }
-bool AudioListener::paused() { return g_listenerPaused; }
+float AudioListener::volume() {
+    return g_listenerVolume;
+}
+void AudioListener::setVolume(float v) {
+    g_listenerVolume = std::clamp(v, 0.f, 1.f);
+}
+void AudioListener::setPause(bool p) {
+    g_listenerPaused = p;
+}
+bool AudioListener::paused() {
+    return g_listenerPaused;
+}
 
 }  // namespace eng::audio

@@ -14,7 +14,7 @@
 namespace eng::audio {
 
 class AudioSource : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "AudioSource";
     const AudioClip* clip = nullptr;
     float volume = 1.f;  // 0 to 1
@@ -61,7 +61,7 @@ public:
             .field("isPlaying", ValueKind::Bool, [](const AudioSource& s) { return Value(s.isPlaying()); });
     }
 
-private:
+  private:
     struct OneShot {
         VoiceId voice;
         double left;  // seconds of the clip still to play
@@ -85,7 +85,7 @@ private:
 // The global listener: a volume over every source, and a pause that holds them all. The
 // component marks the scene's ear; disabling it changes nothing in the mix.
 class AudioListener : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "AudioListener";
     static float volume();
     static void setVolume(float v);  // clamped to 0 to 1

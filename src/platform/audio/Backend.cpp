@@ -11,8 +11,12 @@ SilentBackend& silentBackend() {
     static SilentBackend s;
     return s;
 }
-Backend& backend() { return g_backend ? *g_backend : silentBackend(); }
-void setBackend(Backend* b) { g_backend = b; }
+Backend& backend() {
+    return g_backend ? *g_backend : silentBackend();
+}
+void setBackend(Backend* b) {
+    g_backend = b;
+}
 
 VoiceId SilentBackend::start(const AudioClip& clip, float volume, float pitch, bool loop, float offset) {
     std::lock_guard lock(mu_);

@@ -15,7 +15,7 @@ namespace eng::audio {
 using VoiceId = uint32_t;  // 0: none
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Starts a voice of `clip` at `offset` seconds into it; 0 when it cannot play. `volume` is the
     // final level, 0 to 1 (the source's volume, the listener's volume and mute already applied).
@@ -33,7 +33,7 @@ public:
 // Plays nothing, but keeps every voice's position, so a voice ends when its clip would. Safe to
 // mix from another thread.
 class SilentBackend : public Backend {
-public:
+  public:
     struct Voice {
         const AudioClip* clip = nullptr;
         double position = 0;  // seconds
@@ -55,7 +55,7 @@ public:
     bool playing(VoiceId v) const;
     bool find(VoiceId v, Voice& out) const;
 
-private:
+  private:
     mutable std::mutex mu_;
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;

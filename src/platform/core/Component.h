@@ -17,7 +17,7 @@ struct TypeInfo;
 
 // A physics contact handed to trigger and collision callbacks.
 struct Contact {
-    GameObject* other = nullptr;    // valid during the callback only
+    GameObject* other = nullptr;  // valid during the callback only
     Component* otherCollider = nullptr;
     Vec3 point{};
     Vec3 normal{};
@@ -25,7 +25,7 @@ struct Contact {
 };
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component() = default;
     Component(const Component&) = delete;
@@ -69,7 +69,7 @@ public:
 
     bool isDestroying() const { return destroying_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     GameObject* owner_ = nullptr;

@@ -53,8 +53,12 @@ Engine& Engine::current() {
     assert(g_current && "no engine is running");
     return *g_current;
 }
-Engine* Engine::currentOrNull() { return g_current; }
-void Engine::makeCurrent() { g_current = this; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
+void Engine::makeCurrent() {
+    g_current = this;
+}
 
 void Engine::reportException(const Component* c, const char* where, const std::exception_ptr& e) {
     std::string what = "unknown exception";
@@ -308,13 +312,15 @@ void Engine::flushDestroyed() {
 
 GameObject* Engine::find(std::string_view name) const {
     for (auto& s : objects_)
-        if (s.obj && !s.obj->destroying_ && s.obj->name == name && s.obj->activeInHierarchy()) return s.obj.get();
+        if (s.obj && !s.obj->destroying_ && s.obj->name == name && s.obj->activeInHierarchy())
+            return s.obj.get();
     return nullptr;
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
     for (auto& s : objects_)
-        if (s.obj && !s.obj->destroying_ && s.obj->tag == tag && s.obj->activeInHierarchy()) return s.obj.get();
+        if (s.obj && !s.obj->destroying_ && s.obj->tag == tag && s.obj->activeInHierarchy())
+            return s.obj.get();
     return nullptr;
 }
 
@@ -377,12 +383,12 @@ bool Engine::call(Component& c, std::string_view op, const Value& arg) {
 bool Engine::invoke(Component& c, std::string_view op, float delay, float repeatRate) {
     const OpInfo* info = c.type_->op(op);
     if (!info) {
-        Log::error(fmt::format("Invoke: {} has no operation \"{}\" (on \"{}\")", c.type_->name, op,
-                               c.owner_->name));
+        Log::error(
+            fmt::format("Invoke: {} has no operation \"{}\" (on \"{}\")", c.type_->name, op, c.owner_->name));
         return false;
     }
-    invokes_.push_back({c.handle_, info, time_.time + std::max(0.f, delay), repeatRate, invokeSeq_++,
-                        time_.frameCount});
+    invokes_.push_back(
+        {c.handle_, info, time_.time + std::max(0.f, delay), repeatRate, invokeSeq_++, time_.frameCount});
     return true;
 }
 
@@ -400,7 +406,8 @@ bool Engine::isInvoking(const Component& c, std::string_view op) const {
 }
 
 bool Engine::isInvoking(const Component& c) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) { return e.comp == c.handle_; });
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const InvokeEntry& e) { return e.comp == c.handle_; });
 }
 
 void Engine::runInvokes() {
@@ -484,7 +491,8 @@ void Engine::stopRoutine(RoutineId id) {
     for (auto& r : routines_)
         if (r.id == id && r.h) {
             // A routine that stops itself is finished once it suspends.
-            if (r.id == runningRoutine_) r.stop = true;
+            if (r.id == runningRoutine_)
+                r.stop = true;
             else {
                 r.h.destroy();
                 r.h = {};
@@ -513,10 +521,18 @@ void Engine::runRoutines() {
         bool ready = false;
         switch (w.kind) {
             case WaitKind::None:
-            case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::ScaledSeconds: ready = time_.time >= w.until - 1e-9; break;
-            case WaitKind::RealSeconds: ready = time_.unscaledTime >= w.until - 1e-9; break;
-            case WaitKind::Until: ready = !w.condition || w.condition(); break;
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::ScaledSeconds:
+                ready = time_.time >= w.until - 1e-9;
+                break;
+            case WaitKind::RealSeconds:
+                ready = time_.unscaledTime >= w.until - 1e-9;
+                break;
+            case WaitKind::Until:
+                ready = !w.condition || w.condition();
+                break;
         }
         if (!ready) continue;
         RoutineId id = routines_[i].id;
@@ -525,9 +541,15 @@ void Engine::runRoutines() {
     std::erase_if(routines_, [](const RoutineEntry& r) { return !r.h; });
 }
 
-double routineScaledNow() { return Engine::current().time().time; }
-double routineRealNow() { return Engine::current().time().unscaledTime; }
-uint64_t routineFrameNow() { return Engine::current().time().frameCount; }
+double routineScaledNow() {
+    return Engine::current().time().time;
+}
+double routineRealNow() {
+    return Engine::current().time().unscaledTime;
+}
+uint64_t routineFrameNow() {
+    return Engine::current().time().frameCount;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -537,7 +559,8 @@ void Engine::runFixedSteps() {
         time_.fixedTime += time_.fixedDeltaTime;
         for (size_t i = 0; i < live_.size(); ++i) {
             Component* c = live_[i];
-            if (c->liveEnabled_ && c->started_ && !c->destroying_) safeCall(*c, "FixedUpdate", &Component::FixedUpdate);
+            if (c->liveEnabled_ && c->started_ && !c->destroying_)
+                safeCall(*c, "FixedUpdate", &Component::FixedUpdate);
         }
         fixedHooks_.run();
     }
@@ -576,7 +599,8 @@ void Engine::step(float unscaledDt) {
     runRoutines();
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c->liveEnabled_ && c->started_ && !c->destroying_) safeCall(*c, "LateUpdate", &Component::LateUpdate);
+        if (c->liveEnabled_ && c->started_ && !c->destroying_)
+            safeCall(*c, "LateUpdate", &Component::LateUpdate);
     }
     lateHooks_.run();
     renderHooks_.run();
@@ -606,7 +630,8 @@ void Engine::step(float unscaledDt) {
 bool Engine::loadScene(std::string_view name) {
     const SceneDef* d = scenes_.byName(name);
     if (!d) {
-        Log::error(fmt::format("Scene '{}' couldn't be loaded because it has not been added to the build list", name));
+        Log::error(fmt::format(
+            "Scene '{}' couldn't be loaded because it has not been added to the build list", name));
         return false;
     }
     pendingLoad_ = scenes_.indexOf(d);
@@ -626,7 +651,8 @@ bool Engine::loadScene(int buildIndex) {
 std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name) {
     const SceneDef* d = scenes_.byName(name);
     if (!d) {
-        Log::error(fmt::format("Scene '{}' couldn't be loaded because it has not been added to the build list", name));
+        Log::error(fmt::format(
+            "Scene '{}' couldn't be loaded because it has not been added to the build list", name));
         return nullptr;
     }
     auto a = std::make_shared<AsyncLoad>();
@@ -650,7 +676,8 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
 void Engine::loadSceneNow(std::string_view name) {
     const SceneDef* d = scenes_.byName(name);
     if (!d) {
-        Log::error(fmt::format("Scene '{}' couldn't be loaded because it has not been added to the build list", name));
+        Log::error(fmt::format(
+            "Scene '{}' couldn't be loaded because it has not been added to the build list", name));
         return;
     }
     performLoad(scenes_.indexOf(d));
@@ -699,7 +726,9 @@ const SceneDef* SceneList::byIndex(int buildIndex) const {
     return nullptr;
 }
 
-int SceneList::indexOf(const SceneDef* d) const { return d ? static_cast<int>(d - defs_.data()) : -1; }
+int SceneList::indexOf(const SceneDef* d) const {
+    return d ? static_cast<int>(d - defs_.data()) : -1;
+}
 
 // ---------------------------------------------------------------- application
 

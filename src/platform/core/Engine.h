@@ -26,19 +26,19 @@ namespace eng {
 
 using Hook = std::function<void()>;
 class HookList {
-public:
+  public:
     int add(Hook h);
     void remove(int id);
     void run();
     bool empty() const { return hooks_.empty(); }
 
-private:
+  private:
     std::vector<std::pair<int, Hook>> hooks_;
     int next_ = 1;
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -78,12 +78,12 @@ public:
     // Creation inside a batch defers Awake/OnEnable until the batch closes, so that code building
     // objects can fill fields first (as scene data would).
     class Batch {
-    public:
+      public:
         explicit Batch(Engine& e) : e_(&e) { ++e_->batchDepth_; }
         Batch(Batch&& o) noexcept : e_(std::exchange(o.e_, nullptr)) {}
         ~Batch();
 
-    private:
+      private:
         Engine* e_;
     };
     Batch batch() { return Batch(*this); }
@@ -91,7 +91,8 @@ public:
     // ---- templates
     Resources& resources() { return resources_; }
     GameObject& instantiate(const ObjectTemplate& t, Transform* parent = nullptr);
-    GameObject& instantiate(const ObjectTemplate& t, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject& instantiate(const ObjectTemplate& t, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
 
     // ---- frames
     // Runs one frame with the given real frame time.
@@ -100,7 +101,7 @@ public:
     const TimeState& time() const { return time_; }
     HookList& fixedStepHooks() { return fixedHooks_; }
     HookList& preUpdateHooks() { return preUpdateHooks_; }  // input, the SDK dispatcher
-    HookList& lateHooks() { return lateHooks_; }           // tweens
+    HookList& lateHooks() { return lateHooks_; }            // tweens
     HookList& renderHooks() { return renderHooks_; }
     HookList& endOfFrameHooks() { return endHooks_; }
 
@@ -155,7 +156,7 @@ public:
     // the frame goes on.
     void reportException(const Component* c, const char* where, const std::exception_ptr& e);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -193,9 +194,9 @@ private:
 
     Component& addComponent(GameObject& go, std::unique_ptr<Component> c, const TypeInfo& type,
                             const std::function<void(Component&)>& init);
-    void activate(GameObject& go);        // object became active in hierarchy
-    void deactivate(GameObject& go);      // object became inactive in hierarchy
-    void wake(Component& c);              // Awake + OnEnable as due
+    void activate(GameObject& go);    // object became active in hierarchy
+    void deactivate(GameObject& go);  // object became inactive in hierarchy
+    void wake(Component& c);          // Awake + OnEnable as due
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void markDestroy(GameObject& go);
@@ -215,9 +216,9 @@ private:
     std::vector<uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;
     std::vector<uint32_t> freeComponents_;
-    std::vector<Component*> live_;           // components in creation order
+    std::vector<Component*> live_;  // components in creation order
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> pendingWake_;    // created inside a batch
+    std::vector<Component*> pendingWake_;  // created inside a batch
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<TimedDestroy> timedDestroys_;
@@ -319,6 +320,5 @@ T& Engine::service() {
     services_.emplace_back(std::type_index(typeid(T)), std::move(p));
     return ref;
 }
-
 
 }  // namespace eng

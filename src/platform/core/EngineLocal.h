@@ -12,7 +12,7 @@ namespace eng {
 
 template <class T>
 class EngineLocal {
-public:
+  public:
     // The state of `e`, created on first use. `install(e, state)` runs once, right after creation,
     // to add the module's hooks; hooks must not outlive the state (they die with the engine too).
     template <class Install>
@@ -37,7 +37,7 @@ public:
         return it == t.end() ? nullptr : it->second.get();
     }
 
-private:
+  private:
     struct Sentinel {
         const Engine* engine;
         explicit Sentinel(const Engine* e) : engine(e) {}

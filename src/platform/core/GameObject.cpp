@@ -16,8 +16,10 @@ void GameObject::SetActive(bool on) {
     bool parentActive = !p || p->gameObject().activeInHierarchy();
     activeSelf_ = on;
     if (!parentActive) return;
-    if (on) engine_->activate(*this);
-    else engine_->deactivate(*this);
+    if (on)
+        engine_->activate(*this);
+    else
+        engine_->deactivate(*this);
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c, const TypeInfo& type,
@@ -50,7 +52,8 @@ int GameObject::SendMessageUpwards(std::string_view op, const Value& arg) {
 int GameObject::BroadcastMessage(std::string_view op, const Value& arg) {
     if (!activeInHierarchy()) return 0;
     int n = SendMessage(op, arg);
-    for (int i = 0; i < transform_.childCount(); ++i) n += transform_.child(i)->gameObject().BroadcastMessage(op, arg);
+    for (int i = 0; i < transform_.childCount(); ++i)
+        n += transform_.child(i)->gameObject().BroadcastMessage(op, arg);
     return n;
 }
 

@@ -15,7 +15,7 @@ namespace eng {
 class Engine;
 
 class GameObject {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
@@ -59,11 +59,12 @@ public:
 
     Engine& engine() const { return *engine_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     GameObject(Engine& e, std::string n) : name(std::move(n)), engine_(&e), transform_(*this) {}
-    Component& attach(std::unique_ptr<Component> c, const TypeInfo& type, const std::function<void(Component&)>& init);
+    Component& attach(std::unique_ptr<Component> c, const TypeInfo& type,
+                      const std::function<void(Component&)>& init);
 
     Engine* engine_;
     Handle handle_{};
@@ -78,7 +79,7 @@ private:
 // A reference to a scene object that reads as empty once the object is destroyed. Dereferencing an
 // empty reference throws MissingReference instead of touching freed memory.
 class ObjRef {
-public:
+  public:
     ObjRef() = default;
     ObjRef(const GameObject* go);  // NOLINT: implicit on purpose, like an engine reference
     ObjRef(std::nullptr_t) {}      // NOLINT
@@ -89,7 +90,7 @@ public:
     bool operator==(const ObjRef& o) const { return get() == o.get(); }
     Handle handle() const { return h_; }
 
-private:
+  private:
     Handle h_{};
 };
 
@@ -104,10 +105,10 @@ Component* resolveComponent(Handle h);
 // so that every file that names a Ref can use it without including the engine.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const T* c) : h_(c ? c->handle() : Handle{}) {}  // NOLINT
-    Ref(std::nullptr_t) {}                                // NOLINT
+    Ref(std::nullptr_t) {}                               // NOLINT
     T* get() const { return static_cast<T*>(resolveComponent(h_)); }
     T* operator->() const {
         T* p = get();
@@ -118,7 +119,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     Handle handle() const { return h_; }
 
-private:
+  private:
     Handle h_{};
 };
 

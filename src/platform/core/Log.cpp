@@ -21,9 +21,15 @@ LogState& state() {
 }
 }  // namespace
 
-void Log::info(std::string_view line) { write(LogLevel::Info, line); }
-void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
-void Log::error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Log::warning(std::string_view line) {
+    write(LogLevel::Warning, line);
+}
+void Log::error(std::string_view line) {
+    write(LogLevel::Error, line);
+}
 
 void Log::write(LogLevel level, std::string_view line) {
     auto& s = state();
@@ -35,9 +41,15 @@ void Log::write(LogLevel level, std::string_view line) {
     for (size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i].second(level, line);
 }
 
-void Log::setEnabled(bool on) { state().enabled.store(on); }
-bool Log::enabled() { return state().enabled.load(); }
-void Log::setConsole(bool on) { state().console.store(on); }
+void Log::setEnabled(bool on) {
+    state().enabled.store(on);
+}
+bool Log::enabled() {
+    return state().enabled.load();
+}
+void Log::setConsole(bool on) {
+    state().console.store(on);
+}
 
 int Log::addSink(Sink sink) {
     auto& s = state();

@@ -11,7 +11,7 @@ namespace eng {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static void info(std::string_view line);
     static void warning(std::string_view line);

@@ -30,9 +30,24 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
@@ -46,13 +61,21 @@ struct Vec3 {
     static constexpr Vec3 forward() { return {0, 0, 1}; }
     static constexpr Vec3 right() { return {1, 0, 0}; }
 };
-inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-inline constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+inline constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
+inline constexpr Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).magnitude();
+}
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     return a + (b - a) * t;
@@ -88,26 +111,44 @@ struct Quat {
     Vec3 operator*(Vec3 v) const;
     bool operator==(const Quat&) const = default;
 };
-inline float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 namespace mathf {
-inline float clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-inline float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float inverseLerp(float a, float b, float v) { return a != b ? clamp01((v - a) / (b - a)) : 0.f; }
+inline float clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+inline float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float inverseLerp(float a, float b, float v) {
+    return a != b ? clamp01((v - a) / (b - a)) : 0.f;
+}
 inline float moveTowards(float c, float t, float d) {
     return std::fabs(t - c) <= d ? t : c + (t > c ? d : -d);
 }
 // Wraps t into [0, length).
-inline float repeat(float t, float length) { return clamp(t - std::floor(t / length) * length, 0.f, length); }
+inline float repeat(float t, float length) {
+    return clamp(t - std::floor(t / length) * length, 0.f, length);
+}
 // Shortest signed difference between two angles in degrees, in (-180, 180].
 inline float deltaAngle(float current, float target) {
     float d = repeat(target - current, 360.f);
     return d > 180.f ? d - 360.f : d;
 }
-inline float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
-inline float moveTowardsAngle(float c, float t, float d) { return moveTowards(c, c + deltaAngle(c, t), d); }
+inline float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
+inline float moveTowardsAngle(float c, float t, float d) {
+    return moveTowards(c, c + deltaAngle(c, t), d);
+}
 inline float smoothStep(float from, float to, float t) {
     t = clamp01(t);
     t = -2.f * t * t * t + 3.f * t * t;
@@ -119,7 +160,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 inline bool approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
 }
-int roundToInt(float v);  // round half to even, as the game's number displays expect
+int roundToInt(float v);              // round half to even, as the game's number displays expect
 float perlinNoise(float x, float y);  // in [0, 1]
 }  // namespace mathf
 

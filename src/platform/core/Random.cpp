@@ -7,7 +7,9 @@ std::mt19937& Random::generator() {
     return g;
 }
 
-void Random::seed(uint32_t s) { generator().seed(s); }
+void Random::seed(uint32_t s) {
+    generator().seed(s);
+}
 
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -19,6 +21,8 @@ float Random::range(float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(generator());
 }
 
-float Random::value() { return range(0.f, 1.f); }
+float Random::value() {
+    return range(0.f, 1.f);
+}
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     static void seed(uint32_t s);
     // [min, max) for integers, as game scripts expect; returns min when max <= min.
     static int range(int minInclusive, int maxExclusive);

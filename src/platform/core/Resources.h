@@ -20,13 +20,13 @@ struct ObjectTemplate {
 };
 
 class Resources {
-public:
+  public:
     void add(std::string path, std::function<GameObject&(Engine&)> build);
     const ObjectTemplate* load(std::string_view path) const;
     bool contains(std::string_view path) const { return load(path) != nullptr; }
     size_t size() const { return templates_.size(); }
 
-private:
+  private:
     StringMap<ObjectTemplate> templates_;
 };
 

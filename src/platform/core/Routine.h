@@ -13,13 +13,13 @@ enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, Until };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;         // scaled or unscaled time at which the wait ends
-    uint64_t frame = 0;       // frame in which the wait began
+    double until = 0;    // scaled or unscaled time at which the wait ends
+    uint64_t frame = 0;  // frame in which the wait began
     std::function<bool()> condition;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using handle_type = std::coroutine_handle<promise_type>;
 
@@ -50,7 +50,7 @@ public:
     handle_type release() { return std::exchange(h_, {}); }
     bool valid() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     void reset() {
         if (h_) h_.destroy();
         h_ = {};

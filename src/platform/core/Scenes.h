@@ -19,12 +19,12 @@ struct SceneDef {
 };
 
 class AsyncLoad {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class Engine;
     int target = -1;  // index into definitions
     float progress_ = 0;
@@ -38,16 +38,18 @@ struct ActiveScene {
 };
 
 class SceneList {
-public:
+  public:
     // Registers (or replaces) the scene with that name.
     void define(std::string name, int buildIndex, std::function<void(Engine&)> build);
     const SceneDef* byName(std::string_view name) const;
     const SceneDef* byIndex(int buildIndex) const;
     int indexOf(const SceneDef* d) const;
-    const SceneDef* at(int i) const { return i >= 0 && i < static_cast<int>(defs_.size()) ? &defs_[i] : nullptr; }
+    const SceneDef* at(int i) const {
+        return i >= 0 && i < static_cast<int>(defs_.size()) ? &defs_[i] : nullptr;
+    }
     int count() const { return static_cast<int>(defs_.size()); }
 
-private:
+  private:
     std::vector<SceneDef> defs_;
 };
 

@@ -6,9 +6,9 @@
 namespace eng {
 
 struct TimeState {
-    double time = 0;           // scaled
+    double time = 0;  // scaled
     double unscaledTime = 0;
-    double fixedTime = 0;      // scaled time of the last fixed step
+    double fixedTime = 0;  // scaled time of the last fixed step
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;
@@ -20,7 +20,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static float time();
     static float deltaTime();  // the fixed step inside fixed updates, as engines do
     static float unscaledTime();

@@ -44,7 +44,9 @@ Vec3 Transform::lossyScale() const {
     return p ? scale(p->lossyScale(), localScale_) : localScale_;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * scale(lossyScale(), local); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return position() + rotation() * scale(lossyScale(), local);
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     Vec3 l = rotation().inverse() * (world - position());
@@ -58,7 +60,8 @@ void Transform::translate(Vec3 d, bool worldSpace) {
 
 void Transform::rotate(Vec3 e, bool worldSpace) {
     Quat q = Quat::euler(e);
-    if (worldSpace) setRotation(q * rotation());
+    if (worldSpace)
+        setRotation(q * rotation());
     else {
         localRot_ = (localRot_ * q).normalized();
         ++changes_;
@@ -92,8 +95,10 @@ void Transform::setParent(Transform* np, bool worldPositionStays) {
     if (np && !owner_.dontDestroy_) owner_.scene_ = np->owner_.scene_;
     bool nowActive = owner_.activeInHierarchy();
     if (wasActive != nowActive) {
-        if (nowActive) owner_.engine_->activate(owner_);
-        else owner_.engine_->deactivate(owner_);
+        if (nowActive)
+            owner_.engine_->activate(owner_);
+        else
+            owner_.engine_->deactivate(owner_);
     }
 }
 

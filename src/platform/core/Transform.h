@@ -12,7 +12,7 @@ namespace eng {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
@@ -75,7 +75,7 @@ public:
     // poses (the physics world's) can tell that nothing moved since it last looked.
     static uint64_t changeCount() { return changes_; }
 
-private:
+  private:
     friend class Engine;
     GameObject& owner_;
     Vec3 localPos_{};

@@ -24,7 +24,9 @@ std::unordered_map<std::type_index, Inspectors::Fn>& inspectorTable() {
 }
 }  // namespace
 
-void Inspectors::add(std::type_index type, Fn fn) { inspectorTable()[type] = std::move(fn); }
+void Inspectors::add(std::type_index type, Fn fn) {
+    inspectorTable()[type] = std::move(fn);
+}
 
 nlohmann::json Inspectors::component(const Component* c) {
     if (!c) return nullptr;
@@ -40,11 +42,16 @@ nlohmann::json Inspectors::object(const GameObject* go) {
 
 nlohmann::json valueToJson(const Value& v) {
     switch (kindOf(v)) {
-        case ValueKind::None: return nullptr;
-        case ValueKind::Bool: return std::get<bool>(v);
-        case ValueKind::Int: return std::get<int32_t>(v);
-        case ValueKind::Float: return std::get<float>(v);
-        case ValueKind::String: return std::get<std::string>(v);
+        case ValueKind::None:
+            return nullptr;
+        case ValueKind::Bool:
+            return std::get<bool>(v);
+        case ValueKind::Int:
+            return std::get<int32_t>(v);
+        case ValueKind::Float:
+            return std::get<float>(v);
+        case ValueKind::String:
+            return std::get<std::string>(v);
     }
     return nullptr;
 }

@@ -3,13 +3,12 @@
 // The same table serves messages, delayed calls, UI wiring, scenario scripts and the inspector.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/core/Value.h"
@@ -43,7 +42,7 @@ struct FieldInfo {
 // How a referenced component reads in the inspector (a text widget shows its text, an image whether
 // it is enabled); modules register theirs. The default shows the object's name and enabled flag.
 class Inspectors {
-public:
+  public:
     using Fn = std::function<nlohmann::json(const Component&)>;
     static void add(std::type_index type, Fn fn);
     static nlohmann::json component(const Component* c);
@@ -70,49 +69,57 @@ namespace detail {
 template <class A>
 constexpr ValueKind kindFor() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ValueKind::Bool;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ValueKind::Int;
-    else if constexpr (std::is_floating_point_v<D>) return ValueKind::Float;
-    else return ValueKind::String;
+    if constexpr (std::is_same_v<D, bool>)
+        return ValueKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return ValueKind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return ValueKind::Float;
+    else
+        return ValueKind::String;
 }
 template <class A>
 std::remove_cvref_t<A> fromValue(const Value& v) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return std::holds_alternative<bool>(v) && std::get<bool>(v);
+    if constexpr (std::is_same_v<D, bool>)
+        return std::holds_alternative<bool>(v) && std::get<bool>(v);
     else if constexpr (std::is_enum_v<D>)
         return static_cast<D>(std::holds_alternative<int32_t>(v) ? std::get<int32_t>(v) : 0);
     else if constexpr (std::is_integral_v<D>)
         return static_cast<D>(std::holds_alternative<int32_t>(v) ? std::get<int32_t>(v) : 0);
     else if constexpr (std::is_floating_point_v<D>)
         return static_cast<D>(std::holds_alternative<float>(v) ? std::get<float>(v) : 0.f);
-    else return D(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
+    else
+        return D(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
 }
 template <class A>
 Value toValue(const A& a) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return a;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return static_cast<int32_t>(a);
-    else if constexpr (std::is_floating_point_v<D>) return static_cast<float>(a);
-    else return std::string(a);
+    if constexpr (std::is_same_v<D, bool>)
+        return a;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return static_cast<int32_t>(a);
+    else if constexpr (std::is_floating_point_v<D>)
+        return static_cast<float>(a);
+    else
+        return std::string(a);
 }
 }  // namespace detail
 
 // Filled by a component type's static `reflect(TypeBuilder<T>&)`.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // Operations and fields may be declared on a base class of T.
     template <class R, class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& op(std::string_view name, R (B::*m)()) {
+    requires std::is_base_of_v<B, T> TypeBuilder& op(std::string_view name, R (B::*m)()) {
         add(name, ValueKind::None, [m](Component& c, const Value&) { (static_cast<T&>(c).*m)(); });
         return *this;
     }
     template <class R, class B, class A>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& op(std::string_view name, R (B::*m)(A)) {
+    requires std::is_base_of_v<B, T> TypeBuilder& op(std::string_view name, R (B::*m)(A)) {
         add(name, detail::kindFor<A>(), [m](Component& c, const Value& v) {
             auto a = detail::fromValue<A>(v);
             (static_cast<T&>(c).*m)(a);
@@ -120,21 +127,23 @@ public:
         return *this;
     }
     template <class M, class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& field(std::string_view name, M B::*member) {
+    requires std::is_base_of_v<B, T> TypeBuilder& field(std::string_view name, M B::*member) {
         FieldInfo f;
         f.name = std::string(name);
         f.kind = detail::kindFor<M>();
         f.get = [member](const Component& c) { return detail::toValue(static_cast<const T&>(c).*member); };
-        f.set = [member](Component& c, const Value& v) { static_cast<T&>(c).*member = detail::fromValue<M>(v); };
-        f.inspect = [member](const Component& c) { return valueToJson(detail::toValue(static_cast<const T&>(c).*member)); };
+        f.set = [member](Component& c, const Value& v) {
+            static_cast<T&>(c).*member = detail::fromValue<M>(v);
+        };
+        f.inspect = [member](const Component& c) {
+            return valueToJson(detail::toValue(static_cast<const T&>(c).*member));
+        };
         info_.fields[f.name] = std::move(f);
         return *this;
     }
     // A reference field (scene object, component, or a list of them), shown but not set by name.
     template <class M, class B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& ref(std::string_view name, M B::*member) {
+    requires std::is_base_of_v<B, T> TypeBuilder& ref(std::string_view name, M B::*member) {
         FieldInfo f;
         f.name = std::string(name);
         f.kind = ValueKind::None;
@@ -157,18 +166,26 @@ public:
     TypeBuilder& field(std::string_view name, ValueKind kind, std::function<Value(const T&)> get,
                        std::function<void(T&, const Value&)> set) {
         field(name, kind, get);
-        info_.fields[std::string(name)].set = [set](Component& c, const Value& v) { set(static_cast<T&>(c), v); };
+        info_.fields[std::string(name)].set = [set](Component& c, const Value& v) {
+            set(static_cast<T&>(c), v);
+        };
         return *this;
     }
 
-private:
+  private:
     template <class R>
     static nlohmann::json inspectRef(const R& r) {
-        if constexpr (requires { r.begin(); r.end(); }) {
+        if constexpr (requires {
+                          r.begin();
+                          r.end();
+                      }) {
             nlohmann::json arr = nlohmann::json::array();
             for (const auto& e : r) arr.push_back(inspectRef(e));
             return arr;
-        } else if constexpr (requires { r.get()->transform(); r.get()->name; }) {
+        } else if constexpr (requires {
+                                 r.get()->transform();
+                                 r.get()->name;
+                             }) {
             return Inspectors::object(r.get());
         } else {
             return Inspectors::component(r.get());
@@ -182,15 +199,19 @@ private:
 };
 
 template <class T>
-concept HasReflect = requires(TypeBuilder<T>& b) { T::reflect(b); };
+concept HasReflect = requires(TypeBuilder<T>& b) {
+    T::reflect(b);
+};
 template <class T>
-concept HasTypeName = requires { T::kTypeName; };
+concept HasTypeName = requires {
+    T::kTypeName;
+};
 
 // All component types known so far, by C++ type and by name. Types register themselves the first
 // time one is created (or when the game registers its catalogue at start-up, so that names used by
 // data resolve before any instance exists).
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     template <class T>
@@ -199,8 +220,10 @@ public:
         if (it != byType_.end()) return *it->second;
         auto info = std::make_unique<TypeInfo>();
         info->id = std::type_index(typeid(T));
-        if constexpr (HasTypeName<T>) info->name = std::string(T::kTypeName);
-        else info->name = typeid(T).name();
+        if constexpr (HasTypeName<T>)
+            info->name = std::string(T::kTypeName);
+        else
+            info->name = typeid(T).name();
         if constexpr (HasReflect<T>) {
             TypeBuilder<T> b(*info);
             T::reflect(b);
@@ -212,7 +235,7 @@ public:
         return it == byName_.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     const TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     StringMap<const TypeInfo*> byName_;

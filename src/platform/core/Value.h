@@ -10,7 +10,9 @@ namespace eng {
 using Value = std::variant<std::monostate, bool, int32_t, float, std::string>;
 
 enum class ValueKind { None, Bool, Int, Float, String };
-inline ValueKind kindOf(const Value& v) { return static_cast<ValueKind>(v.index()); }
+inline ValueKind kindOf(const Value& v) {
+    return static_cast<ValueKind>(v.index());
+}
 const char* kindName(ValueKind k);
 std::string toDisplayString(const Value& v);
 

@@ -9,7 +9,11 @@ PrefStore& fallback() {
 }
 }  // namespace
 
-PrefStore& prefs() { return g_store ? *g_store : fallback(); }
-void setPrefs(PrefStore* store) { g_store = store; }
+PrefStore& prefs() {
+    return g_store ? *g_store : fallback();
+}
+void setPrefs(PrefStore* store) {
+    g_store = store;
+}
 
 }  // namespace eng

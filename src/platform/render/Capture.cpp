@@ -93,8 +93,9 @@ struct Blender {
         if (c.a <= 0) return;
         Color d = toColor(img.pixel(x, y));
         float a = std::min(1.f, c.a);
-        img.setPixel(x, y, toColor32({c.r * a + d.r * (1 - a), c.g * a + d.g * (1 - a), c.b * a + d.b * (1 - a),
-                                      a + d.a * (1 - a)}));
+        img.setPixel(x, y,
+                     toColor32({c.r * a + d.r * (1 - a), c.g * a + d.g * (1 - a), c.b * a + d.b * (1 - a),
+                                a + d.a * (1 - a)}));
     }
 };
 
@@ -137,10 +138,11 @@ void drawOverlaySoftware(const Overlay& o, Image& img, Rect area) {
                 for (int y = y0; y <= y1; ++y)
                     for (int x = x0; x <= x1; ++x) {
                         Vec2 p = b.screenAt(x, y);
-                        int ax = q.atlasX + std::clamp(int((p.x - q.rect.x) / q.rect.width * float(q.atlasW)), 0,
-                                                       q.atlasW - 1);
-                        int ay = q.atlasY + std::clamp(int((q.rect.yMax() - p.y) / q.rect.height * float(q.atlasH)),
-                                                       0, q.atlasH - 1);
+                        int ax = q.atlasX + std::clamp(int((p.x - q.rect.x) / q.rect.width * float(q.atlasW)),
+                                                       0, q.atlasW - 1);
+                        int ay = q.atlasY +
+                                 std::clamp(int((q.rect.yMax() - p.y) / q.rect.height * float(q.atlasH)), 0,
+                                            q.atlasH - 1);
                         size_t at = size_t(ay) * size_t(aw) + size_t(ax);
                         float cover = at < atlas.size() ? float(atlas[at]) / 255.f : 0.f;
                         b.blend(x, y, q.color.withAlpha(q.color.a * cover));
@@ -148,7 +150,8 @@ void drawOverlaySoftware(const Overlay& o, Image& img, Rect area) {
             }
         } else if (auto* tr = std::get_if<Overlay::DrawTriangles>(&cmd)) {
             for (size_t t = 0; t + 2 < tr->vertices.size(); t += 3) {
-                const Overlay::Vertex &va = tr->vertices[t], &vb = tr->vertices[t + 1], &vc = tr->vertices[t + 2];
+                const Overlay::Vertex &va = tr->vertices[t], &vb = tr->vertices[t + 1],
+                                      &vc = tr->vertices[t + 2];
                 float minX = std::min({va.position.x, vb.position.x, vc.position.x});
                 float minY = std::min({va.position.y, vb.position.y, vc.position.y});
                 float maxX = std::max({va.position.x, vb.position.x, vc.position.x});

@@ -748,10 +748,11 @@ struct GlRenderer::Impl {
             buildParticleQuads(*it.system, *it.renderer, view, particleVerts);
             MaterialPtr mat = it.renderer->sharedMaterial();
             g.BindTexture(GL_TEXTURE_2D, gpuTexture(mat ? mat->mainTexture() : nullptr));
-            setBlend(mat && mat->shader() == ShaderKind::Additive ? ShaderKind::Additive : ShaderKind::Transparent);
+            setBlend(mat && mat->shader() == ShaderKind::Additive ? ShaderKind::Additive
+                                                                  : ShaderKind::Transparent);
             for (const ParticleVertex& v : particleVerts)
-                verts.push_back({v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r, v.color.g,
-                                 v.color.b, v.color.a});
+                verts.push_back({v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y, v.color.r,
+                                 v.color.g, v.color.b, v.color.a});
             streamDraw();
         }
         g.Enable(GL_CULL_FACE);

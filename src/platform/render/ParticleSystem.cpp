@@ -30,7 +30,9 @@ inline Color unpack(Color32 c) {
 inline uint8_t packChannel(float v) {
     return static_cast<uint8_t>((v < 0.f ? 0.f : v > 1.f ? 1.f : v) * 255.f + 0.5f);
 }
-inline Color32 pack(Color c) { return {packChannel(c.r), packChannel(c.g), packChannel(c.b), packChannel(c.a)}; }
+inline Color32 pack(Color c) {
+    return {packChannel(c.r), packChannel(c.g), packChannel(c.b), packChannel(c.a)};
+}
 
 void forEachDescendant(const Transform& t, const auto& f) {
     for (int i = 0; i < t.childCount(); ++i) {
@@ -109,7 +111,8 @@ void ParticleSystem::pause(bool withChildren) {
 
 bool ParticleSystem::isAlive(bool withChildren) const {
     bool alive = false;
-    forEachSystem(withChildren, [&](const ParticleSystem& ps) { alive = alive || ps.playing_ || ps.count_ > 0; });
+    forEachSystem(withChildren,
+                  [&](const ParticleSystem& ps) { alive = alive || ps.playing_ || ps.count_ > 0; });
     return alive;
 }
 
@@ -193,8 +196,13 @@ void ParticleSystem::setParticles(std::span<const Particle> in, int count) {
 
 ParticleArrays ParticleSystem::arrays() {
     auto n = static_cast<size_t>(count_);
-    return {std::span(position_.data(), n), std::span(velocity_.data(), n), std::span(color_.data(), n),
-            std::span(remaining_.data(), n), std::span(lifetime_.data(), n), std::span(size_.data(), n), count_};
+    return {std::span(position_.data(), n),
+            std::span(velocity_.data(), n),
+            std::span(color_.data(), n),
+            std::span(remaining_.data(), n),
+            std::span(lifetime_.data(), n),
+            std::span(size_.data(), n),
+            count_};
 }
 
 // ---- random source (PCG32: small, fast and the same on every platform)
@@ -251,7 +259,8 @@ bool ParticleSystem::shapePoint(Vec3& pos, Vec3& dir) {
         }
         case ShapeType::MeshRenderer:
         case ShapeType::SkinnedMeshRenderer: {
-            const auto& ref = shape.type == ShapeType::MeshRenderer ? shape.meshRenderer : shape.skinnedMeshRenderer;
+            const auto& ref =
+                shape.type == ShapeType::MeshRenderer ? shape.meshRenderer : shape.skinnedMeshRenderer;
             const render::MeshRenderer* mr = ref.get();
             return mr && meshPoint(*mr, pos, dir);
         }
@@ -277,8 +286,9 @@ bool ParticleSystem::meshPoint(const render::MeshRenderer& mr, Vec3& pos, Vec3& 
     }
     float total = triangleCdf_.back();
     if (total <= 0) return false;
-    size_t t = static_cast<size_t>(std::upper_bound(triangleCdf_.begin(), triangleCdf_.end(), random01() * total) -
-                                   triangleCdf_.begin());
+    size_t t =
+        static_cast<size_t>(std::upper_bound(triangleCdf_.begin(), triangleCdf_.end(), random01() * total) -
+                            triangleCdf_.begin());
     t = std::min(t, triangleCdf_.size() - 1);
     uint32_t ia = mesh->indices[t * 3], ib = mesh->indices[t * 3 + 1], ic = mesh->indices[t * 3 + 2];
     float u = random01(), v = random01();
@@ -302,7 +312,8 @@ bool ParticleSystem::meshPoint(const render::MeshRenderer& mr, Vec3& pos, Vec3& 
 void ParticleSystem::emitOne(const Mat4& world, float scale) {
     Vec3 pos, dir;
     if (!shapePoint(pos, dir)) return;
-    bool meshShape = shape.enabled && (shape.type == ShapeType::MeshRenderer || shape.type == ShapeType::SkinnedMeshRenderer);
+    bool meshShape = shape.enabled &&
+                     (shape.type == ShapeType::MeshRenderer || shape.type == ShapeType::SkinnedMeshRenderer);
     bool local = main.simulationSpace == SimulationSpace::Local;
     Vec3 p, v;
     float size = main.startSize;
@@ -473,7 +484,8 @@ void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& b) {
     nested(b, "noise.strength", &PS::noise, &ParticleNoiseModule::strength);
     nested(b, "noise.frequency", &PS::noise, &ParticleNoiseModule::frequency);
     nested(b, "noise.scrollSpeed", &PS::noise, &ParticleNoiseModule::scrollSpeed);
-    b.field("particleCount", ValueKind::Int, [](const PS& ps) { return Value(int32_t(ps.particleCount(false))); })
+    b.field("particleCount", ValueKind::Int,
+            [](const PS& ps) { return Value(int32_t(ps.particleCount(false))); })
         .field("isPlaying", ValueKind::Bool, [](const PS& ps) { return Value(ps.isPlaying(false)); })
         .field("isAlive", ValueKind::Bool, [](const PS& ps) { return Value(ps.isAlive(false)); });
 }
@@ -483,9 +495,10 @@ void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& b) {
 Bounds ParticleSystemRenderer::bounds() const {
     const ParticleSystem* ps = gameObject().GetComponent<ParticleSystem>();
     if (!ps) return {};
-    float extra = renderMode == ParticleRenderMode::Stretch
-                      ? ps->maxParticleSize() * lengthScale * 0.5f + ps->maxParticleSpeed() * velocityScale * 0.5f
-                      : 0.f;
+    float extra =
+        renderMode == ParticleRenderMode::Stretch
+            ? ps->maxParticleSize() * lengthScale * 0.5f + ps->maxParticleSpeed() * velocityScale * 0.5f
+            : 0.f;
     return ps->bounds(extra);
 }
 

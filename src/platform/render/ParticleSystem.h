@@ -3,10 +3,10 @@
 //
 // A ParticleSystem keeps its live particles as a structure of arrays sized once from
 // `main.maxParticles` (resized only when that number changes, at the next play, step, emission or
-// write), so a steady frame allocates nothing. Each frame (LateUpdate, scaled time unless `main.useUnscaledTime`) it
-// ages and moves the live particles (gravity, noise), drops the dead ones keeping the order of the
-// rest, then emits: `emission.rateOverTime` per second and the `emission.bursts` as the system's
-// clock passes their times. `emit(n)` emits at once, playing or not.
+// write), so a steady frame allocates nothing. Each frame (LateUpdate, scaled time unless
+// `main.useUnscaledTime`) it ages and moves the live particles (gravity, noise), drops the dead ones keeping
+// the order of the rest, then emits: `emission.rateOverTime` per second and the `emission.bursts` as the
+// system's clock passes their times. `emit(n)` emits at once, playing or not.
 //
 // Positions and velocities are in the simulation space: the system's local space (drawn through its
 // transform) or world space. New particles start on the emitter shape, placed by the system's world
@@ -80,8 +80,8 @@ struct ParticleEmissionModule {
 struct ParticleShapeModule {
     bool enabled = true;  // off: every particle starts at the system's origin, moving along +z
     ShapeType type = ShapeType::Cone;
-    float radius = 1;  // sphere and cone
-    float angle = 25;  // cone: degrees between +z and the directions at the rim
+    float radius = 1;          // sphere and cone
+    float angle = 25;          // cone: degrees between +z and the directions at the rim
     Vec3 scale = Vec3::one();  // box: its size
     // Mesh shapes: particles start on the triangles of this renderer's mesh (area-weighted), moving
     // along the surface normal. The engine has no skinned meshes, so a SkinnedMeshRenderer shape
@@ -92,9 +92,9 @@ struct ParticleShapeModule {
 
 struct ParticleNoiseModule {
     bool enabled = false;
-    float strength = 1;     // world units per second of displacement at full noise
+    float strength = 1;      // world units per second of displacement at full noise
     float frequency = 0.5f;  // noise cells per world unit
-    float scrollSpeed = 0;  // how fast the field moves through time
+    float scrollSpeed = 0;   // how fast the field moves through time
 };
 
 // The live particles' arrays, `count` entries each (valid until the next emission or step).
@@ -148,7 +148,7 @@ class ParticleSystem : public Component {
     // World-space box around the live particles (their sizes and `extra` included) as of the last
     // step or change; empty without particles.
     Bounds bounds(float extra = 0) const;
-    float maxParticleSize() const { return maxSize_; }    // as of the last step or change
+    float maxParticleSize() const { return maxSize_; }  // as of the last step or change
     float maxParticleSpeed() const { return maxSpeed_; }
 
     // Advances this system alone by `dt` seconds (the frame calls it with the frame time).

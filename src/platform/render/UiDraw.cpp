@@ -185,8 +185,8 @@ void drawCanvases(Engine& e, Overlay& o, Vec2 screen) {
 void drawCanvases(Engine& e, Overlay& o, Vec2 screen, const std::function<bool(const GameObject&)>& include) {
     std::vector<ui::Canvas*> layers;
     for (ui::Canvas* c : ui::liveCanvases(e))
-        if (c->enabled() && c->renderMode != ui::RenderMode::WorldSpace && c->gameObject().activeInHierarchy() &&
-            include(c->gameObject()))
+        if (c->enabled() && c->renderMode != ui::RenderMode::WorldSpace &&
+            c->gameObject().activeInHierarchy() && include(c->gameObject()))
             layers.push_back(c);
     std::stable_sort(layers.begin(), layers.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;

@@ -23,7 +23,8 @@ namespace eng::render {
 void drawCanvases(Engine& e, Overlay& o, Vec2 screenSize);
 // Only the canvases `include` accepts, and in them only the widgets on objects it accepts (the
 // children of a refused object are still visited): a capture of chosen widgets alone.
-void drawCanvases(Engine& e, Overlay& o, Vec2 screenSize, const std::function<bool(const GameObject&)>& include);
+void drawCanvases(Engine& e, Overlay& o, Vec2 screenSize,
+                  const std::function<bool(const GameObject&)>& include);
 
 // Images by the names sprites and raw images use.
 void registerTexture(std::string name, TexturePtr t);

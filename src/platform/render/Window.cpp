@@ -32,7 +32,7 @@ float FramePacer::wait(int fps) {
 }
 
 FramePacer::Clock::time_point FramePacer::nextDeadline(Clock::time_point deadline, Clock::time_point now,
-                                                      Clock::duration interval) {
+                                                       Clock::duration interval) {
     const Clock::time_point next = deadline + interval;
     return next < now - interval ? now : next;
 }
@@ -246,7 +246,9 @@ void Window::detach() {
     engine_ = nullptr;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 float Window::present(int targetFps) {
     if (targetFps != pacedFps_) choosePacing(targetFps);

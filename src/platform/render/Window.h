@@ -124,7 +124,7 @@ class Window {
     BackgroundHandler background_;
     bool vsyncWanted_ = true, vsyncActive_ = false;
     int refreshRate_ = 0;
-    int pacedFps_ = -1;     // the target the swap interval was chosen for
+    int pacedFps_ = -1;       // the target the swap interval was chosen for
     bool sleepPaces_ = true;  // false: vsync alone holds the rate
     std::string driver_;
     Engine* engine_ = nullptr;

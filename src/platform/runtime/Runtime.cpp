@@ -5,10 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/ui/RectPlacement.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/PlatformServices.h"
 #include "platform/ui/Inspect.h"
+#include "platform/ui/RectPlacement.h"
 
 namespace eng {
 

@@ -39,7 +39,7 @@ struct RuntimeOptions {
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions opts);
     ~Runtime();
 
@@ -64,7 +64,7 @@ public:
     // $SNIPER_CONFIG, else assets/config/game.json in the working folder, else the source tree's.
     static std::filesystem::path defaultConfigFile();
 
-private:
+  private:
     std::chrono::system_clock::time_point wallNow() const;
 
     RuntimeOptions opts_;

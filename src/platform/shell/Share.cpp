@@ -17,8 +17,10 @@ MemoryClipboard& memoryClipboard() {
 
 Intent& Intent::putExtra(std::string_view key, std::string_view value) {
     auto it = std::find_if(extras.begin(), extras.end(), [&](auto& e) { return e.first == key; });
-    if (it != extras.end()) it->second = value;
-    else extras.emplace_back(key, value);
+    if (it != extras.end())
+        it->second = value;
+    else
+        extras.emplace_back(key, value);
     return *this;
 }
 
@@ -35,8 +37,12 @@ ShareRequest Intent::createChooser(Intent target, std::string_view title) {
     return r;
 }
 
-Clipboard& clipboard() { return g_clipboard ? *g_clipboard : memoryClipboard(); }
-void setClipboard(Clipboard* c) { g_clipboard = c; }
+Clipboard& clipboard() {
+    return g_clipboard ? *g_clipboard : memoryClipboard();
+}
+void setClipboard(Clipboard* c) {
+    g_clipboard = c;
+}
 
 void DesktopShareBridge::startActivity(const ShareRequest& r) {
     requests.push_back(r);
@@ -52,8 +58,14 @@ DesktopShareBridge& desktopShareBridge() {
     static DesktopShareBridge b;
     return b;
 }
-ShareBridge& shareBridge() { return g_bridge ? *g_bridge : desktopShareBridge(); }
-void setShareBridge(ShareBridge* b) { g_bridge = b; }
-void startActivity(const ShareRequest& r) { shareBridge().startActivity(r); }
+ShareBridge& shareBridge() {
+    return g_bridge ? *g_bridge : desktopShareBridge();
+}
+void setShareBridge(ShareBridge* b) {
+    g_bridge = b;
+}
+void startActivity(const ShareRequest& r) {
+    shareBridge().startActivity(r);
+}
 
 }  // namespace eng::os

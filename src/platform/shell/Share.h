@@ -50,7 +50,7 @@ struct ShareRequest {
 };
 
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     virtual void setText(const std::string& text) = 0;
     virtual std::string text() const = 0;
@@ -58,11 +58,11 @@ public:
 
 // The clipboard of headless runs: kept in memory.
 class MemoryClipboard : public Clipboard {
-public:
+  public:
     void setText(const std::string& text) override { text_ = text; }
     std::string text() const override { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -70,7 +70,7 @@ Clipboard& clipboard();
 void setClipboard(Clipboard* c);  // null: back to the in-memory one
 
 class ShareBridge {
-public:
+  public:
     virtual ~ShareBridge() = default;
     // Starts the chooser from the current activity.
     virtual void startActivity(const ShareRequest& r) = 0;
@@ -78,7 +78,7 @@ public:
 
 // Records every request, puts the shared text on the clipboard and logs a notice.
 class DesktopShareBridge : public ShareBridge {
-public:
+  public:
     std::vector<ShareRequest> requests;
     void startActivity(const ShareRequest& r) override;
 };

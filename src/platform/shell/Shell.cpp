@@ -27,7 +27,8 @@ constexpr std::array<std::string_view, 4> kSchemes = {"http", "https", "market",
 
 bool iequals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -53,7 +54,8 @@ std::string refusal(std::string_view address) {
             return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
         }))
         return "no scheme";
-    if (std::none_of(kSchemes.begin(), kSchemes.end(), [&](std::string_view s) { return iequals(s, scheme); }))
+    if (std::none_of(kSchemes.begin(), kSchemes.end(),
+                     [&](std::string_view s) { return iequals(s, scheme); }))
         return fmt::format("scheme \"{}\" is not allowed", printable(scheme));
     if (colon + 1 == address.size()) return "nothing after the scheme";
     return {};
@@ -71,12 +73,18 @@ RecordingOpener& recordingOpener() {
     static RecordingOpener r;
     return r;
 }
-UrlOpener& urlOpener() { return g_opener ? *g_opener : recordingOpener(); }
-void setUrlOpener(UrlOpener* opener) { g_opener = opener; }
+UrlOpener& urlOpener() {
+    return g_opener ? *g_opener : recordingOpener();
+}
+void setUrlOpener(UrlOpener* opener) {
+    g_opener = opener;
+}
 
 SystemOpener::SystemOpener(std::string program) : program_(std::move(program)) {}
 
-SystemOpener::~SystemOpener() { reap(false); }
+SystemOpener::~SystemOpener() {
+    reap(false);
+}
 
 bool SystemOpener::open(const std::string& address) {
     reap(false);
@@ -130,7 +138,11 @@ void quit() {
     if (Engine* e = Engine::currentOrNull()) e->quit();
 }
 
-const std::string& applicationIdentifier() { return g_appId; }
-void setApplicationIdentifier(std::string id) { g_appId = std::move(id); }
+const std::string& applicationIdentifier() {
+    return g_appId;
+}
+void setApplicationIdentifier(std::string id) {
+    g_appId = std::move(id);
+}
 
 }  // namespace eng::os

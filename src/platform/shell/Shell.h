@@ -6,15 +6,16 @@
 // log line. The system opener runs the opener program directly with the address as its one
 // argument (never through a shell), so no character of the address is interpreted. Headless runs
 // and tests keep the default recording opener, which launches nothing.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace eng::os {
 
 class UrlOpener {
-public:
+  public:
     virtual ~UrlOpener() = default;
     // Hands an address that passed the checks to the system; false when that failed.
     virtual bool open(const std::string& address) = 0;
@@ -22,7 +23,7 @@ public:
 
 // Remembers the addresses instead of opening them.
 class RecordingOpener : public UrlOpener {
-public:
+  public:
     std::vector<std::string> opened;
     bool open(const std::string& address) override {
         opened.push_back(address);
@@ -34,7 +35,7 @@ public:
 // are /dev/null (the standard output may carry a trace), its errors go to ours, and it inherits
 // no other open files. Finished children are collected on each open and on reap().
 class SystemOpener : public UrlOpener {
-public:
+  public:
     explicit SystemOpener(std::string program = "xdg-open");
     ~SystemOpener() override;
     bool open(const std::string& address) override;
@@ -42,7 +43,7 @@ public:
     void reap(bool wait = false);
     size_t running() const { return children_.size(); }
 
-private:
+  private:
     std::string program_;
     std::vector<pid_t> children_;
 };
@@ -52,7 +53,7 @@ std::string refusal(std::string_view address);
 // Opens the address through the current opener, after the checks above.
 bool openURL(std::string_view address);
 UrlOpener& urlOpener();
-RecordingOpener& recordingOpener();  // the default
+RecordingOpener& recordingOpener();    // the default
 void setUrlOpener(UrlOpener* opener);  // null: back to the recording opener
 
 // Asks the running engine to quit (the window closes, the save is committed).

@@ -12,19 +12,31 @@
 namespace eng::tween {
 namespace {
 
-float& component(Vec3& v, Axis a) { return a == Axis::X ? v.x : a == Axis::Y ? v.y : v.z; }
-
-Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-
-Vec3 readPosition(const Transform& t, Space s) { return s == Space::World ? t.position() : t.localPosition(); }
-void writePosition(Transform& t, Space s, Vec3 p) {
-    if (s == Space::World) t.setPosition(p);
-    else t.setLocalPosition(p);
+float& component(Vec3& v, Axis a) {
+    return a == Axis::X ? v.x : a == Axis::Y ? v.y : v.z;
 }
-Quat readRotation(const Transform& t, Space s) { return s == Space::World ? t.rotation() : t.localRotation(); }
+
+Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+
+Vec3 readPosition(const Transform& t, Space s) {
+    return s == Space::World ? t.position() : t.localPosition();
+}
+void writePosition(Transform& t, Space s, Vec3 p) {
+    if (s == Space::World)
+        t.setPosition(p);
+    else
+        t.setLocalPosition(p);
+}
+Quat readRotation(const Transform& t, Space s) {
+    return s == Space::World ? t.rotation() : t.localRotation();
+}
 void writeRotation(Transform& t, Space s, Quat q) {
-    if (s == Space::World) t.setRotation(q);
-    else t.setLocalRotation(q);
+    if (s == Space::World)
+        t.setRotation(q);
+    else
+        t.setLocalRotation(q);
 }
 
 // Runs `fn` on the tween's object if it is still there.
@@ -39,7 +51,9 @@ auto onTarget(ObjRef ref, F fn) {
 
 // ---------------------------------------------------------------- handle
 
-Entry* Tween::entry() const { return engine_ ? engine_->find(id_) : nullptr; }
+Entry* Tween::entry() const {
+    return engine_ ? engine_->find(id_) : nullptr;
+}
 
 Tween& Tween::setDelay(float seconds) {
     if (Entry* e = entry(); e && !e->started) e->delay = std::max(0.f, seconds);
@@ -70,7 +84,8 @@ Tween& Tween::setOnComplete(GameObject& target, std::string_view op, Value arg) 
     bool known = std::any_of(target.components().begin(), target.components().end(),
                              [&](const Component* c) { return c->type().op(op) != nullptr; });
     if (!known)
-        Log::error(fmt::format("Tween completion: no component of \"{}\" has an operation \"{}\"", target.name, op));
+        Log::error(
+            fmt::format("Tween completion: no component of \"{}\" has an operation \"{}\"", target.name, op));
     e->onComplete = [ref = ObjRef(&target), name = std::string(op), arg = std::move(arg)] {
         if (GameObject* go = ref.get(); go && !go->isDestroying()) go->SendMessage(name, arg);
     };
@@ -198,7 +213,8 @@ void TweenEngine::cancel(const GameObject& go) {
     for (auto& e : entries_)
         if (e->owned && e->target.handle() == go.handle()) e->dead = true;
     for (Handle h : paths_)
-        if (auto* p = static_cast<TweenPath*>(engine_->component(h)); p && &p->gameObject() == &go) p->pause();
+        if (auto* p = static_cast<TweenPath*>(engine_->component(h)); p && &p->gameObject() == &go)
+            p->pause();
 }
 
 void TweenEngine::cancelChannel(const GameObject& go, Entry::Channel channel) {
@@ -211,8 +227,10 @@ void TweenEngine::setPaused(const GameObject& go, bool paused) {
         if (e->owned && e->target.handle() == go.handle()) e->paused = paused;
     for (Component* c : go.components())
         if (auto* p = dynamic_cast<TweenPath*>(c)) {
-            if (paused) p->pause();
-            else p->play();
+            if (paused)
+                p->pause();
+            else
+                p->play();
         }
 }
 
@@ -229,7 +247,8 @@ void TweenEngine::cancelAll() {
 }
 
 size_t TweenEngine::activeCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
 }
 
 void TweenEngine::addPath(TweenPath& p) {
@@ -240,7 +259,9 @@ void TweenEngine::addPath(TweenPath& p) {
 
 namespace {
 
-TweenEngine& engineOf(GameObject& go) { return TweenEngine::of(go.engine()); }
+TweenEngine& engineOf(GameObject& go) {
+    return TweenEngine::of(go.engine());
+}
 
 }  // namespace
 
@@ -290,7 +311,8 @@ Tween rotate(GameObject& go, Vec3 euler, float duration, Space space) {
                        mathf::deltaAngle(f.z, euler.z)};
     });
     e.apply = [ref, span, space](float t) {
-        if (GameObject* g = ref.get()) writeRotation(g->transform(), space, Quat::euler(span->from + span->delta * t));
+        if (GameObject* g = ref.get())
+            writeRotation(g->transform(), space, Quat::euler(span->from + span->delta * t));
     };
     return {&te, e.id};
 }
@@ -374,11 +396,23 @@ Tween value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onUpda
     return {&te, e.id};
 }
 
-void cancel(GameObject& go) { engineOf(go).cancel(go); }
-void pause(GameObject& go) { engineOf(go).setPaused(go, true); }
-void resume(GameObject& go) { engineOf(go).setPaused(go, false); }
-bool isTweening(const GameObject& go) { return TweenEngine::of(go.engine()).isTweening(go); }
-void cancelAll() { TweenEngine::of(Engine::current()).cancelAll(); }
-size_t activeCount() { return TweenEngine::of(Engine::current()).activeCount(); }
+void cancel(GameObject& go) {
+    engineOf(go).cancel(go);
+}
+void pause(GameObject& go) {
+    engineOf(go).setPaused(go, true);
+}
+void resume(GameObject& go) {
+    engineOf(go).setPaused(go, false);
+}
+bool isTweening(const GameObject& go) {
+    return TweenEngine::of(go.engine()).isTweening(go);
+}
+void cancelAll() {
+    TweenEngine::of(Engine::current()).cancelAll();
+}
+size_t activeCount() {
+    return TweenEngine::of(Engine::current()).activeCount();
+}
 
 }  // namespace eng::tween

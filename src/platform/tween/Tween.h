@@ -36,7 +36,7 @@ struct Entry;
 // A handle to a started tween: set it up right after starting it, control it later. Every call on
 // a finished or cancelled tween does nothing.
 class Tween {
-public:
+  public:
     Tween() = default;
     Tween(TweenEngine* engine, TweenId id) : engine_(engine), id_(id) {}
 
@@ -57,7 +57,7 @@ public:
     void pause();
     void resume();
 
-private:
+  private:
     Entry* entry() const;
     TweenEngine* engine_ = nullptr;
     TweenId id_ = 0;
@@ -79,7 +79,8 @@ Tween scale(GameObject& go, Vec3 to, float duration);
 // that object: it stops with it and is paused, resumed and cancelled with its tweens.
 Tween value(float from, float to, float duration, std::function<void(float)> onUpdate,
             GameObject* owner = nullptr);
-Tween value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onUpdate, GameObject* owner = nullptr);
+Tween value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> onUpdate,
+            GameObject* owner = nullptr);
 
 // Every tween and path animation of an object.
 void cancel(GameObject& go);
@@ -105,16 +106,16 @@ struct Entry {
     bool paused = false;
     bool started = false;
     bool dead = false;
-    bool backwards = false;  // the return half of a ping-pong
-    float elapsed = 0;       // in the current play, after the delay
-    std::function<void()> begin;         // captures the start value
-    std::function<void(float)> apply;    // eased fraction, may leave [0, 1]
+    bool backwards = false;            // the return half of a ping-pong
+    float elapsed = 0;                 // in the current play, after the delay
+    std::function<void()> begin;       // captures the start value
+    std::function<void(float)> apply;  // eased fraction, may leave [0, 1]
     std::function<void()> onComplete;
 };
 
 // The tweens of one engine.
 class TweenEngine {
-public:
+  public:
     static TweenEngine& of(Engine& e);
 
     Entry& add(GameObject* owner, Entry::Channel channel, float duration);
@@ -131,7 +132,7 @@ public:
 
     void addPath(TweenPath& p);
 
-private:
+  private:
     void advance(Entry& e, float dt);
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -11,7 +11,8 @@ constexpr int kSamplesPerSegment = 16;
 
 Vec3 catmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
     float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2.f + (p2 - p0) * t + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * t2 + (p1 * 3.f - p0 - p2 * 3.f + p3) * t3) *
+    return (p1 * 2.f + (p2 - p0) * t + (p0 * 2.f - p1 * 5.f + p2 * 4.f - p3) * t2 +
+            (p1 * 3.f - p0 - p2 * 3.f + p3) * t3) *
            0.5f;
 }
 
@@ -30,7 +31,9 @@ void TweenPath::reflect(TypeBuilder<TweenPath>& b) {
         .field("playing", ValueKind::Bool, [](const TweenPath& p) { return Value(p.isPlaying()); });
 }
 
-void TweenPath::Awake() { start_ = space == Space::World ? transform().position() : transform().localPosition(); }
+void TweenPath::Awake() {
+    start_ = space == Space::World ? transform().position() : transform().localPosition();
+}
 
 void TweenPath::OnEnable() {
     TweenEngine::of(gameObject().engine()).addPath(*this);
@@ -94,14 +97,18 @@ Vec3 TweenPath::pointAt(float fraction) const {
     // Overshooting curves run past the ends along the first and last segments.
     const float d = fraction * total;
     size_t i = 1;
-    if (d > 0) i = std::min<size_t>(static_cast<size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), d) - lengths_.begin()),
-                                    samples_.size() - 1);
+    if (d > 0)
+        i = std::min<size_t>(
+            static_cast<size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), d) - lengths_.begin()),
+            samples_.size() - 1);
     const float seg = lengths_[i] - lengths_[i - 1];
     const float t = seg > 0 ? (d - lengths_[i - 1]) / seg : 0.f;
     return samples_[i - 1] + (samples_[i] - samples_[i - 1]) * t;
 }
 
-Vec3 TweenPath::endValue() const { return points.empty() ? (relative ? Vec3{} : start_) : points.back(); }
+Vec3 TweenPath::endValue() const {
+    return points.empty() ? (relative ? Vec3{} : start_) : points.back();
+}
 
 void TweenPath::applyPosition() {
     const float e = evaluate(ease, progress_);
@@ -113,12 +120,16 @@ void TweenPath::applyPosition() {
         Vec3 dir = (b - a) * ((direction_ < 0) != returning_ ? -1.f : 1.f);
         if (dir.sqrMagnitude() > 1e-10f) {
             Quat q = Quat::lookRotation(dir);
-            if (space == Space::World) t.setRotation(q);
-            else t.setLocalRotation(q);
+            if (space == Space::World)
+                t.setRotation(q);
+            else
+                t.setLocalRotation(q);
         }
     }
-    if (space == Space::World) t.setPosition(p);
-    else t.setLocalPosition(p);
+    if (space == Space::World)
+        t.setPosition(p);
+    else
+        t.setLocalPosition(p);
 }
 
 void TweenPath::playForward() {
@@ -141,7 +152,9 @@ void TweenPath::play() {
     if (!moving_) moving_ = direction_ > 0 ? progress_ < 1 : progress_ > 0;
 }
 
-void TweenPath::pause() { paused_ = true; }
+void TweenPath::pause() {
+    paused_ = true;
+}
 
 void TweenPath::restart() {
     progress_ = 0;
@@ -170,8 +183,10 @@ void TweenPath::complete() {
 }
 
 void TweenPath::setEndValue(Vec3 end) {
-    if (points.empty()) points.push_back(end);
-    else points.back() = end;
+    if (points.empty())
+        points.push_back(end);
+    else
+        points.back() = end;
     progress_ = 0;
     playsDone_ = 0;
     returning_ = false;
@@ -208,8 +223,10 @@ void TweenPath::advance(float dt) {
             if (onComplete) onComplete();
             return;
         }
-        if (loopType == LoopType::Restart) progress_ = 0;
-        else returning_ = !returning_;
+        if (loopType == LoopType::Restart)
+            progress_ = 0;
+        else
+            returning_ = !returning_;
         if (duration <= 0) break;
     }
     applyPosition();

@@ -19,7 +19,7 @@ namespace eng::tween {
 enum class PathType { Linear, CatmullRom };
 
 class TweenPath : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "TweenPath";
 
     std::vector<Vec3> points;  // after the start point; the last one is the end value
@@ -38,7 +38,7 @@ public:
 
     void playForward();
     void playBackwards();
-    void play();   // resumes in the current direction
+    void play();  // resumes in the current direction
     void pause();
     void restart();
     void rewind();    // to the start, stopped
@@ -63,7 +63,7 @@ public:
 
     static void reflect(TypeBuilder<TweenPath>& b);
 
-private:
+  private:
     void applyPosition();
     void rebuild() const;
     Vec3 nodeAt(size_t i) const;

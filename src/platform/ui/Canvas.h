@@ -13,7 +13,7 @@ namespace eng::ui {
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Canvas";
     int sortingOrder = 0;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -35,7 +35,7 @@ public:
 
 // Lets its canvas take taps while enabled.
 class GraphicRaycaster : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "GraphicRaycaster";
 };
 

@@ -17,11 +17,16 @@ struct Target {
 
 Value sample(ValueKind k) {
     switch (k) {
-        case ValueKind::Bool: return false;
-        case ValueKind::Int: return int32_t{0};
-        case ValueKind::Float: return 0.f;
-        case ValueKind::String: return std::string();
-        case ValueKind::None: break;
+        case ValueKind::Bool:
+            return false;
+        case ValueKind::Int:
+            return int32_t{0};
+        case ValueKind::Float:
+            return 0.f;
+        case ValueKind::String:
+            return std::string();
+        case ValueKind::None:
+            break;
     }
     return {};
 }
@@ -59,7 +64,8 @@ Target resolve(const Wiring& w, const Value& value, ValueKind valueKind) {
     const bool given = kindOf(w.arg) != ValueKind::None;
     const ValueKind have = given ? kindOf(w.arg) : valueKind;
     if (have == ValueKind::None) {
-        t.problem = fmt::format("{}.{} on \"{}\" needs a {} argument", w.type, w.op, t.object->name, kindName(want));
+        t.problem =
+            fmt::format("{}.{} on \"{}\" needs a {} argument", w.type, w.op, t.object->name, kindName(want));
         return t;
     }
     // At load time there is no value yet, only its kind.
@@ -74,12 +80,14 @@ Target resolve(const Wiring& w, const Value& value, ValueKind valueKind) {
 
 }  // namespace
 
-std::vector<std::string> WiredEvent::check(const GameObject& owner, std::string_view event, ValueKind valueKind) const {
+std::vector<std::string> WiredEvent::check(const GameObject& owner, std::string_view event,
+                                           ValueKind valueKind) const {
     std::vector<std::string> out;
     for (size_t i = 0; i < wiring.size(); ++i) {
         Target t = resolve(wiring[i], Value{}, valueKind);
         if (!t.problem.empty())
-            out.push_back(fmt::format("{} of \"{}\" (entry {}): {}", event, objectPath(owner), i + 1, t.problem));
+            out.push_back(
+                fmt::format("{} of \"{}\" (entry {}): {}", event, objectPath(owner), i + 1, t.problem));
     }
     return out;
 }
@@ -105,7 +113,8 @@ void WiredEvent::callWiring(const Value& value) const {
 
 std::string objectPath(const GameObject& go) {
     std::string path = go.name;
-    for (const Transform* p = go.transform().parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+    for (const Transform* p = go.transform().parent(); p; p = p->parent())
+        path = p->gameObject().name + "/" + path;
     return path;
 }
 

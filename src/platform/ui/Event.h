@@ -28,25 +28,28 @@ struct Wiring {
 };
 
 class WiredEvent {
-public:
+  public:
     std::vector<Wiring> wiring;
 
     // One line per entry that does not resolve. `owner` and `event` name the widget in the lines.
     // `valueKind` is the kind of value the event carries (None for a click).
-    std::vector<std::string> check(const GameObject& owner, std::string_view event, ValueKind valueKind) const;
+    std::vector<std::string> check(const GameObject& owner, std::string_view event,
+                                   ValueKind valueKind) const;
 
-protected:
+  protected:
     void callWiring(const Value& value) const;
 };
 
 class Event : public WiredEvent {
-public:
+  public:
     using Listener = std::function<void()>;
     int addListener(Listener fn) {
         listeners_.emplace_back(next_, std::move(fn));
         return next_++;
     }
-    void removeListener(int id) { std::erase_if(listeners_, [id](auto& l) { return l.first == id; }); }
+    void removeListener(int id) {
+        std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
+    }
     void removeAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
 
@@ -56,20 +59,22 @@ public:
         for (auto& [id, fn] : copy) fn();
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int next_ = 1;
 };
 
 template <class T>
 class ValueEvent : public WiredEvent {
-public:
+  public:
     using Listener = std::function<void(T)>;
     int addListener(Listener fn) {
         listeners_.emplace_back(next_, std::move(fn));
         return next_++;
     }
-    void removeListener(int id) { std::erase_if(listeners_, [id](auto& l) { return l.first == id; }); }
+    void removeListener(int id) {
+        std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
+    }
     void removeAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
 
@@ -79,7 +84,7 @@ public:
         for (auto& [id, fn] : copy) fn(v);
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int next_ = 1;
 };

@@ -7,7 +7,7 @@
 namespace eng::ui {
 
 class Graphic : public Component {
-public:
+  public:
     Vec3 color{1, 1, 1};  // red, green, blue in 0 to 1
     float alpha = 1;
     // Catches taps over its rect (and hands them to the button above it); off lets taps through.

@@ -9,7 +9,7 @@
 namespace eng::ui {
 
 class Image : public Graphic {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Image";
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -33,12 +33,12 @@ public:
             .op("SetFillAmount", &Image::setFillAmount);
     }
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 
 class RawImage : public Graphic {
-public:
+  public:
     static constexpr std::string_view kTypeName = "RawImage";
     std::string texture;  // a texture by name, or a camera's off-screen target
 

@@ -29,10 +29,16 @@ uint8_t uiKind(const Component& c) {
     return it->second;
 }
 
-void Canvas::Awake() { registerCanvas(*this); }
+void Canvas::Awake() {
+    registerCanvas(*this);
+}
 
-void setScreenSize(Vec2 size) { g_screen = size; }
-Vec2 screenSize() { return g_screen; }
+void setScreenSize(Vec2 size) {
+    g_screen = size;
+}
+Vec2 screenSize() {
+    return g_screen;
+}
 
 float Canvas::scaleFactor(Vec2 screen) const {
     if (!scaleWithScreenSize || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.f;
@@ -101,8 +107,12 @@ Frame frameOf(const GameObject& go, Vec2 screen) {
     return fr;
 }
 
-Rect RectPlacement::screenRect(Vec2 screen) const { return frameOf(gameObject(), screen).screen(); }
+Rect RectPlacement::screenRect(Vec2 screen) const {
+    return frameOf(gameObject(), screen).screen();
+}
 
-Rect screenRectOf(const GameObject& go, Vec2 screen) { return frameOf(go, screen).screen(); }
+Rect screenRectOf(const GameObject& go, Vec2 screen) {
+    return frameOf(go, screen).screen();
+}
 
 }  // namespace eng::ui

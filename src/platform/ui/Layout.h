@@ -11,7 +11,7 @@
 namespace eng {
 class Engine;
 class GameObject;
-}
+}  // namespace eng
 
 namespace eng::ui {
 

@@ -26,16 +26,20 @@ UiState& stateOf(Engine& e) {
     });
 }
 
-const GraphicRaycaster* raycasterOf(const GameObject& go) { return uiFind<const GraphicRaycaster>(go, kRaycaster); }
+const GraphicRaycaster* raycasterOf(const GameObject& go) {
+    return uiFind<const GraphicRaycaster>(go, kRaycaster);
+}
 
 // Why this canvas does not take taps now, or empty.
 std::string canvasProblem(const Canvas& c) {
     const GameObject& go = c.gameObject();
     if (!go.activeInHierarchy()) return fmt::format("canvas \"{}\" is not active", go.name);
     if (!c.enabled()) return fmt::format("canvas \"{}\" is disabled", go.name);
-    if (c.renderMode == RenderMode::WorldSpace) return fmt::format("canvas \"{}\" is in world space", go.name);
+    if (c.renderMode == RenderMode::WorldSpace)
+        return fmt::format("canvas \"{}\" is in world space", go.name);
     const GraphicRaycaster* r = raycasterOf(go);
-    if (!r || !r->enabled()) return fmt::format("canvas \"{}\" takes no taps (no enabled GraphicRaycaster)", go.name);
+    if (!r || !r->enabled())
+        return fmt::format("canvas \"{}\" takes no taps (no enabled GraphicRaycaster)", go.name);
     // A disabled canvas hides every canvas below it.
     for (const Transform* t = go.transform().parent(); t; t = t->parent())
         if (const auto* up = uiFind<const Canvas>(t->gameObject(), kCanvas); up && !up->enabled())
@@ -81,13 +85,15 @@ void hitWithin(const GameObject& go, const Frame& fr, Vec2 point, const GameObje
 
 Selectable* selectableAt(const GameObject& go) {
     for (Component* c : go.components())
-        if (!c->isDestroying() && (uiKind(*c) & kSelectable) && c->enabled()) return static_cast<Selectable*>(c);
+        if (!c->isDestroying() && (uiKind(*c) & kSelectable) && c->enabled())
+            return static_cast<Selectable*>(c);
     return nullptr;
 }
 
 Selectable* pressTarget(const GameObject& go) {
     for (Component* c : go.components())
-        if (auto* s = dynamic_cast<Selectable*>(c); s && !s->isDestroying() && !dynamic_cast<Slider*>(s)) return s;
+        if (auto* s = dynamic_cast<Selectable*>(c); s && !s->isDestroying() && !dynamic_cast<Slider*>(s))
+            return s;
     return nullptr;
 }
 
@@ -188,11 +194,17 @@ std::vector<std::string> checkWiring(Engine& e) {
     return lines;
 }
 
-std::vector<std::string> checkWiring() { return checkWiring(Engine::current()); }
+std::vector<std::string> checkWiring() {
+    return checkWiring(Engine::current());
+}
 
-void install(Engine& e) { stateOf(e); }
+void install(Engine& e) {
+    stateOf(e);
+}
 
-void registerCanvas(Canvas& c) { stateOf(c.gameObject().engine()).canvases.push_back(c.handle()); }
+void registerCanvas(Canvas& c) {
+    stateOf(c.gameObject().engine()).canvases.push_back(c.handle());
+}
 
 std::vector<Canvas*> liveCanvases(Engine& e) {
     auto& list = stateOf(e).canvases;

@@ -24,7 +24,7 @@ struct Rect {
 };
 
 class RectPlacement : public Component {
-public:
+  public:
     static constexpr std::string_view kTypeName = "RectPlacement";
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -48,7 +48,9 @@ float Slider::normalizedValue() const {
     return minValue == maxValue ? 0.f : (value() - minValue) / (maxValue - minValue);
 }
 
-void Slider::setNormalizedValue(float t) { setValue(mathf::lerpUnclamped(minValue, maxValue, mathf::clamp01(t))); }
+void Slider::setNormalizedValue(float t) {
+    setValue(mathf::lerpUnclamped(minValue, maxValue, mathf::clamp01(t)));
+}
 
 void Slider::tapped(Vec2 point, const Rect& rect) {
     if (rect.width <= 0) return;

@@ -13,7 +13,7 @@
 namespace eng::ui {
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
 
     // Installs the UI's scene-load check in the current engine.
@@ -25,7 +25,7 @@ public:
 };
 
 class Button : public Selectable {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Button";
     Event onClick;
 
@@ -46,7 +46,7 @@ public:
 // vertical anchors, sizes and offsets are left as placed. The rects follow every change of the
 // value, and every frame, so a change of the range shows too.
 class Slider : public Selectable {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Slider";
     float minValue = 0;
     float maxValue = 1;
@@ -74,14 +74,14 @@ public:
 
     static void reflect(TypeBuilder<Slider>& b);
 
-private:
+  private:
     float clamp(float v) const;
     float value_ = 0;
 };
 
 // On or off. A tap flips it; setting it notifies onValueChanged only on a change.
 class Toggle : public Selectable {
-public:
+  public:
     static constexpr std::string_view kTypeName = "Toggle";
     ValueEvent<bool> onValueChanged;
 
@@ -96,7 +96,7 @@ public:
 
     static void reflect(TypeBuilder<Toggle>& b);
 
-private:
+  private:
     bool isOn_ = true;
 };
 

@@ -14,7 +14,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine.makeCurrent(); }
     void TearDown() override {
         AudioListener::setVolume(1);
@@ -192,7 +192,8 @@ TEST(SilentBackend, MixAdvancesVoicesAndEndsThem) {
     VoiceId slow = b.start(half, 1, 0.5f, false);
     std::vector<float> out(2 * 48000, 1.f);
     b.mix(out.data(), 12000);  // 0.25 s
-    EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 2 * 12000, [](float v) { return v == 0.f; })) << "silence";
+    EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 2 * 12000, [](float v) { return v == 0.f; }))
+        << "silence";
     EXPECT_EQ(out[2 * 12000], 1.f) << "and no more than asked";
     EXPECT_EQ(b.voiceCount(), 3u);
     b.mix(out.data(), 12000);  // 0.5 s

@@ -14,7 +14,8 @@ struct Counter {
 };
 
 Counter& counterOf(Engine& e) {
-    return EngineLocal<Counter>::get(e, [](Engine& en, Counter& c) { en.lateHooks().add([&c] { ++c.frames; }); });
+    return EngineLocal<Counter>::get(
+        e, [](Engine& en, Counter& c) { en.lateHooks().add([&c] { ++c.frames; }); });
 }
 
 TEST(EngineLocal, StateIsPerEngineInstalledOnceAndDiesWithItsEngine) {

@@ -41,7 +41,7 @@ struct Recorder : Component {
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_events = &events;
         engine.makeCurrent();
@@ -188,8 +188,10 @@ struct Waiter : Component {
     Routine run() {
         frames->push_back(Time::frameCount());
         for (int i = 0; i < 3; ++i) {
-            if (realtime) co_await WaitForSecondsRealtime(wait);
-            else co_await WaitForSeconds(wait);
+            if (realtime)
+                co_await WaitForSecondsRealtime(wait);
+            else
+                co_await WaitForSeconds(wait);
             frames->push_back(Time::frameCount());
         }
     }
@@ -251,7 +253,8 @@ TEST_F(EngineTest, MessagesReachEveryReceiverAndIgnoreMissingOnes) {
     EXPECT_EQ(pr.pings, 1);
     EXPECT_EQ(c1.pings, 2);
     EXPECT_EQ(c2.lastArg, 7);
-    EXPECT_EQ(child.SendMessage("pingWith", std::string("x")), 0) << "an argument that does not fit is no call";
+    EXPECT_EQ(child.SendMessage("pingWith", std::string("x")), 0)
+        << "an argument that does not fit is no call";
 }
 
 TEST_F(EngineTest, FindByNameTagAndType) {

@@ -1,8 +1,8 @@
-#include "platform/core/Engine.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "platform/core/Engine.h"
 
 using namespace eng;
 
@@ -86,18 +86,45 @@ TEST(TransformTest, EveryPoseChangeCountsAndReadsDoNot) {
         const char* what;
         std::function<void()> change;
     } cases[] = {
-        {"setLocalPosition", [&] { t.setLocalPosition({1, 0, 0}); }},
+        {"setLocalPosition",
+         [&] {
+             t.setLocalPosition({1, 0, 0});
+         }},
         {"setLocalRotation", [&] { t.setLocalRotation(Quat::euler(0, 10, 0)); }},
-        {"setLocalEulerAngles", [&] { t.setLocalEulerAngles({0, 20, 0}); }},
-        {"setLocalScale", [&] { t.setLocalScale({2, 2, 2}); }},
-        {"setPosition", [&] { t.setPosition({0, 1, 0}); }},
+        {"setLocalEulerAngles",
+         [&] {
+             t.setLocalEulerAngles({0, 20, 0});
+         }},
+        {"setLocalScale",
+         [&] {
+             t.setLocalScale({2, 2, 2});
+         }},
+        {"setPosition",
+         [&] {
+             t.setPosition({0, 1, 0});
+         }},
         {"setRotation", [&] { t.setRotation(Quat::identity()); }},
-        {"setEulerAngles", [&] { t.setEulerAngles({0, 5, 0}); }},
-        {"translate", [&] { t.translate({0, 0, 1}); }},
-        {"rotate local", [&] { t.rotate({0, 5, 0}); }},
-        {"rotate world", [&] { t.rotate({0, 5, 0}, true); }},
+        {"setEulerAngles",
+         [&] {
+             t.setEulerAngles({0, 5, 0});
+         }},
+        {"translate",
+         [&] {
+             t.translate({0, 0, 1});
+         }},
+        {"rotate local",
+         [&] {
+             t.rotate({0, 5, 0});
+         }},
+        {"rotate world",
+         [&] {
+             t.rotate({0, 5, 0}, true);
+         }},
         {"rotateAround", [&] { t.rotateAround({}, Vec3::up(), 10); }},
-        {"lookAt", [&] { t.lookAt({5, 0, 5}); }},
+        {"lookAt",
+         [&] {
+             t.lookAt({5, 0, 5});
+         }},
         {"setParent without keeping the pose", [&] { t.setParent(&b.transform(), false); }},
     };
     for (auto& c : cases) {

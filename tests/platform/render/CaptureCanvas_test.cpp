@@ -72,7 +72,8 @@ TEST_F(CanvasCapture, OnlyCanvasesOfTheCapturingCameraOnItsLayers) {
         bool otherCamera;
         int canvasLayer;
     };
-    for (const Case& c : {Case{"another camera's canvas", true, 31}, Case{"a canvas off the layer", false, 5}}) {
+    for (const Case& c :
+         {Case{"another camera's canvas", true, 31}, Case{"a canvas off the layer", false, 5}}) {
         auto& other = engine.createObject("other camera");
         canvas->worldCamera = c.otherCamera ? &other : camGo;
         canvasGo->layer = c.canvasLayer;

@@ -382,7 +382,8 @@ TEST_F(Particles, SeededRunsRepeatAndOtherSeedsDiffer) {
         frames(20);
         auto again = particles(ps);
         EXPECT_EQ(out.size(), again.size());
-        for (size_t i = 0; i < std::min(out.size(), again.size()); ++i) EXPECT_EQ(out[i].position, again[i].position);
+        for (size_t i = 0; i < std::min(out.size(), again.size()); ++i)
+            EXPECT_EQ(out[i].position, again[i].position);
         engine.destroy(ps.gameObject());
         frames(1);
         return out;

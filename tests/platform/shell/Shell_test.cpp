@@ -35,7 +35,7 @@ struct Warnings {
 };
 
 class ShellTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         recordingOpener().opened.clear();
         dir = fs::temp_directory_path() / ("shell_test_" + std::to_string(::getpid()));
@@ -108,8 +108,8 @@ TEST_F(ShellTest, OnlyWebAndStoreSchemesAreOpened) {
 std::string hostile(const fs::path& dir) {
     const std::string victim = (dir / "victim").string();
     const std::string pwned = (dir / "pwned").string();
-    return "https://example.com/a?b=1; rm -rf " + victim + " ; touch " + pwned + " && echo 'x' \"y\" $(touch " +
-           pwned + ") `touch " + pwned + "` | cat > " + pwned + " & \\";
+    return "https://example.com/a?b=1; rm -rf " + victim + " ; touch " + pwned +
+           " && echo 'x' \"y\" $(touch " + pwned + ") `touch " + pwned + "` | cat > " + pwned + " & \\";
 }
 
 TEST_F(ShellTest, RecorderKeepsTheAddressExactly) {

@@ -12,7 +12,7 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 class TweenPathTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine.makeCurrent(); }
     void seconds(float s) {
         for (int i = 0, n = static_cast<int>(s * 60.f + 0.5f); i < n; ++i) engine.step(kFrame);
@@ -89,7 +89,8 @@ TEST_F(TweenPathTest, RelativeMultiPointPathMovesAtConstantSpeed) {
         carObj = &engine.createObject("car");
         carObj->transform().setPosition({10, 0, 10});
         path = &carObj->AddComponent<TweenPath>([](TweenPath& t) {
-            t.points = {{0, 0, 10}, {30, 0, 10}};  // 10 units, then 30: a quarter of the time on the first leg
+            t.points = {{0, 0, 10},
+                        {30, 0, 10}};  // 10 units, then 30: a quarter of the time on the first leg
             t.relative = true;
             t.duration = 4.f;
             t.autoPlay = true;

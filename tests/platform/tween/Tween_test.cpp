@@ -23,7 +23,7 @@ struct Receiver : Component {
 };
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine.makeCurrent(); }
     void TearDown() override { Time::setTimeScale(1); }
     void frames(int n) {
@@ -93,7 +93,8 @@ TEST_F(TweenTest, TweensOfADestroyedObjectStopQuietly) {
     auto& r = listener.AddComponent<Receiver>();
     int calls = 0;
     move(go, {1, 0, 0}, 0.5f).setOnComplete([&] { ++calls; });
-    value(0.f, 1.f, 0.5f, [&](float) { ++calls; }, &go);
+    value(
+        0.f, 1.f, 0.5f, [&](float) { ++calls; }, &go);
     scale(go, {2, 2, 2}, 0.5f).setOnComplete(listener, "finished");
     frames(2);
     const int before = calls;
@@ -142,7 +143,9 @@ TEST_F(TweenTest, LoopTypes) {
     auto& pingpong = object("pingpong");
     auto& forever = object("forever");
     int restartDone = 0, pingDone = 0;
-    moveAxis(restart, Axis::X, 1.f, 0.5f).setLoops(LoopType::Restart, 2).setOnComplete([&] { ++restartDone; });
+    moveAxis(restart, Axis::X, 1.f, 0.5f).setLoops(LoopType::Restart, 2).setOnComplete([&] {
+        ++restartDone;
+    });
     moveAxis(pingpong, Axis::X, 1.f, 0.5f).setLoops(LoopType::PingPong, 2).setOnComplete([&] { ++pingDone; });
     moveAxis(forever, Axis::X, 1.f, 0.5f).setLoops(LoopType::PingPong);
     seconds(0.75f);

@@ -11,15 +11,14 @@ TEST_F(UiTest, CanvasScalesReferencePixelsToTheScreen) {
         float expected;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.5f, 1.f},
-        {{1920, 1080}, 0.5f, 1.5f},
-        {{2560, 720}, 0.f, 2.f},           // width only
-        {{2560, 720}, 1.f, 1.f},           // height only
+        {{1280, 720}, 0.5f, 1.f},         {{1920, 1080}, 0.5f, 1.5f}, {{2560, 720}, 0.f, 2.f},  // width only
+        {{2560, 720}, 1.f, 1.f},                                                                // height only
         {{2560, 720}, 0.5f, 1.41421356f},  // a wide phone: halfway on a log scale
     };
     for (const auto& k : cases) {
         c.matchWidthOrHeight = k.match;
-        EXPECT_NEAR(c.scaleFactor(k.screen), k.expected, 1e-5f) << k.screen.x << "x" << k.screen.y << " " << k.match;
+        EXPECT_NEAR(c.scaleFactor(k.screen), k.expected, 1e-5f)
+            << k.screen.x << "x" << k.screen.y << " " << k.match;
     }
     c.scaleWithScreenSize = false;
     EXPECT_EQ(c.scaleFactor({1920, 1080}), 1.f);

@@ -36,9 +36,11 @@ TEST_F(UiTest, WhatIsHiddenOrSwitchedOffLetsTapsThrough) {
         std::function<void()> change, undo;
     };
     const std::vector<Case> cases = {
-        {"object inactive", [&] { over.gameObject().SetActive(false); }, [&] { over.gameObject().SetActive(true); }},
+        {"object inactive", [&] { over.gameObject().SetActive(false); },
+         [&] { over.gameObject().SetActive(true); }},
         {"graphic disabled", [&] { overImage.setEnabled(false); }, [&] { overImage.setEnabled(true); }},
-        {"not a raycast target", [&] { overImage.raycastTarget = false; }, [&] { overImage.raycastTarget = true; }},
+        {"not a raycast target", [&] { overImage.raycastTarget = false; },
+         [&] { overImage.raycastTarget = true; }},
         {"canvas disabled", [&] { above.GetComponent<Canvas>()->setEnabled(false); },
          [&] { above.GetComponent<Canvas>()->setEnabled(true); }},
         {"raycaster disabled", [&] { above.GetComponent<GraphicRaycaster>()->setEnabled(false); },
@@ -75,7 +77,8 @@ TEST_F(UiTest, CoveringPanelsAndDisabledButtonsSwallowTaps) {
     dialog.SetActive(false);
     auto& buy = button(c, "buy", 100, 100);
     buy.interactable = false;
-    EXPECT_EQ(hitTest({100, 100}), nullptr) << "a button that is not interactable takes the tap and does nothing";
+    EXPECT_EQ(hitTest({100, 100}), nullptr)
+        << "a button that is not interactable takes the tap and does nothing";
     EXPECT_EQ(hitName({640, 360}), "play");
 }
 
@@ -116,7 +119,8 @@ TEST_F(UiTest, PressByNameChecksWhatATapWould) {
         {"Play", [&] { play.interactable = false; }, "not interactable"},
         {"Play", [&] { play.setEnabled(false); }, "disabled"},
         {"Play", [&] { c.GetComponent<Canvas>()->setEnabled(false); }, "canvas \"menu\" is disabled"},
-        {"Play", [&] { c.GetComponent<GraphicRaycaster>()->setEnabled(false); }, "no enabled GraphicRaycaster"},
+        {"Play", [&] { c.GetComponent<GraphicRaycaster>()->setEnabled(false); },
+         "no enabled GraphicRaycaster"},
     };
     for (const auto& k : cases) {
         clicks.clear();

@@ -37,7 +37,7 @@ struct ErrorLines {
 };
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.makeCurrent();
         setScreenSize({1280, 720});

@@ -1,7 +1,6 @@
-#include "UiFixture.h"
-
 #include <nlohmann/json.hpp>
 
+#include "UiFixture.h"
 #include "platform/ui/Inspect.h"
 
 namespace uitest {
@@ -90,7 +89,8 @@ TEST_F(UiTest, ButtonWiringPassesGivenArgumentsAndValuesOfTheirKind) {
 
     auto& s = widget(c, "level", 300, 100).AddComponent<Slider>();
     s.maxValue = 10;
-    s.onValueChanged.wiring = {{&ctl.gameObject(), "WiringController", "SetScreens", {}}};  // float value to int
+    s.onValueChanged.wiring = {
+        {&ctl.gameObject(), "WiringController", "SetScreens", {}}};  // float value to int
     ctl.calls.clear();
     s.setValue(4.6f);
     EXPECT_EQ(ctl.calls, (std::vector<std::string>{"SetScreens 4"}));
