@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/Weapons.h"
-#include "content/art/Sprites.h"
+#include "media/art/Sprites.h"
 
 namespace {
 

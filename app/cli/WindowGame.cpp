@@ -17,7 +17,7 @@
 #include "cli/Steps.h"
 #include "cli/WindowControls.h"
 #include "content/GameContent.h"
-#include "content/Sounds.h"
+#include "media/sound/Sounds.h"
 #include "platform/audio/SdlOutput.h"
 #include "platform/render/Window.h"
 #include "platform/shell/Share.h"

@@ -3,7 +3,7 @@
 #include "ads/AdManager.h"
 #include "content/PlayerRigs.h"
 #include "content/Scenes.h"
-#include "content/art/Sprites.h"
+#include "media/art/Sprites.h"
 #include "platform/core/Engine.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include <fmt/format.h>
 
 #include "content/GameplayParts.h"
-#include "content/Sounds.h"
 #include "effects/dispersalSetup.h"
 #include "enemies/Health.h"
 #include "enemies/PlayerHealth.h"
+#include "media/sound/Sounds.h"
 #include "mission/GameManagerBullet.h"
 #include "mission/Timer.h"
 #include "mission/disablePause.h"

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "content/LevelHazards.h"
-#include "content/Sounds.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
 #include "enemies/pathobject.h"
+#include "media/sound/Sounds.h"
 #include "mission/EnemyHealth.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"

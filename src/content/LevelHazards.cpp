@@ -7,7 +7,9 @@
 
 #include "content/LevelBuild.h"
 #include "enemies/EnemyRigs.h"
+#include "enemies/ShotDamage.h"
 #include "enemies/enemyMovement.h"
+#include "mission/ChaseWhenPlaying.h"
 #include "mission/EnemyHealth.h"
 #include "mission/GameController.h"
 #include "platform/core/Engine.h"
@@ -22,34 +24,6 @@ namespace game::content {
 
 using eng::GameObject;
 using eng::Vec3;
-
-void ShotDamage::OnBulletHit(const eng::ballistics::BulletHit& hit) {
-    gameObject().SendMessage("Damage", hit.damage);
-}
-
-void ChaseWhenPlaying::Awake() {
-    hold(false);
-}
-
-void ChaseWhenPlaying::Update() {
-    auto* health = gameObject().GetComponent<EnemyHealth>();
-    if (health && health->isDead()) {
-        hold(false);
-        setEnabled(false);
-        return;
-    }
-    if (!controller_) controller_ = gameObject().engine().findObjectOfType<GameController>();
-    const GameController* gc = controller_.get();
-    const GameObject* cam = gc ? gc->playercam.get() : nullptr;
-    hold(cam && cam->activeInHierarchy() && gc->outcome() == GameController::Outcome::None);
-}
-
-void ChaseWhenPlaying::hold(bool chase) {
-    if (chase == chasing_) return;
-    chasing_ = chase;
-    if (auto* move = gameObject().GetComponent<enemyMovement>()) move->setEnabled(chase);
-    if (auto* agent = gameObject().GetComponent<eng::nav::NavMeshAgent>()) agent->isStopped = !chase;
-}
 
 namespace {
 

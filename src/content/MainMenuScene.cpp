@@ -1,12 +1,12 @@
 #include "content/MainMenuParts.h"
 #include "content/Scenes.h"
-#include "content/Sounds.h"
-#include "content/art/Showroom.h"
+#include "content/Showroom.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Links.h"
 #include "frontend/ShareAppLink.h"
 #include "frontend/menupanel.h"
 #include "frontend/slidein.h"
+#include "media/sound/Sounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/TweenPath.h"
 
@@ -230,7 +230,7 @@ void buildMainMenuScene(eng::Engine& e) {
 
     auto& screens = canvas(e, "MenuCanvas", 0);
     auto& overlay = canvas(e, "OverlayCanvas", 10);
-    art::addMenuBackdrop(e);
+    content::addMenuBackdrop(e);
     menu::Scene s{e, screens, overlay, controllerObj, menuCtl, levelList};
     menu::buildStorePanel(s);
     menu::buildSettingsPanel(s);

@@ -1,7 +1,7 @@
 // The weapon panel, its showroom and the menu's 3D backdrop.
 #include "content/MainMenuParts.h"
+#include "content/Showroom.h"
 #include "content/Weapons.h"
-#include "content/art/Showroom.h"
 #include "frontend/CarSelection.h"
 #include "frontend/UIShine.h"
 #include "frontend/menupanel.h"
@@ -84,7 +84,7 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
     auto& cam = s.e.createObject("WeaponCamera", &room.transform());
     cam.transform().setLocalPosition({0, kCameraHeight, -kCameraDistance});
     ctl.weaponcam = &cam.AddComponent<WeaponCamera>();
-    art::filmShowroom(cam, 760, 400);
+    content::filmShowroom(cam, 760, 400);
     auto& p1 = s.e.createObject("ShowroomPoint1", &room.transform());
     p1.transform().setLocalPosition({-1.5f, 0, 0});
     auto& p2 = s.e.createObject("ShowroomPoint2", &room.transform());
@@ -98,7 +98,7 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
         const auto& params = content::kWeapons[static_cast<size_t>(i)];
         auto& model = s.e.createObject("Weapon" + std::to_string(i), &table.transform());
         model.SetActive(false);
-        art::buildShowroomRifle(model, i);
+        content::buildShowroomRifle(model, i);
         ctl.myCars.push_back({params.name, &model, content::propertiesSprite(i), params.price, false});
     }
     // The drag area is the weapon view on the panel (its rectangle in fractions of the screen).

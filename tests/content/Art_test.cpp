@@ -6,9 +6,9 @@
 #include <string>
 
 #include "content/GameContent.h"
-#include "content/art/Sprites.h"
 #include "frontend/CarSelection.h"
 #include "frontend/LevelSelection.h"
+#include "media/art/Sprites.h"
 #include "mission/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UiDraw.h"

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "content/LevelBuild.h"
-#include "content/Sounds.h"
+#include "effects/ImpactSounds.h"
 #include "effects/MaterialType.h"
 #include "enemies/EnemyRigs.h"
 #include "enemies/ExplosiveBarrel.h"
 #include "enemies/explosionForce.h"
+#include "media/sound/Sounds.h"
 #include "mission/MissionFixture.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Samples.h"
@@ -125,7 +126,7 @@ TEST_F(SceneSoundsTest, AnImpactSoundsLikeTheSurfaceItHit) {
     for (const auto& c : cases) {
         ballistics::BulletHit h;
         h.hit.gameObject = c.hit;
-        EXPECT_EQ(game::ImpactSounds::clipFor(h).name, c.clip->name) << c.hit->name;
+        EXPECT_EQ(game::effects::ImpactSounds::clipFor(h).name, c.clip->name) << c.hit->name;
     }
 }
 
@@ -147,7 +148,7 @@ TEST_F(SceneSoundsTest, FarImpactsAreQuieter) {
     audio::setBackend(&rec);
     auto& go = e.createObject("ImpactSounds");
     go.AddComponent<AudioSource>().volume = 0.5f;
-    auto& imp = go.AddComponent<game::ImpactSounds>();
+    auto& imp = go.AddComponent<game::effects::ImpactSounds>();
     frame();
     struct Case {
         float distance, level;

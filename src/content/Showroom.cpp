@@ -1,4 +1,4 @@
-#include "content/art/Showroom.h"
+#include "content/Showroom.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/UiDraw.h"
 
-namespace game::art {
+namespace game::content {
 
 namespace meshes = eng::render::meshes;
 using eng::render::Color;
@@ -67,4 +67,4 @@ void addMenuBackdrop(eng::Engine& e) {
     ui::image(layer, "MenuBackdrop", ui::fill(), "menu_bg", ui::color::white).raycastTarget = false;
 }
 
-}  // namespace game::art
+}  // namespace game::content

@@ -1,4 +1,4 @@
-#include "content/art/Paint.h"
+#include "media/art/Paint.h"
 
 #include <algorithm>
 #include <cmath>

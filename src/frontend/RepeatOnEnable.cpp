@@ -1,4 +1,4 @@
-#include "content/RepeatOnEnable.h"
+#include "frontend/RepeatOnEnable.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "content/art/Icons.h"
+#include "media/art/Icons.h"
 
 #include <algorithm>
 #include <cmath>

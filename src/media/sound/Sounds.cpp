@@ -1,4 +1,4 @@
-#include "content/Sounds.h"
+#include "media/sound/Sounds.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "content/art/Sprites.h"
+#include "media/art/Sprites.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
-#include "content/art/Icons.h"
-#include "content/art/Paint.h"
+#include "media/art/Icons.h"
+#include "media/art/Paint.h"
 #include "platform/render/UiDraw.h"
 
 namespace game::art {

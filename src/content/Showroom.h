@@ -9,7 +9,7 @@ class Engine;
 class GameObject;
 }  // namespace eng
 
-namespace game::art {
+namespace game::content {
 
 inline constexpr std::string_view kWeaponViewTexture = "weapon_camera";
 
@@ -21,4 +21,4 @@ void filmShowroom(eng::GameObject& cameraObject, int width, int height);
 // under the menu's canvases (it takes no taps).
 void addMenuBackdrop(eng::Engine& e);
 
-}  // namespace game::art
+}  // namespace game::content

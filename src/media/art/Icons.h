@@ -3,7 +3,7 @@
 // mission targets' portraits and the weapon panel's ratings card.
 #include <cstdint>
 
-#include "content/art/Paint.h"
+#include "media/art/Paint.h"
 
 namespace game::art {
 

@@ -1,4 +1,4 @@
-#include "content/Sounds.h"
+#include "media/sound/Sounds.h"
 
 #include <gtest/gtest.h>
 
