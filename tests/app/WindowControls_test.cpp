@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/touchpad/TouchPad.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 namespace gui = game::ui;
@@ -32,10 +33,9 @@ struct Clicks : Component {
 
 // The reference screen (1280 x 720) with the aim grid under a canvas holding the pause, fire and
 // zoom buttons and a slider, and a cover that can be laid over the fire button.
-class WindowControlsTest : public ::testing::Test {
+class WindowControlsTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        e.makeCurrent();
         render::Screen::setSize(1280, 720);
         in.setScreenSize({1280, 720});
         in.setMouseAsTouch(true);
@@ -57,9 +57,6 @@ class WindowControlsTest : public ::testing::Test {
         controls = std::make_unique<sniper::WindowControls>(e);
         frame();
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
-    }
     // The left button down at `from`, moved to each of `path` a frame apart, and up.
     void mouseDrag(Vec2 from, std::initializer_list<Vec2> path) {
         in.mouseMove(from);
@@ -78,7 +75,6 @@ class WindowControlsTest : public ::testing::Test {
         in.key(name, false);
         frame();
     }
-    Engine e;
     input::InputState& in = input::InputState::of(e);
     Clicks* clicks = nullptr;
     GameObject* cover = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 
@@ -21,16 +22,12 @@ struct Victim : Component {
     static void reflect(TypeBuilder<Victim>& b) { b.op("Damage", &Victim::Damage); }
 };
 
-class BarrelTest : public ::testing::Test {
+class BarrelTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        e.makeCurrent();
         auto& floor = e.createObject("Floor");
         floor.transform().setPosition({0, -0.5f, 0});
         floor.AddComponent<physics::BoxCollider>([](physics::BoxCollider& b) { b.size = {100, 1, 100}; });
-    }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
     }
     int count(const char* name) {
         int n = 0;
@@ -45,7 +42,6 @@ class BarrelTest : public ::testing::Test {
         });
         return n;
     }
-    Engine e;
 };
 
 TEST_F(BarrelTest, AShotBarrelBlowsUpItsNeighboursAndHurtsWhatIsNear) {

@@ -12,22 +12,18 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Meshes.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class ReactionsTest : public ::testing::Test {
+class ReactionsTest : public testsupport::EngineFixture {
   protected:
-    void SetUp() override { e.makeCurrent(); }
     void TearDown() override {
         game::enemies::bindLastShot(nullptr);
         game::enemies::bindBulletTimeEffectName(nullptr);
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
-    }
-    Engine e;
 };
 
 TEST_F(ReactionsTest, AddforcePushesTheLastHitBodyAlongTheBulletAtTheHitPoint) {

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 using game::SimpleEnemyAIBehavior;
@@ -19,10 +20,9 @@ constexpr float kDt = 1.f / 60.f;
 
 // A wide floor, a target (the player) with a sphere collider, and one enemy on a character
 // controller whose position is the middle of its capsule, one unit above the floor.
-class EnemyAITest : public ::testing::Test {
+class EnemyAITest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        e.makeCurrent();
         Log::setEnabled(false);
         Random::seed(11);
         auto& floor = e.createObject("Floor");
@@ -58,9 +58,6 @@ class EnemyAITest : public ::testing::Test {
         w.transform().setPosition(p);
         return w;
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(kDt);
-    }
     // Runs frames until `done` or `seconds` have passed; returns whether it happened.
     bool runUntil(float seconds, const std::function<bool()>& done) {
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
@@ -72,7 +69,6 @@ class EnemyAITest : public ::testing::Test {
     Vec3 flat(Vec3 v) const { return {v.x, 0, v.z}; }
     Vec3 pos() const { return unit->transform().position(); }
 
-    Engine e;
     GameObject* player = nullptr;
     GameObject* unit = nullptr;
     SimpleEnemyAIBehavior* ai = nullptr;
@@ -299,7 +295,6 @@ TEST_F(EnemyAITest, SwitchedOffItDecidesNothing) {
 class HoverTest : public EnemyAITest {
   protected:
     void SetUp() override {
-        e.makeCurrent();
         Log::setEnabled(false);
         player = &e.createObject("Player");
         player->AddComponent<physics::SphereCollider>();

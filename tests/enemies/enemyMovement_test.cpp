@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 
@@ -19,10 +20,9 @@ nav::NavGeometry yard() {
     return g;
 }
 
-class EnemyMovementTest : public ::testing::Test {
+class EnemyMovementTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        e.makeCurrent();
         ASSERT_TRUE(nav::NavMesh::Load("enemy-movement-yard", yard()));
         target = &e.createObject("Player");
         target->transform().setPosition({5, 0, 10});
@@ -35,10 +35,6 @@ class EnemyMovementTest : public ::testing::Test {
         });
         chase = &go.AddComponent<game::enemyMovement>([&](game::enemyMovement& m) { m.target = target; });
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
-    }
-    Engine e;
     GameObject* target = nullptr;
     nav::NavMeshAgent* agent = nullptr;
     game::enemyMovement* chase = nullptr;

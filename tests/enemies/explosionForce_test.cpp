@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 
@@ -32,16 +33,10 @@ struct RecordingBackend : audio::SilentBackend {
     }
 };
 
-class ExplosionTest : public ::testing::Test {
+class ExplosionTest : public testsupport::EngineFixture {
   protected:
-    void SetUp() override {
-        e.makeCurrent();
-        audio::setBackend(&sound);
-    }
+    void SetUp() override { audio::setBackend(&sound); }
     void TearDown() override { audio::setBackend(nullptr); }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
-    }
     // An object at `at` with a sphere collider of radius r and a probe.
     DamageProbe& sphereAt(const char* name, Vec3 at, float r = 0.5f) {
         auto& go = e.createObject(name);
@@ -60,7 +55,6 @@ class ExplosionTest : public ::testing::Test {
         return go;
     }
     RecordingBackend sound;
-    Engine e;
     audio::AudioClip boom[3] = {{"boom0", 2}, {"boom1", 2}, {"boom2", 2}};
     audio::AudioSource* source = nullptr;
 };

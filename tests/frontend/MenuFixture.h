@@ -13,6 +13,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
 
 namespace fetest {
 
@@ -38,11 +39,10 @@ class RecordingAds : public game::AdsBridge {
     void setInterstitialOnceShown(bool on) override { onceShown = on; }
 };
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
         eng::Log::setConsole(false);
-        e.makeCurrent();
         eng::setPrefs(store.get());
         game::setAds(&ads);
         game::registerContent(e);
@@ -58,7 +58,6 @@ class SceneTest : public ::testing::Test {
         e.loadSceneNow(name);
         frame();
     }
-    void frame() { e.step(1.f / 60.f); }
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60.f + 0.5f); i < n; ++i) frame();
     }
@@ -91,7 +90,6 @@ class SceneTest : public ::testing::Test {
         return n;
     }
 
-    eng::Engine e;
     std::unique_ptr<eng::PrefStore> store = eng::PrefStore::inMemory();
     RecordingAds ads;
 };

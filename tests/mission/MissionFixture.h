@@ -21,6 +21,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
 
 namespace missiontest {
 
@@ -54,11 +55,10 @@ class RecordingAds : public game::adsbridge::AdsBridge {
     }
 };
 
-class MissionTest : public ::testing::Test {
+class MissionTest : public testsupport::EngineFixture {
   public:
     void SetUp() override {
         Log::setConsole(false);
-        e.makeCurrent();
         Time::setTimeScale(1);
         setPrefs(store.get());
         game::adsbridge::install(&ads);
@@ -87,7 +87,6 @@ class MissionTest : public ::testing::Test {
         e.loadSceneNow(sceneOf(mode));
         frame();
     }
-    void frame() { e.step(1.f / 60.f); }
     // Runs frames for that many seconds of real time.
     void run(float seconds) {
         const double until = e.time().unscaledTime + seconds;
@@ -136,7 +135,6 @@ class MissionTest : public ::testing::Test {
         return static_cast<int>(std::count(v.begin(), v.end(), s));
     }
 
-    Engine e;
     std::unique_ptr<PrefStore> store = PrefStore::inMemory();
     RecordingAds ads;
     std::vector<std::string> log;

@@ -31,17 +31,17 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Selectable.h"
 #include "player/TouchRotation.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 using namespace eng;
 using namespace game;
 
-class Behaviours : public ::testing::Test {
+class Behaviours : public testsupport::EngineFixture {
   public:
     void SetUp() override {
         Log::setConsole(false);
-        e.makeCurrent();
         setPrefs(store.get());
     }
     void TearDown() override {
@@ -58,7 +58,6 @@ class Behaviours : public ::testing::Test {
         go.SetActive(active);
         return go;
     }
-    void frame() { e.step(1.f / 60.f); }
     // Steps until `seconds` of game time have passed since the scene began.
     void runTo(float seconds) {
         while (e.time().time < seconds - 1e-4) frame();
@@ -68,7 +67,6 @@ class Behaviours : public ::testing::Test {
         return mathf::repeat(go.transform().eulerAngles().y, 360.f);
     }
 
-    Engine e;
     std::unique_ptr<PrefStore> store = PrefStore::inMemory();
 };
 

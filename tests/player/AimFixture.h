@@ -15,16 +15,16 @@
 #include "player/AimSensitivity.h"
 #include "player/FirstPersonExample.h"
 #include "player/ScopeState.h"
+#include "support/EngineFixture.h"
 
 namespace aimtest {
 
 constexpr float kDt = 1.f / 60.f;
 
-class AimFixture : public ::testing::Test {
+class AimFixture : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
         eng::setPrefs(store.get());
-        e.makeCurrent();
         eng::input::InputState::of(e).setScreenSize({1000, 500});
         eng::touchpad::create(e, "TouchPad", eng::touchpad::gridLayout());
         game::player::bindTouchSensitivity(nullptr);
@@ -50,9 +50,6 @@ class AimFixture : public ::testing::Test {
         store->setString("UnlockCurrentLevelString", key);
         store->setInt(key, level);
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(kDt);
-    }
     // One frame with a drag of (dx, dy) pixels on an area.
     void drag(float dx, float dy, const char* pad = "Touchpad1") {
         eng::touchpad::drag(pad, dx, dy);
@@ -62,7 +59,6 @@ class AimFixture : public ::testing::Test {
     static constexpr float kDegPerPx = 0.24f;
 
     std::unique_ptr<eng::PrefStore> store = eng::PrefStore::inMemory();
-    eng::Engine e;
     eng::GameObject* player = nullptr;
     eng::GameObject* camera = nullptr;
     eng::GameObject* weapon = nullptr;

@@ -14,16 +14,16 @@
 #include "player/FirstPersonExample.h"
 #include "player/MyCamera.h"
 #include "player/ScopeState.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class RigsTest : public ::testing::Test {
+class RigsTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
         setPrefs(store.get());
-        e.makeCurrent();
         Log::setEnabled(false);
         input::InputState::of(e).setScreenSize({1000, 500});
         game::player::bindScope({});
@@ -34,11 +34,7 @@ class RigsTest : public ::testing::Test {
         touchpad::setSensitivitySource(nullptr);
         setPrefs(nullptr);
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
-    }
     std::unique_ptr<PrefStore> store = PrefStore::inMemory();
-    Engine e;
 };
 
 TEST_F(RigsTest, SniperRigTurnsTheSceneCameraFromTheTouchPads) {

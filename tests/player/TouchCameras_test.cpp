@@ -22,6 +22,7 @@
 #include "player/dragcamera.h"
 #include "player/facecamera.h"
 #include "player/rotatearoundpl.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 using namespace game;
@@ -35,22 +36,17 @@ float yawOf(const GameObject& go) {
     return y > 180 ? y - 360 : y;
 }
 
-class TouchCameraTest : public ::testing::Test {
+class TouchCameraTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        e.makeCurrent();
         Log::setEnabled(false);
         MyCamera::isDrag = false;
         My_Drag::isdrag = false;
     }
     void TearDown() override { Log::setEnabled(true); }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(kDt);
-    }
     static void expectRotation(const GameObject& go, float yaw) {
         EXPECT_LT(Quat::angle(go.transform().rotation(), Quat::euler(0, yaw, 0)), 1e-2f) << "yaw " << yaw;
     }
-    Engine e;
     input::InputState& in = input::InputState::of(e);
 };
 

@@ -12,6 +12,7 @@
 #include "player/ladder.h"
 #include "player/playerrotate.h"
 #include "player/weaponselector.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 using game::playercontroller;
@@ -22,10 +23,9 @@ constexpr int kCeilingLayer = 9;
 constexpr int kGroundLayer = 8;
 
 // A soldier standing on a wide floor, the main camera on his shoulders.
-class SoldierTest : public ::testing::Test {
+class SoldierTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        e.makeCurrent();
         Log::setEnabled(false);
         floor = &e.createObject("Floor");
         floor->layer = kGroundLayer;
@@ -65,9 +65,6 @@ class SoldierTest : public ::testing::Test {
             p.mask = 1 << kCeilingLayer;
         });
     }
-    void frame(int n = 1, float dt = 1.f / 60) {
-        for (int i = 0; i < n; ++i) e.step(dt);
-    }
     void ceilingAt(float y) {
         auto& c = e.createObject("Ceiling");
         c.layer = kCeilingLayer;
@@ -75,7 +72,6 @@ class SoldierTest : public ::testing::Test {
         c.AddComponent<physics::BoxCollider>([](physics::BoxCollider& b) { b.size = {20, 0.5f, 20}; });
     }
 
-    Engine e;
     input::InputState& in = input::InputState::of(e);
     audio::AudioClip hurt[3] = {{"hurt0", 0.5f}, {"hurt1", 0.5f}, {"hurt2", 0.5f}};
     audio::AudioClip jumpClip{"jump", 0.3f}, landClip{"land", 0.3f}, walkClip{"walk", 0.6f};

@@ -5,27 +5,22 @@
 #include "state/typeInfo.h"
 #include "state/typerwriterDesc.h"
 #include "state/typewriterselection.h"
+#include "support/EngineFixture.h"
 
 using namespace game;
 using eng::GameObject;
 
 namespace {
 
-class TypewriterTest : public ::testing::Test {
+class TypewriterTest : public testsupport::EngineFixture {
   protected:
-    void SetUp() override {
-        engine.makeCurrent();
-        eng::setPrefs(store.get());
-    }
+    void SetUp() override { eng::setPrefs(store.get()); }
     void TearDown() override { eng::setPrefs(nullptr); }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.step(1.f / 60.f);
-    }
     // An object with a text widget holding `text`, a typing sound and (optionally) a next button.
     template <class T>
     T& make(const std::string& text, bool withButton = true, bool active = true) {
-        auto b = engine.batch();
-        auto& go = engine.createObject("typer");
+        auto b = e.batch();
+        auto& go = e.createObject("typer");
         go.SetActive(active);
         go.AddComponent<eng::ui::Text>().text = text;
         auto& src = go.AddComponent<eng::audio::AudioSource>();
@@ -34,14 +29,13 @@ class TypewriterTest : public ::testing::Test {
         auto& t = go.AddComponent<T>();
         t.hit = &src;
         if (withButton) {
-            button = &engine.createObject("next");
+            button = &e.createObject("next");
             button->SetActive(false);
             t.nextbutton = button;
         }
         return t;
     }
     eng::ui::Text* textOf(eng::Component& c) { return c.gameObject().GetComponent<eng::ui::Text>(); }
-    eng::Engine engine;
     std::unique_ptr<eng::PrefStore> store = eng::PrefStore::inMemory();
     eng::audio::AudioClip clip{"typing", 0.5f};
     GameObject* button = nullptr;
@@ -106,7 +100,7 @@ TEST_F(TypewriterTest, DescriptionPausesTimeOnlyInModesTwoAndThree) {
         frame(3);
         EXPECT_EQ(textOf(t)->text, "ab");
         EXPECT_FLOAT_EQ(eng::Time::timeScale(), mode == 1 ? 1.f : 0.f) << mode;
-        engine.destroy(t.gameObject());
+        e.destroy(t.gameObject());
         frame();
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 
@@ -40,22 +41,15 @@ struct Recorder : Component {
     }
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public testsupport::EngineFixture {
   protected:
-    void SetUp() override {
-        g_events = &events;
-        engine.makeCurrent();
-    }
+    void SetUp() override { g_events = &events; }
     void TearDown() override { g_events = nullptr; }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.step(1.f / 60.f);
-    }
     std::vector<std::string> events;
-    Engine engine;
 };
 
 TEST_F(EngineTest, CallbackOrderWithinAFrame) {
-    auto& go = engine.createObject("a");
+    auto& go = e.createObject("a");
     go.AddComponent<Recorder>();
     EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     events.clear();
@@ -69,8 +63,8 @@ TEST_F(EngineTest, CallbackOrderWithinAFrame) {
 
 TEST_F(EngineTest, BatchDefersWakeUntilFieldsAreSet) {
     {
-        auto b = engine.batch();
-        auto& go = engine.createObject("a");
+        auto b = e.batch();
+        auto& go = e.createObject("a");
         auto& r = go.AddComponent<Recorder>();
         r.tagName = "filled";
         EXPECT_TRUE(events.empty());
@@ -79,9 +73,9 @@ TEST_F(EngineTest, BatchDefersWakeUntilFieldsAreSet) {
 }
 
 TEST_F(EngineTest, InactiveObjectWakesWhenActivated) {
-    auto& parent = engine.createObject("p");
+    auto& parent = e.createObject("p");
     parent.SetActive(false);
-    auto& child = engine.createObject("c", &parent.transform());
+    auto& child = e.createObject("c", &parent.transform());
     child.AddComponent<Recorder>();
     frame();
     EXPECT_TRUE(events.empty());
@@ -93,14 +87,14 @@ TEST_F(EngineTest, InactiveObjectWakesWhenActivated) {
 }
 
 TEST_F(EngineTest, DestroyHappensAtEndOfFrameAndHandlesReadEmpty) {
-    auto& go = engine.createObject("a");
+    auto& go = e.createObject("a");
     auto& r = go.AddComponent<Recorder>();
     ObjRef ref(&go);
     Ref<Recorder> cref(&r);
     frame();
-    engine.destroy(go);
+    e.destroy(go);
     EXPECT_TRUE(ref) << "still there until the end of the frame";
-    EXPECT_EQ(engine.find("a"), nullptr) << "but no longer found";
+    EXPECT_EQ(e.find("a"), nullptr) << "but no longer found";
     events.clear();
     frame();
     EXPECT_EQ(events, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"})) << "no Update once destroyed";
@@ -109,7 +103,7 @@ TEST_F(EngineTest, DestroyHappensAtEndOfFrameAndHandlesReadEmpty) {
     EXPECT_THROW((void)ref->name, MissingReference);
     EXPECT_THROW(cref->ping(), MissingReference);
     // The slot is reused by a new object, and the old handles stay empty.
-    auto& again = engine.createObject("b");
+    auto& again = e.createObject("b");
     auto& r2 = again.AddComponent<Recorder>();
     EXPECT_EQ(again.handle().index, ref.handle().index);
     EXPECT_EQ(r2.handle().index, cref.handle().index);
@@ -118,10 +112,10 @@ TEST_F(EngineTest, DestroyHappensAtEndOfFrameAndHandlesReadEmpty) {
 }
 
 TEST_F(EngineTest, DestroyTakesChildrenAndTimedDestroyWaitsScaledTime) {
-    auto& p = engine.createObject("p");
-    auto& c = engine.createObject("c", &p.transform());
+    auto& p = e.createObject("p");
+    auto& c = e.createObject("c", &p.transform());
     ObjRef cref(&c);
-    engine.destroy(p, 0.5f);
+    e.destroy(p, 0.5f);
     frame(20);
     EXPECT_TRUE(cref);
     frame(15);
@@ -129,7 +123,7 @@ TEST_F(EngineTest, DestroyTakesChildrenAndTimedDestroyWaitsScaledTime) {
 }
 
 TEST_F(EngineTest, DelayedCallsRunInScaledTime) {
-    auto& r = engine.createObject("a").AddComponent<Recorder>();
+    auto& r = e.createObject("a").AddComponent<Recorder>();
     r.Invoke("ping", 0.1f);
     EXPECT_TRUE(r.IsInvoking("ping"));
     Time::setTimeScale(0);
@@ -144,7 +138,7 @@ TEST_F(EngineTest, DelayedCallsRunInScaledTime) {
 }
 
 TEST_F(EngineTest, RepeatingCallsAndCancelByName) {
-    auto& r = engine.createObject("a").AddComponent<Recorder>();
+    auto& r = e.createObject("a").AddComponent<Recorder>();
     r.InvokeRepeating("ping", 0.05f, 0.05f);
     r.Invoke("pingWith", 10.f);
     frame(31);  // 0.5167 s
@@ -162,7 +156,7 @@ TEST_F(EngineTest, UnknownOperationIsReportedAtScheduling) {
     Log::setConsole(false);
     std::vector<std::string> lines;
     int id = Log::addSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
-    auto& r = engine.createObject("obj").AddComponent<Recorder>();
+    auto& r = e.createObject("obj").AddComponent<Recorder>();
     r.Invoke("nosuch", 0.f);
     Log::removeSink(id);
     Log::setConsole(true);
@@ -173,12 +167,12 @@ TEST_F(EngineTest, UnknownOperationIsReportedAtScheduling) {
 }
 
 TEST_F(EngineTest, DelayedCallsOfDestroyedComponentsAreDropped) {
-    auto& go = engine.createObject("a");
+    auto& go = e.createObject("a");
     auto& r = go.AddComponent<Recorder>();
     r.Invoke("ping", 0.f);
-    engine.destroy(go);
+    e.destroy(go);
     frame(3);
-    EXPECT_EQ(engine.pendingInvokes(), 0u);
+    EXPECT_EQ(e.pendingInvokes(), 0u);
 }
 
 struct Waiter : Component {
@@ -200,22 +194,22 @@ struct Waiter : Component {
 TEST_F(EngineTest, RoutinesRunFirstStepAtOnceAndWaitAtLeastOneFrame) {
     std::vector<uint64_t> frames;
     frame();
-    auto& w = engine.createObject("w").AddComponent<Waiter>();
+    auto& w = e.createObject("w").AddComponent<Waiter>();
     w.frames = &frames;
     w.wait = 0.0000001f;
     w.StartCoroutine(w.run());
     EXPECT_EQ(frames, (std::vector<uint64_t>{1}));
     frame(3);
     EXPECT_EQ(frames, (std::vector<uint64_t>{1, 2, 3, 4}));
-    EXPECT_EQ(engine.runningRoutines(), 0u);
+    EXPECT_EQ(e.runningRoutines(), 0u);
 }
 
 TEST_F(EngineTest, ScaledWaitsStallAtTimeScaleZeroRealtimeWaitsDoNot) {
     std::vector<uint64_t> scaled, real;
-    auto& a = engine.createObject("a").AddComponent<Waiter>();
+    auto& a = e.createObject("a").AddComponent<Waiter>();
     a.frames = &scaled;
     a.wait = 0.1f;
-    auto& b = engine.createObject("b").AddComponent<Waiter>();
+    auto& b = e.createObject("b").AddComponent<Waiter>();
     b.frames = &real;
     b.wait = 0.1f;
     b.realtime = true;
@@ -229,7 +223,7 @@ TEST_F(EngineTest, ScaledWaitsStallAtTimeScaleZeroRealtimeWaitsDoNot) {
 
 TEST_F(EngineTest, RoutinesStopWithTheirObject) {
     std::vector<uint64_t> frames;
-    auto& go = engine.createObject("w");
+    auto& go = e.createObject("w");
     auto& w = go.AddComponent<Waiter>();
     w.frames = &frames;
     w.wait = 1.f;
@@ -237,13 +231,13 @@ TEST_F(EngineTest, RoutinesStopWithTheirObject) {
     go.SetActive(false);
     frame(120);
     EXPECT_EQ(frames.size(), 1u);
-    EXPECT_EQ(engine.runningRoutines(), 0u);
+    EXPECT_EQ(e.runningRoutines(), 0u);
 }
 
 TEST_F(EngineTest, MessagesReachEveryReceiverAndIgnoreMissingOnes) {
-    auto& parent = engine.createObject("p");
+    auto& parent = e.createObject("p");
     auto& pr = parent.AddComponent<Recorder>();
-    auto& child = engine.createObject("c", &parent.transform());
+    auto& child = e.createObject("c", &parent.transform());
     auto& c1 = child.AddComponent<Recorder>();
     auto& c2 = child.AddComponent<Recorder>();
     EXPECT_EQ(child.SendMessage("ping"), 2);
@@ -258,64 +252,64 @@ TEST_F(EngineTest, MessagesReachEveryReceiverAndIgnoreMissingOnes) {
 }
 
 TEST_F(EngineTest, FindByNameTagAndType) {
-    auto& a = engine.createObject("_GameController");
+    auto& a = e.createObject("_GameController");
     a.tag = "GameController";
-    auto& b = engine.createObject("enemy");
+    auto& b = e.createObject("enemy");
     b.tag = "Enemy";
     auto& r = b.AddComponent<Recorder>();
-    EXPECT_EQ(engine.find("_GameController"), &a);
-    EXPECT_EQ(engine.findWithTag("Enemy"), &b);
-    EXPECT_EQ(engine.findObjectOfType<Recorder>(), &r);
-    EXPECT_EQ(engine.findComponentByTypeName("Recorder"), &r);
+    EXPECT_EQ(e.find("_GameController"), &a);
+    EXPECT_EQ(e.findWithTag("Enemy"), &b);
+    EXPECT_EQ(e.findObjectOfType<Recorder>(), &r);
+    EXPECT_EQ(e.findComponentByTypeName("Recorder"), &r);
     b.SetActive(false);
-    EXPECT_EQ(engine.find("enemy"), nullptr);
-    EXPECT_EQ(engine.findObjectOfType<Recorder>(), nullptr);
-    EXPECT_EQ(engine.findObjectOfType<Recorder>(true), &r);
+    EXPECT_EQ(e.find("enemy"), nullptr);
+    EXPECT_EQ(e.findObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(e.findObjectOfType<Recorder>(true), &r);
 }
 
 TEST_F(EngineTest, SceneReplacementHappensAtEndOfFrame) {
     int built = 0;
-    engine.sceneList().define("One", 0, [&](Engine& e) {
+    e.sceneList().define("One", 0, [&](Engine& e) {
         ++built;
         e.createObject("inOne").AddComponent<Recorder>().tagName = "one";
     });
-    engine.sceneList().define("Two", 1, [&](Engine& e) { e.createObject("inTwo"); });
-    engine.loadSceneNow("One");
-    auto& keeper = engine.createObject("keeper");
-    engine.dontDestroyOnLoad(keeper);
+    e.sceneList().define("Two", 1, [&](Engine& e) { e.createObject("inTwo"); });
+    e.loadSceneNow("One");
+    auto& keeper = e.createObject("keeper");
+    e.dontDestroyOnLoad(keeper);
     frame();
-    ASSERT_TRUE(engine.loadScene(1));
-    EXPECT_NE(engine.find("inOne"), nullptr) << "old scene stays until the frame ends";
-    EXPECT_EQ(engine.activeScene().name, "One");
+    ASSERT_TRUE(e.loadScene(1));
+    EXPECT_NE(e.find("inOne"), nullptr) << "old scene stays until the frame ends";
+    EXPECT_EQ(e.activeScene().name, "One");
     events.clear();
     frame();
-    EXPECT_EQ(engine.activeScene().name, "Two");
-    EXPECT_EQ(engine.activeScene().buildIndex, 1);
-    EXPECT_EQ(engine.find("inOne"), nullptr);
-    EXPECT_NE(engine.find("inTwo"), nullptr);
-    EXPECT_NE(engine.find("keeper"), nullptr);
+    EXPECT_EQ(e.activeScene().name, "Two");
+    EXPECT_EQ(e.activeScene().buildIndex, 1);
+    EXPECT_EQ(e.find("inOne"), nullptr);
+    EXPECT_NE(e.find("inTwo"), nullptr);
+    EXPECT_NE(e.find("keeper"), nullptr);
     EXPECT_EQ(events.back(), "one.OnDestroy");
     Log::setConsole(false);
-    EXPECT_FALSE(engine.loadScene("Nowhere"));
-    EXPECT_FALSE(engine.loadScene(9));
+    EXPECT_FALSE(e.loadScene("Nowhere"));
+    EXPECT_FALSE(e.loadScene(9));
     Log::setConsole(true);
 }
 
 TEST_F(EngineTest, AsyncLoadReportsProgressThenSwitches) {
-    engine.sceneList().define("A", 0, [](Engine& e) { e.createObject("a"); });
-    engine.sceneList().define("B", 1, [](Engine& e) { e.createObject("b"); });
-    engine.loadSceneNow("A");
-    auto op = engine.loadSceneAsync("B");
+    e.sceneList().define("A", 0, [](Engine& e) { e.createObject("a"); });
+    e.sceneList().define("B", 1, [](Engine& e) { e.createObject("b"); });
+    e.loadSceneNow("A");
+    auto op = e.loadSceneAsync("B");
     ASSERT_TRUE(op);
     op->allowSceneActivation = false;
     frame(5);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
-    EXPECT_EQ(engine.activeScene().name, "A");
+    EXPECT_EQ(e.activeScene().name, "A");
     op->allowSceneActivation = true;
     frame();
     EXPECT_TRUE(op->isDone());
-    EXPECT_EQ(engine.activeScene().name, "B");
+    EXPECT_EQ(e.activeScene().name, "B");
 }
 
 struct Thrower : Component {
@@ -330,8 +324,8 @@ TEST_F(EngineTest, AThrowingComponentIsReportedAndTheFrameGoesOn) {
     Log::setConsole(false);
     std::vector<std::string> lines;
     int id = Log::addSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
-    auto& t = engine.createObject("bad").AddComponent<Thrower>();
-    engine.createObject("good").AddComponent<Recorder>();
+    auto& t = e.createObject("bad").AddComponent<Thrower>();
+    e.createObject("good").AddComponent<Recorder>();
     frame(2);
     Log::removeSink(id);
     Log::setConsole(true);
@@ -342,26 +336,26 @@ TEST_F(EngineTest, AThrowingComponentIsReportedAndTheFrameGoesOn) {
 }
 
 TEST_F(EngineTest, ResourcesInstantiateTemplatesByPath) {
-    engine.resources().add("Cutscenes/level3SoilderCutscene", [](Engine& e) -> GameObject& {
+    e.resources().add("Cutscenes/level3SoilderCutscene", [](Engine& e) -> GameObject& {
         auto& go = e.createObject("cut");
         go.AddComponent<Recorder>().tagName = "cut";
         return go;
     });
-    const ObjectTemplate* t = engine.resources().load("Cutscenes/level3SoilderCutscene");
+    const ObjectTemplate* t = e.resources().load("Cutscenes/level3SoilderCutscene");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(engine.resources().load("Cutscenes/none"), nullptr);
-    auto& go = engine.instantiate(*t, Vec3{1, 2, 3}, Quat::identity());
+    EXPECT_EQ(e.resources().load("Cutscenes/none"), nullptr);
+    auto& go = e.instantiate(*t, Vec3{1, 2, 3}, Quat::identity());
     EXPECT_EQ(go.transform().position(), (Vec3{1, 2, 3}));
     EXPECT_EQ(events, (std::vector<std::string>{"cut.Awake", "cut.OnEnable"}));
 }
 
 TEST_F(EngineTest, FieldsAndOperationsByName) {
-    auto& r = engine.createObject("a").AddComponent<Recorder>();
+    auto& r = e.createObject("a").AddComponent<Recorder>();
     const TypeInfo* t = TypeRegistry::global().byName("Recorder");
     ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(engine.call(r, "pingWith", 3.f)) << "a float argument converts to the int parameter";
+    EXPECT_TRUE(e.call(r, "pingWith", 3.f)) << "a float argument converts to the int parameter";
     EXPECT_EQ(r.lastArg, 3);
-    EXPECT_FALSE(engine.call(r, "nope"));
+    EXPECT_FALSE(e.call(r, "nope"));
     const FieldInfo* f = t->field("pings");
     ASSERT_NE(f, nullptr);
     f->set(r, int32_t{4});
@@ -386,27 +380,27 @@ struct ModuleUser : Component {
 
 TEST_F(EngineTest, ServicesOutliveComponentsAndDieWithTheEngine) {
     {
-        Engine e;
-        EXPECT_EQ(e.findService<ModuleState>(), nullptr);
-        auto& s = e.service<ModuleState>();
-        EXPECT_EQ(&e.service<ModuleState>(), &s);
-        EXPECT_EQ(engine.findService<ModuleState>(), nullptr) << "each engine has its own";
-        e.createObject("a").AddComponent<ModuleUser>();
+        Engine other;
+        EXPECT_EQ(other.findService<ModuleState>(), nullptr);
+        auto& s = other.service<ModuleState>();
+        EXPECT_EQ(&other.service<ModuleState>(), &s);
+        EXPECT_EQ(e.findService<ModuleState>(), nullptr) << "each engine has its own";
+        other.createObject("a").AddComponent<ModuleUser>();
         ++s.users;
     }
     EXPECT_EQ(events, (std::vector<std::string>{"user.left", "state.gone"}));
 }
 
 TEST_F(EngineTest, AChildDestroyedWithItsParentInTheSameFrameGoesOnce) {
-    auto& parent = engine.createObject("parent");
-    auto& child = engine.createObject("child", &parent.transform());
+    auto& parent = e.createObject("parent");
+    auto& child = e.createObject("child", &parent.transform());
     child.AddComponent<Recorder>().tagName = "child";
     frame();
     events.clear();
-    engine.destroy(child);
-    engine.destroy(parent);
+    e.destroy(child);
+    e.destroy(parent);
     frame();
-    EXPECT_EQ(engine.objectCount(), 0u);
+    EXPECT_EQ(e.objectCount(), 0u);
     EXPECT_EQ(events, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
 }
 

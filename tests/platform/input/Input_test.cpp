@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 using namespace eng::input;
@@ -16,13 +17,8 @@ namespace {
 
 constexpr float kDt = 1.f / 60.f;
 
-class InputTest : public ::testing::Test {
+class InputTest : public testsupport::EngineFixture {
   protected:
-    void SetUp() override { e.makeCurrent(); }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(kDt);
-    }
-    Engine e;
     InputState& in = InputState::of(e);
 };
 

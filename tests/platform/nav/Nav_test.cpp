@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 using namespace eng::nav;
@@ -31,22 +32,15 @@ bool insideWall(Vec3 p, float margin) {
     return std::fabs(p.x) < 0.5f + margin && p.z < 6.f - margin;
 }
 
-class NavTest : public ::testing::Test {
+class NavTest : public testsupport::EngineFixture {
   protected:
-    void SetUp() override {
-        e.makeCurrent();
-        ASSERT_TRUE(NavMesh::Load("test-floor-wall", floorWithWall()));
-    }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
-    }
+    void SetUp() override { ASSERT_TRUE(NavMesh::Load("test-floor-wall", floorWithWall())); }
     NavMeshAgent& agentAt(Vec3 p) {
         auto b = e.batch();
         auto& go = e.createObject("agent");
         go.transform().setPosition(p);
         return go.AddComponent<NavMeshAgent>();
     }
-    Engine e;
 };
 
 TEST_F(NavTest, AgentWalksAroundTheWallAndStopsWithinStoppingDistance) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "support/EngineFixture.h"
 
 using namespace eng;
 namespace tp = eng::touchpad;
@@ -12,10 +13,9 @@ namespace {
 
 // A 1000 × 500 screen with the 5 × 2 grid: each area is 200 × 250 pixels, Touchpad1 at the lower
 // left (x 0-200, y 0-250), Touchpad6 above it.
-class TouchPadTest : public ::testing::Test {
+class TouchPadTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
-        e.makeCurrent();
         in.setScreenSize({1000, 500});
         auto layout = tp::gridLayout();
         pad = &tp::create(e, "TouchPad", layout);
@@ -25,10 +25,6 @@ class TouchPadTest : public ::testing::Test {
         tp::setSensitivitySource(nullptr);
         tp::setTouchFilter(nullptr);
     }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) e.step(1.f / 60.f);
-    }
-    Engine e;
     input::InputState& in = input::InputState::of(e);
     tp::TouchPad* pad = nullptr;
 };
