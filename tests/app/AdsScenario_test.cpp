@@ -2,16 +2,12 @@
 // rewards and analytics events, with the device and network steps.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "ads/AllAdsSettings.h"
-#include "cli/Game.h"
-#include "cli/Scenario.h"
-#include "cli/Steps.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "support/ScenarioFixture.h"
 
 using nlohmann::json;
 
@@ -29,19 +25,10 @@ struct MenuController : eng::Component {
     }
 };
 
-class AdsScenario : public ::testing::Test {
+class AdsScenario : public testsupport::ScenarioTest {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("sniper-ads-scenario-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        start();
-    }
-    void start() {
+    void configure(eng::RuntimeOptions& o) override {
         game::AllAdsSettings::resetClassState();  // each start is a new run of the app
-        eng::RuntimeOptions o;
-        o.dataDir = dir;
         o.configure = [](eng::os::Config& c) {
             c.primary.banner = {"banner-0", "banner-1"};
             c.primary.rect = {"rect-0", "rect-1"};
@@ -54,38 +41,17 @@ class AdsScenario : public ::testing::Test {
             c.device = {
                 .internet = false, .memoryMB = 512, .development = true};  // the runner's defaults win
         };
-        rt = sniper::makeGame(o);
-        // Scenes of this test only, so that what the game's own scenes call does not mix in.
-        rt->engine().sceneList().define("Shop", 8, [](eng::Engine& e) {
+    }
+    // Scenes of this test only, so that what the game's own scenes call does not mix in.
+    void prepare(eng::Runtime& game) override {
+        game.engine().sceneList().define("Shop", 8, [](eng::Engine& e) {
             e.createObject("_MenuController").AddComponent<MenuController>();
         });
-        rt->engine().sceneList().define("Empty", 9, [](eng::Engine& e) { e.createObject("nothing"); });
-        out = std::tmpfile();
-        trace = std::make_unique<sniper::Trace>(out);
-        runner = std::make_unique<sniper::ScenarioRunner>(*rt, *trace);
-        sniper::registerGameSteps(*runner);
-        eng::Log::setConsole(false);
-    }
-    void stop() {
-        runner.reset();
-        rt.reset();
-        trace.reset();
-        std::fclose(out);
+        game.engine().sceneList().define("Empty", 9, [](eng::Engine& e) { e.createObject("nothing"); });
     }
     void TearDown() override {
-        stop();
-        eng::Log::setConsole(true);
+        ScenarioTest::TearDown();
         eng::Log::setEnabled(true);
-        std::filesystem::remove_all(dir);
-    }
-    int run(const char* steps) { return runner->run(json::parse(steps)); }
-    std::vector<json> lines() {
-        std::fflush(out);
-        std::rewind(out);
-        std::vector<json> v;
-        char buf[4096];
-        while (std::fgets(buf, sizeof buf, out)) v.push_back(json::parse(buf));
-        return v;
     }
     // Ad lines as "kind network format unit".
     std::vector<std::string> ads(const std::string& kindPrefix = "") {
@@ -98,11 +64,6 @@ class AdsScenario : public ::testing::Test {
         }
         return v;
     }
-    std::filesystem::path dir;
-    std::unique_ptr<eng::Runtime> rt;
-    std::FILE* out = nullptr;
-    std::unique_ptr<sniper::Trace> trace;
-    std::unique_ptr<sniper::ScenarioRunner> runner;
 };
 
 TEST_F(AdsScenario, TheFirstSceneStartsTheAdManagerWithTheRunnersDevice) {
@@ -235,9 +196,9 @@ TEST_F(AdsScenario, TheSameScenarioTracesTheSameLinesEveryRun) {
     ])";
     run(steps);
     const auto first = lines();
-    stop();
+    stopGame();
     std::filesystem::remove_all(dir);
-    start();
+    startGame();
     run(steps);
     EXPECT_EQ(lines(), first);
     EXPECT_GT(first.size(), 15u);

@@ -8,9 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/Game.h"
-#include "cli/Steps.h"
 #include "platform/core/Log.h"
+#include "support/ScenarioFixture.h"
 
 using nlohmann::json;
 
@@ -31,53 +30,16 @@ struct Probe : eng::Component {
     }
 };
 
-class ScenarioTest : public ::testing::Test {
+// The game with a scene of its own at index 7: a probe and the object it refers to.
+class ScenarioTest : public testsupport::ScenarioTest {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("sniper-scenario-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        eng::RuntimeOptions o;
-        o.dataDir = dir;
-        rt = sniper::makeGame(o);
-        rt->engine().sceneList().define("Probe Scene", 7, [](eng::Engine& e) {
+    void prepare(eng::Runtime& game) override {
+        game.engine().sceneList().define("Probe Scene", 7, [](eng::Engine& e) {
             auto& go = e.createObject("_Probe");
             auto& p = go.AddComponent<Probe>();
             p.target = &e.createObject("thing");
         });
-        out = std::tmpfile();
-        trace = std::make_unique<sniper::Trace>(out);
-        runner = std::make_unique<sniper::ScenarioRunner>(*rt, *trace);
-        sniper::registerGameSteps(*runner);
-        eng::Log::setConsole(false);
     }
-    void TearDown() override {
-        eng::Log::setConsole(true);
-        runner.reset();
-        rt.reset();
-        std::fclose(out);
-        std::filesystem::remove_all(dir);
-    }
-    std::vector<json> lines() {
-        std::fflush(out);
-        std::rewind(out);
-        std::vector<json> v;
-        char buf[4096];
-        while (std::fgets(buf, sizeof buf, out)) v.push_back(json::parse(buf));
-        return v;
-    }
-    std::vector<json> linesWith(const std::string& kind) {
-        std::vector<json> v;
-        for (auto& l : lines())
-            if (l.contains(kind)) v.push_back(l);
-        return v;
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<eng::Runtime> rt;
-    std::FILE* out = nullptr;
-    std::unique_ptr<sniper::Trace> trace;
-    std::unique_ptr<sniper::ScenarioRunner> runner;
 };
 
 TEST_F(ScenarioTest, LoadTracesTheSceneAndEndsAfterItsFirstFrame) {
@@ -92,10 +54,7 @@ TEST_F(ScenarioTest, LoadTracesTheSceneAndEndsAfterItsFirstFrame) {
     EXPECT_EQ(gets[0]["value"], (json{{"name", "Probe Scene"}, {"index", 7}}));
     EXPECT_EQ(rt->engine().time().frameCount, 4u);
     // Every line starts with the time.
-    std::fflush(out);
-    std::rewind(out);
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, out)) EXPECT_EQ(std::string(buf).rfind("{\"t\":", 0), 0u) << buf;
+    for (const auto& line : textLines()) EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
 }
 
 TEST_F(ScenarioTest, WaitAndFramesAdvanceTime) {
