@@ -1,17 +1,8 @@
 // The dispersal effects in the gameplay scenes: the eliminated target's portrait on the win screen,
 // and enemy bodies breaking apart as they are removed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
-#include "GameScenarioFixture.h"
-#include "MissionFixture.h"
-#include "cli/Game.h"
-#include "cli/Scenario.h"
-#include "cli/Steps.h"
+#include "MissionScenarioFixture.h"
 #include "effects/dispersePixels.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
@@ -19,10 +10,9 @@
 namespace missiontest {
 namespace {
 
-namespace fs = std::filesystem;
 using game::effects::dispersePixels;
 
-class WinDispersal : public GameScenarioTest {
+class WinDispersal : public MissionScenario {
   protected:
     dispersePixels* on(const char* objectName) {
         for (auto* d : rt->engine().findObjectsOfType<dispersePixels>(true))
@@ -32,8 +22,7 @@ class WinDispersal : public GameScenarioTest {
 };
 
 TEST_F(WinDispersal, TheTargetsPortraitFallsApartOnTheWinScreen) {
-    std::ifstream in(fs::path(SNIPER_SOURCE_DIR) / "tests/scenarios/mission_city_win_dispersal.json");
-    ASSERT_EQ(runner->run(nlohmann::json::parse(in)), 0);
+    ASSERT_EQ(runFile("mission_city_win_dispersal.json"), 0);
 
     dispersePixels* portrait = on("killedWinEffect");
     ASSERT_NE(portrait, nullptr);
@@ -61,7 +50,7 @@ TEST_F(WinDispersal, AnEnemyBodyBreaksApartAsItIsRemoved) {
       {"kill": {"enemy": "Enemy1", "headshot": false}},
       {"wait": 5.5}
     ])";
-    ASSERT_EQ(runner->run(nlohmann::json::parse(steps)), 0);
+    ASSERT_EQ(run(steps), 0);
     ObjRef body = rt->engine().find("Enemy1");
     ASSERT_TRUE(body);
     EXPECT_EQ(body->GetComponent<dispersePixels>(), nullptr);

@@ -1,29 +1,16 @@
 // The mission scenario files, run through the game's scenario runner: a whole mission per mode, and
 // a failure by time-out and by the player's death.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
+#include <algorithm>
 
-#include "GameScenarioFixture.h"
-#include "MissionFixture.h"
-#include "cli/Game.h"
-#include "cli/Scenario.h"
-#include "cli/Steps.h"
+#include "MissionScenarioFixture.h"
 
 namespace missiontest {
 namespace {
 
-using nlohmann::json;
-namespace fs = std::filesystem;
-
-using MissionScenario = GameScenarioTest;
-
 TEST_F(MissionScenario, ASnowMissionFromCutsceneToPay) {
-    ASSERT_EQ(run("mission_snow_complete.json"), 0);
+    ASSERT_EQ(runFile("mission_snow_complete.json"), 0);
     EXPECT_EQ(got("MissionDiag")["active"], true);
     EXPECT_EQ(got("totalEnemiesTxt"), "ENEMIES 2/2");
     EXPECT_EQ(got("LevelComplete")["active"], true);
@@ -36,7 +23,7 @@ TEST_F(MissionScenario, ASnowMissionFromCutsceneToPay) {
 }
 
 TEST_F(MissionScenario, ACityMissionThenTheNextLevel) {
-    ASSERT_EQ(run("mission_city_complete.json"), 0);
+    ASSERT_EQ(runFile("mission_city_complete.json"), 0);
     EXPECT_EQ(got("TotalCash"), 700);
     EXPECT_EQ(got("UnlockLevelMode2"), 2);
     EXPECT_EQ(got("CanvasWinEffect")["active"], true);
@@ -46,7 +33,7 @@ TEST_F(MissionScenario, ACityMissionThenTheNextLevel) {
 }
 
 TEST_F(MissionScenario, ANewCityMissionAfterTheSoldierScene) {
-    ASSERT_EQ(run("mission_newcity_complete.json"), 0);
+    ASSERT_EQ(runFile("mission_newcity_complete.json"), 0);
     EXPECT_EQ(got("soilderSideCam")["active"], true);
     EXPECT_EQ(got("timeText"), "02:30");
     EXPECT_EQ(got("TotalCash"), 900);
@@ -56,7 +43,7 @@ TEST_F(MissionScenario, ANewCityMissionAfterTheSoldierScene) {
 }
 
 TEST_F(MissionScenario, TheNewCityClockRunsOut) {
-    ASSERT_EQ(run("mission_newcity_timeout.json"), 0);
+    ASSERT_EQ(runFile("mission_newcity_timeout.json"), 0);
     EXPECT_EQ(got("levelFailPanel")["active"], true);
     EXPECT_TRUE(logged("Time has run out!"));
     EXPECT_TRUE(got("UnlockLevelMode3").is_null()) << "nothing unlocked";
@@ -65,7 +52,7 @@ TEST_F(MissionScenario, TheNewCityClockRunsOut) {
 }
 
 TEST_F(MissionScenario, TheCityEnemiesKillThePlayer) {
-    ASSERT_EQ(run("mission_city_player_killed.json"), 0);
+    ASSERT_EQ(runFile("mission_city_player_killed.json"), 0);
     EXPECT_LE(got("curHealth").get<float>(), 0.2f);
     EXPECT_EQ(got("levelFailPanel")["active"], true);
     EXPECT_TRUE(logged("Killed"));

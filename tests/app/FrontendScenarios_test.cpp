@@ -2,87 +2,46 @@
 // through the agreement, mode, level and weapon choice to the mission scene.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
-#include "MenuFixture.h"
-#include "cli/Game.h"
-#include "cli/Scenario.h"
-#include "cli/Steps.h"
+#include "frontend/MenuFixture.h"
+#include "support/ScenarioFixture.h"
 
 namespace {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
-class FrontendScenario : public ::testing::Test {
+class FrontendScenario : public testsupport::ScenarioTest {
   protected:
-    void SetUp() override {
-        eng::Log::setConsole(false);
-        dir = fs::temp_directory_path() / ("sniper-frontend-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        eng::RuntimeOptions o;
-        o.dataDir = dir;
-        rt = sniper::makeGame(o);
-        game::setAds(&ads);
-        out = std::tmpfile();
-        trace = std::make_unique<sniper::Trace>(out);
-        runner = std::make_unique<sniper::ScenarioRunner>(*rt, *trace);
-        sniper::registerGameSteps(*runner);
-    }
+    void prepare(eng::Runtime&) override { game::setAds(&ads); }
     void TearDown() override {
-        runner.reset();
-        rt.reset();
+        ScenarioTest::TearDown();
         game::setAds(nullptr);
-        std::fclose(out);
-        fs::remove_all(dir);
-        eng::Log::setConsole(true);
-    }
-    int run(const std::string& file) {
-        std::ifstream in(fs::path(SNIPER_SOURCE_DIR) / "tests/scenarios" / file);
-        return runner->run(json::parse(in));
-    }
-    std::vector<json> lines(const std::string& kind) {
-        std::fflush(out);
-        std::rewind(out);
-        std::vector<json> v;
-        char buf[8192];
-        while (std::fgets(buf, sizeof buf, out)) {
-            json l = json::parse(buf);
-            if (l.contains(kind)) v.push_back(l);
-        }
-        return v;
     }
     std::vector<std::string> scenes() {
         std::vector<std::string> v;
-        for (auto& l : lines("scene")) v.push_back(l["scene"]);
+        for (auto& l : linesWith("scene")) v.push_back(l["scene"]);
         return v;
     }
     // The value of the get step that asked for this pref (the last one).
     json pref(const std::string& key) {
         json v;
-        for (auto& l : lines("get"))
+        for (auto& l : linesWith("get"))
             if (l["get"].contains("pref") && l["get"]["pref"] == key) v = l["value"];
         return v;
     }
     std::vector<json> gets() {
         std::vector<json> v;
-        for (auto& l : lines("get")) v.push_back(l["value"]);
+        for (auto& l : linesWith("get")) v.push_back(l["value"]);
         return v;
     }
 
-    fs::path dir;
-    std::unique_ptr<eng::Runtime> rt;
     fetest::RecordingAds ads;
-    std::FILE* out = nullptr;
-    std::unique_ptr<sniper::Trace> trace;
-    std::unique_ptr<sniper::ScenarioRunner> runner;
 };
 
 TEST_F(FrontendScenario, FirstLaunchFromAgreementToTheCityMission) {
-    ASSERT_EQ(run("frontend_first_launch.json"), 0) << lines("error").front().dump();
+    ASSERT_EQ(runFile("frontend_first_launch.json"), 0) << linesWith("error").front().dump();
     EXPECT_EQ(scenes(), (std::vector<std::string>{"Startup", "MainMenu", "City GP"}));
     auto g = gets();
     EXPECT_EQ(g[0]["active"], true) << "the agreement after the splash";
@@ -104,9 +63,9 @@ TEST_F(FrontendScenario, FirstLaunchFromAgreementToTheCityMission) {
     EXPECT_EQ(std::vector<std::string>(ads.calls.begin(), ads.calls.begin() + 3), menuStart);
     EXPECT_EQ(ads.calls[3], "showInterstitialSplash") << "the start interstitial when play is pressed";
     // The mission scene loads half a second after the weapon is chosen.
-    auto sceneLines = lines("scene");
+    auto sceneLines = linesWith("scene");
     auto selectedAt = [&] {
-        for (auto& l : lines("pref"))
+        for (auto& l : linesWith("pref"))
             if (l["key"] == "SelectedCar") return l["t"].get<double>();
         return -1.0;
     }();
@@ -114,7 +73,7 @@ TEST_F(FrontendScenario, FirstLaunchFromAgreementToTheCityMission) {
 }
 
 TEST_F(FrontendScenario, ReturningPlayerSkipsTheAgreementBuysARifleAndStartsASnowMission) {
-    ASSERT_EQ(run("frontend_returning_player.json"), 0) << lines("error").front().dump();
+    ASSERT_EQ(runFile("frontend_returning_player.json"), 0) << linesWith("error").front().dump();
     EXPECT_EQ(scenes(), (std::vector<std::string>{"Startup", "MainMenu", "Snow GP"}));
     auto g = gets();
     EXPECT_EQ(g[0]["active"], true) << "straight to loading";
@@ -130,7 +89,7 @@ TEST_F(FrontendScenario, ReturningPlayerSkipsTheAgreementBuysARifleAndStartsASno
     EXPECT_NEAR(pref("Volume").get<double>(), 0.8, 1e-5);
     EXPECT_EQ(ads.events, std::vector<std::string>{"mode_1_level_3"});
     // The menu loaded about 14 s after the start-up scene opened.
-    auto sl = lines("scene");
+    auto sl = linesWith("scene");
     EXPECT_NEAR(sl[1]["t"].get<double>() - sl[0]["t"].get<double>(), 14.0, 0.05);
 }
 
