@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "TempDir.h"
 #include "platform/prefs/PrefStore.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -193,7 +193,8 @@ TEST(PrefStoreReads, DoNotAllocate) {
     s->setInt("UnlockLevelMode1", 12);  // longer than the small-string buffer
     s->setFloat("VolumePercentage", 30.f);
     s->setString("UnlockCurrentLevelString", "Mode1CurrentLevel");
-    long before = prefs_test::allocationCount();
+    if (!testsupport::countingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    long before = testsupport::allocationCount();
     int32_t sum = 0;
     for (int n = 0; n < 100; ++n) {
         sum += s->getInt("UnlockLevelMode1");
@@ -202,7 +203,7 @@ TEST(PrefStoreReads, DoNotAllocate) {
         sum += s->getInt("UnlockCurrentLevelString");  // type mismatch
         sum += s->hasKey("TotalCash") ? 1 : 0;
     }
-    EXPECT_EQ(prefs_test::allocationCount() - before, 0);
+    EXPECT_EQ(testsupport::allocationCount() - before, 0);
     EXPECT_EQ(sum, 100 * (12 + 1 + 30));
 }
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Meshes.h"
+#include "support/AllocationCounter.h"
 
 using namespace eng;
 using namespace eng::render;
@@ -548,20 +548,20 @@ TEST_F(Particles, SteadyFramesDoNotAllocate) {
         buildParticleQuads(ps, r, view, quads);
     }
     ASSERT_GT(ps.particleCount(), 2500) << "dying and replaced at the cap";
-    if (!render_test::countingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
-    long before = render_test::allocationCount();
+    if (!testsupport::countingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    long before = testsupport::allocationCount();
     for (int i = 0; i < 60; ++i) {
         ps.step(kFrame);
         quads.clear();
         buildParticleQuads(ps, r, view, quads);
     }
-    EXPECT_EQ(render_test::allocationCount() - before, 0);
+    EXPECT_EQ(testsupport::allocationCount() - before, 0);
 
     // Nor does a whole engine frame that simulates it.
     frames(5);
-    before = render_test::allocationCount();
+    before = testsupport::allocationCount();
     frames(30);
-    EXPECT_EQ(render_test::allocationCount() - before, 0);
+    EXPECT_EQ(testsupport::allocationCount() - before, 0);
 }
 
 }  // namespace

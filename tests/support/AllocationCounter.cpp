@@ -1,7 +1,7 @@
 // Replaces the global allocation functions to count them. Kept in its own file so that the compiler
 // never sees a matching new and delete inlined into one function.
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -11,8 +11,17 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
-long prefs_test::allocationCount() {
+long testsupport::allocationCount() {
     return gAllocations.load(std::memory_order_relaxed);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+bool testsupport::countingAllocations() {
+    return false;
+}
+#else
+bool testsupport::countingAllocations() {
+    return true;
 }
 
 void* operator new(std::size_t n) {
@@ -35,3 +44,4 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif

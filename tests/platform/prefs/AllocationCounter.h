@@ -1,6 +1,0 @@
-#pragma once
-// Heap allocations made by this test program so far, through any form of operator new.
-
-namespace prefs_test {
-long allocationCount();
-}
