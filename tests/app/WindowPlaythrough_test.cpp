@@ -6,11 +6,7 @@
 //
 // Runs under the display in DISPLAY, or under an Xvfb it starts itself; skips without either.
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -27,90 +23,12 @@
 #include "platform/touchpad/TouchPad.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectPlacement.h"
-
-// Mesa's software driver and the X libraries keep allocations until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libX11.so\n"
-           "leak:libxcb.so\n";
-}
+#include "support/XServer.h"
 
 namespace {
 
 using eng::Vec2;
 using eng::Vec3;
-
-// The X server of this test process: the one in DISPLAY, or an Xvfb started here (and stopped at
-// exit).
-class Display {
-  public:
-    static Display& get() {
-        static Display d;
-        return d;
-    }
-    bool available() const { return available_; }
-    const std::string& why() const { return why_; }
-
-  private:
-    Display() {
-        // Unloading the GL driver between windows costs seconds and leaks; keep it.
-        for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-            dlopen(lib, RTLD_NOW | RTLD_NODELETE);
-        if (eng::render::Window::displayAvailable()) {
-            available_ = true;
-            return;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            why_ = "no pipe";
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            if (!freopen("/dev/null", "w", stderr)) _exit(127);
-            // The server picks a free display and writes its number to the pipe.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "1280x720x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid_ < 0) {
-            close(fds[0]);
-            why_ = "cannot fork";
-            return;
-        }
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 10000) > 0) {
-            char buf[16];
-            const ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, size_t(n));
-            if (number.find('\n') != std::string::npos) break;
-        }
-        close(fds[0]);
-        while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-        if (number.empty()) {
-            why_ = "no display, and no Xvfb to start";
-            stop();
-            return;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        available_ = true;
-    }
-    ~Display() { stop(); }
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-    pid_t pid_ = -1;
-    bool available_ = false;
-    std::string why_;
-};
 
 // Not the reference size: the menus must scale to reach their buttons where they are drawn.
 constexpr int kWidth = 640, kHeight = 360;
@@ -119,7 +37,7 @@ constexpr float kFrame = 1.f / 60.f;
 class WindowPlaythrough : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!Display::get().available()) GTEST_SKIP() << Display::get().why();
+        if (!testsupport::XServer::get().available()) GTEST_SKIP() << testsupport::XServer::get().why();
         dir = std::filesystem::temp_directory_path() / ("sniper-window-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         eng::RuntimeOptions o;

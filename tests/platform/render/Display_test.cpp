@@ -1,10 +1,6 @@
 // Drawing with the real renderer. These run when a display is there or an X server can be
 // started (Xvfb, started here when DISPLAY is unset), and are skipped otherwise.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -25,95 +21,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectPlacement.h"
+#include "support/XServer.h"
 
 using namespace eng;
 using namespace eng::render;
 
-// The GL driver, X and D-Bus libraries keep some allocations until the process ends. The
-// sanitizer's leak check is told to leave those alone; the drivers are kept loaded (below) so that
-// their allocations can be told apart from ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libLLVM\nleak:libX11.so\n"
-           "leak:libxcb.so\n";
-}
-
 namespace {
-
-void keepDriversLoaded() {
-    for (const char* lib :
-         {"libGLX_mesa.so.0", "libLLVM-15.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(lib, RTLD_NOW | RTLD_NODELETE);
-}
-
-// The X server for this test process: the one in DISPLAY, or an Xvfb we start (and stop).
-class Display {
-  public:
-    static Display& get() {
-        static Display d;
-        return d;
-    }
-    bool available() const { return available_; }
-    const std::string& why() const { return why_; }
-
-  private:
-    Display() {
-        keepDriversLoaded();
-        if (Window::displayAvailable()) {
-            available_ = true;
-            return;
-        }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            why_ = "no pipe";
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            freopen("/dev/null", "w", stderr);
-            // -displayfd: the server picks a free display and writes its number to the pipe.
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "1280x720x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid_ < 0) {
-            close(fds[0]);
-            why_ = "cannot fork";
-            return;
-        }
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, 10000) > 0) {
-            char buf[16];
-            ssize_t n = read(fds[0], buf, sizeof buf);
-            if (n <= 0) break;
-            number.append(buf, size_t(n));
-            if (number.find('\n') != std::string::npos) break;
-        }
-        close(fds[0]);
-        while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-        if (number.empty()) {
-            why_ = "no display, and Xvfb could not be started";
-            stop();
-            return;
-        }
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        available_ = true;
-    }
-    ~Display() { stop(); }
-    void stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-    }
-    pid_t pid_ = -1;
-    bool available_ = false;
-    std::string why_;
-};
 
 float channelDiff(Color32 a, Color b) {
     Color c = toColor(a);
@@ -123,7 +36,7 @@ float channelDiff(Color32 a, Color b) {
 class DisplayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!Display::get().available()) GTEST_SKIP() << Display::get().why();
+        if (!testsupport::XServer::get().available()) GTEST_SKIP() << testsupport::XServer::get().why();
         engine.makeCurrent();
         RenderSettings::reset();
         WindowOptions o;
