@@ -1,13 +1,13 @@
 // A player with only a mouse, in a real window: from the splash through the agreement and the
-// menus into a mission of each mode, aiming by dragging, zooming with the wheel, shooting with
-// clicks on the fire button, to the outcome (two won, one lost) and back to the menu. Every input is an SDL
-// event pushed at a widget's position on screen, so the window's event translation, the tap routing and the
-// touch areas are all on the way. Frames are a fixed 1/60 s, so the run is the same each time.
+// menus into a mission of a mode, aiming by dragging, zooming with the wheel, shooting with clicks
+// on the fire button, to the outcome (won in two modes, lost in one) and back to the menu. Each mode
+// is a test of its own, on a fresh save. Every input is an SDL event pushed at a widget's position
+// on screen, so the window's event translation, the tap routing and the touch areas are all on the
+// way. Frames are a fixed 1/60 s, so the run is the same each time.
 //
 // Runs under the display in DISPLAY, or under an Xvfb it starts itself; skips without either.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -23,6 +23,7 @@
 #include "platform/touchpad/TouchPad.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectPlacement.h"
+#include "support/TempDir.h"
 #include "support/XServer.h"
 
 namespace {
@@ -38,8 +39,7 @@ class WindowPlaythrough : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!testsupport::XServer::get().available()) GTEST_SKIP() << testsupport::XServer::get().why();
-        dir = std::filesystem::temp_directory_path() / ("sniper-window-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
+        dir = testsupport::makeTempDir("sniper-window");
         eng::RuntimeOptions o;
         o.dataDir = dir;
         eng::render::WindowOptions wo;
@@ -220,6 +220,12 @@ class WindowPlaythrough : public ::testing::Test {
         return n;
     }
 
+    // The splash, then the agreement; after it the loading panel and the menu.
+    void startFromTheSplash() {
+        clickWhenShown("AgreeButton", 10);
+        ASSERT_TRUE(waitFor([&] { return scene() == "MainMenu"; }, 10));
+    }
+
     // Main menu to the mission's aim: mode card, level, weapon, the opening and its dialog.
     void startMission(int mode, const char* sceneName) {
         ASSERT_TRUE(waitFor([&] { return scene() == "MainMenu" && shown("PlayButton"); }, 10));
@@ -297,20 +303,23 @@ TEST_F(WindowPlaythrough, LeavingAndComingBackIsOneNoticeEachWhateverTheWindowSa
     EXPECT_EQ(probe.heard, (std::vector<bool>{true, false}));
 }
 
-TEST_F(WindowPlaythrough, MouseOnlyFromTheSplashThroughAMissionOfEachMode) {
-    // The splash, then the agreement; after it the loading panel and the menu.
-    clickWhenShown("AgreeButton", 10);
-    ASSERT_TRUE(waitFor([&] { return scene() == "MainMenu"; }, 10));
-
-    // Snow: aim, zoom, shoot to the win; home from the outcome.
+TEST_F(WindowPlaythrough, MouseOnlyFromTheSplashThroughASnowMissionWon) {
+    startFromTheSplash();
+    if (HasFatalFailure()) return;
+    // Aim, zoom, shoot to the win; home from the outcome.
     startMission(1, "Snow GP");
     if (HasFatalFailure()) return;
     winByShooting();
     if (HasFatalFailure()) return;
     clickWhenShown("lvlComplete_menubtn", 15);
+    EXPECT_TRUE(waitFor([&] { return scene() == "MainMenu" && shown("PlayButton"); }, 10));
+}
 
-    // City: Escape pauses and resumes; losing focus pauses too; then a shot at the passer-by
-    // loses the mission.
+TEST_F(WindowPlaythrough, MouseOnlyFromTheSplashThroughACityMissionPausedAndLost) {
+    startFromTheSplash();
+    if (HasFatalFailure()) return;
+    // Escape pauses and resumes; losing focus pauses too; then a shot at the passer-by loses the
+    // mission.
     startMission(2, "City GP");
     if (HasFatalFailure()) return;
     key(SDLK_ESCAPE);
@@ -326,8 +335,12 @@ TEST_F(WindowPlaythrough, MouseOnlyFromTheSplashThroughAMissionOfEachMode) {
     loseByShootingACivilian();
     if (HasFatalFailure()) return;
     clickWhenShown("FailHomeButton", 5);
+    EXPECT_TRUE(waitFor([&] { return scene() == "MainMenu" && shown("PlayButton"); }, 10));
+}
 
-    // New city: won again, and home.
+TEST_F(WindowPlaythrough, MouseOnlyFromTheSplashThroughANewCityMissionWon) {
+    startFromTheSplash();
+    if (HasFatalFailure()) return;
     startMission(3, "City GP New");
     if (HasFatalFailure()) return;
     winByShooting();
