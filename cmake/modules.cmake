@@ -22,5 +22,7 @@ function(sniper_test name dir)
   target_compile_definitions(${name} PRIVATE SNIPER_BINARY_DIR="${PROJECT_BINARY_DIR}"
                                              SNIPER_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Parametrised cases are named by their generators; the printed parameter values stay out of the
+  # names (they may hold addresses, which change from build to build).
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
+#include "support/ParamNames.h"
 
 namespace game::testing {
 namespace {
@@ -35,7 +36,10 @@ TEST_P(AppOpenExpiry, AnAppOpenAdIsShownOnForegroundForFourHoursAfterItLoaded) {
 
 INSTANTIATE_TEST_SUITE_P(Ads, AppOpenExpiry,
                          ::testing::Values(Expiry{0s, true}, Expiry{3h + 59min, true}, Expiry{4h - 1s, true},
-                                           Expiry{4h, false}, Expiry{5h, false}));
+                                           Expiry{4h, false}, Expiry{5h, false}),
+                         [](const auto& info) {
+                             return "After" + testsupport::durationName(info.param.age);
+                         });
 
 TEST(AdSdkController, NoAppOpenAdWhileAnInterstitialOfTheManagerIsOpen) {
     AdsWorld w({.development = true});

@@ -16,6 +16,11 @@ std::vector<std::string> requests(AdsWorld& w, const std::string& format) {
 
 // ---------------------------------------------------------------- gates
 
+// A device in a case's name: "Online1001MB".
+std::string deviceName(bool internet, int memoryMB) {
+    return (internet ? "Online" : "Offline") + std::to_string(memoryMB) + "MB";
+}
+
 struct StartupGate {
     bool internet;
     int memoryMB;
@@ -39,7 +44,10 @@ TEST_P(StartupGates, BannersInterstitialAndAnalyticsStartOnlyWithInternetAboveOn
 
 INSTANTIATE_TEST_SUITE_P(Ads, StartupGates,
                          ::testing::Values(StartupGate{true, 1000, false}, StartupGate{true, 1001, true},
-                                           StartupGate{false, 4096, false}, StartupGate{true, 4096, true}));
+                                           StartupGate{false, 4096, false}, StartupGate{true, 4096, true}),
+                         [](const auto& info) {
+                             return deviceName(info.param.internet, info.param.memoryMB);
+                         });
 
 struct MainMenuGate {
     bool internet;
@@ -61,11 +69,11 @@ TEST_P(MainMenuGates, RewardedAndSecondaryNeedMoreThanTwoThousandMegabytes) {
     EXPECT_EQ(AllAdsSettings::mainMenuAdsInitOnce, g.latches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, MainMenuGates,
-                         ::testing::Values(MainMenuGate{true, 2000, false, true},
-                                           MainMenuGate{true, 2001, true, true},
-                                           MainMenuGate{true, 1500, false, true},
-                                           MainMenuGate{false, 4096, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Ads, MainMenuGates,
+    ::testing::Values(MainMenuGate{true, 2000, false, true}, MainMenuGate{true, 2001, true, true},
+                      MainMenuGate{true, 1500, false, true}, MainMenuGate{false, 4096, false, false}),
+    [](const auto& info) { return deviceName(info.param.internet, info.param.memoryMB); });
 
 TEST(AllAdsSettingsLatches, WithoutInternetTheOnceInitialisationsDoNotLatchAndTryAgainLater) {
     AdsWorld w({.internet = false});
@@ -336,7 +344,12 @@ INSTANTIATE_TEST_SUITE_P(Ads, RewardRouting,
                                            Routing{0, 1, 1, 1, {"coins", "skip"}},
                                            Routing{0, 0, 1, 1, {"free", "skip"}},
                                            Routing{0, 0, 0, 1, {"skip"}}, Routing{0, 0, 0, 0, {}},
-                                           Routing{2, 2, 0, 0, {}}));
+                                           Routing{2, 2, 0, 0, {}}),
+                         [](const auto& info) {
+                             const Routing& r = info.param;
+                             return "Menu" + std::to_string(r.mainmenu) + "Coins" + std::to_string(r.coins) +
+                                    "Free" + std::to_string(r.freecoins) + "Skip" + std::to_string(r.skip);
+                         });
 
 TEST(AllAdsSettingsRewards, AFlagWhoseTargetIsNotInTheSceneStaysSetAndDoesNotFallThrough) {
     AdsWorld w;
@@ -573,7 +586,8 @@ TEST_P(TextureQuality, TextureResolutionFollowsMemoryAndPixelLightsAreOff) {
 
 INSTANTIATE_TEST_SUITE_P(Ads, TextureQuality,
                          ::testing::Values(Quality{512, 3}, Quality{1199, 3}, Quality{1200, 2},
-                                           Quality{2499, 2}, Quality{2500, 1}, Quality{8192, 1}));
+                                           Quality{2499, 2}, Quality{2500, 1}, Quality{8192, 1}),
+                         [](const auto& info) { return std::to_string(info.param.memoryMB) + "MB"; });
 
 // ---------------------------------------------------------------- debug lines
 

@@ -67,8 +67,11 @@ TEST_P(DependencyCheck, CollectionIsSwitchedOnOnlyWhenTheDependenciesAreAvailabl
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, DependencyCheck,
-                         ::testing::Values(Check{0, true}, Check{3, false}, Check{5, false},
-                                           Check{7, false}));
+                         ::testing::Values(Check{0, true}, Check{3, false}, Check{5, false}, Check{7, false}),
+                         [](const auto& info) {
+                             return std::string(eng::sdk::toString(
+                                 static_cast<eng::sdk::DependencyStatus>(info.param.status)));
+                         });
 
 TEST(LogEvent, TheCheckFailureLineNamesTheStatus) {
     AdsWorld w(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
+#include "support/ParamNames.h"
 
 namespace game::testing {
 namespace {
@@ -78,7 +79,10 @@ TEST_P(AppOpenAge, ShownOnForegroundWhileLessThanFourHoursOld) {
 
 INSTANTIATE_TEST_SUITE_P(Ads, AppOpenAge,
                          ::testing::Values(Age{3h + 59min, true}, Age{3h + 59min + 59s, true}, Age{4h, false},
-                                           Age{24h, false}));
+                                           Age{24h, false}),
+                         [](const auto& info) {
+                             return "After" + testsupport::durationName(info.param.age);
+                         });
 
 TEST(AppOpenAppAdCode, IgnoresTheAdManagersOpenAdFlag) {
     AdsWorld w;

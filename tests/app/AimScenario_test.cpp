@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, AimScenarioTest,
                                       24, 30, 330,      // pitch stops 30 above level
                                       60, 60, -50, 50}},
                              // Mode 3, level index 19: yaw from -20 to 10.
-                             AimCase{"aim_narrow_limits.json", {-12, -20, 340, 10, 10, 4, -6, -20, 10}}));
+                             AimCase{"aim_narrow_limits.json", {-12, -20, 340, 10, 10, 4, -6, -20, 10}}),
+                         [](const auto& info) {
+                             const std::string file = info.param.file;
+                             return file.substr(0, file.find('.'));
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/ParamNames.h"
 
 using namespace eng;
 using aimtest::AimFixture;
@@ -83,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, YawLimitTest,
                                            // No row: the limits of mission start (0 and 0) hold the yaw.
                                            LimitCase{1, 30, 0, 0}, LimitCase{2, 40, 0, 0},
                                            LimitCase{1, -1, 0, 0}, LimitCase{0, 5, 0, 0},
-                                           LimitCase{4, 5, 0, 0}));
+                                           LimitCase{4, 5, 0, 0}),
+                         [](const auto& info) {
+                             return "Mode" + testsupport::numberName(info.param.mode) + "Level" +
+                                    testsupport::numberName(info.param.level);
+                         });
 
 TEST_F(FirstPersonExampleTest, FreshInstallReadsLevelZero) {
     store->setInt("battlemode", 1);  // no indirection key stored yet

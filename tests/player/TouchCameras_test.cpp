@@ -205,7 +205,8 @@ TEST_P(PinchTest, EachPinchReactsToItsFingerCountOnly) {
 INSTANTIATE_TEST_SUITE_P(FingerCounts, PinchTest,
                          ::testing::Values(PinchCase{1, false, false, false},
                                            PinchCase{2, true, false, false}, PinchCase{3, false, true, true},
-                                           PinchCase{4, false, false, false}));
+                                           PinchCase{4, false, false, false}),
+                         [](const auto& info) { return "Fingers" + std::to_string(info.param.fingers); });
 
 TEST_F(TouchCameraTest, PinchingOutMovesBackAndTheLiftNeverSinks) {
     auto& a = e.createObject("two");

@@ -275,7 +275,10 @@ TEST_P(FallTest, LandingHurtsOnlyAfterTheThreshold) {
 INSTANTIATE_TEST_SUITE_P(AirTimes, FallTest,
                          ::testing::Values(std::pair{8, 0.f},    // exactly 2 s: the threshold itself
                                            std::pair{12, 60.f},  // 3 s × 10 × 2
-                                           std::pair{4, 0.f}));
+                                           std::pair{4, 0.f}),
+                         [](const auto& info) {
+                             return "Airborne" + std::to_string(info.param.first * 250) + "ms";
+                         });
 
 TEST_F(SoldierTest, OnALadderWithoutInputTheSoldierDriftsToTheAnchorAndStops) {
     e.destroy(*floor);
