@@ -2,6 +2,11 @@
 // bullet-time effect name.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "enemies/ShotRecord.h"
 #include "enemies/addforce.h"
 #include "enemies/disableChildrenColliders.h"
@@ -49,16 +54,52 @@ TEST_F(ReactionsTest, AddforcePushesTheLastHitBodyAlongTheBulletAtTheHitPoint) {
 }
 
 TEST_F(ReactionsTest, AddforceWithoutARecordedHitDoesNothing) {
-    auto& reaction = e.createObject("reaction");
-    reaction.AddComponent<game::addforce>();
+    using game::enemies::ShotRecord;
+    // A body at rest that no bullet hit, and one that was hit but is gone by the time the
+    // reaction is enabled.
+    auto& crate = e.createObject("crate");
+    crate.AddComponent<physics::BoxCollider>();
+    auto& still = crate.AddComponent<physics::Rigidbody>([](physics::Rigidbody& r) { r.useGravity = false; });
+    auto& wreck = e.createObject("wreck");
+    wreck.AddComponent<physics::BoxCollider>();
+    const Ref<physics::Rigidbody> gone = &wreck.AddComponent<physics::Rigidbody>();
+    e.destroy(wreck);
     frame();
-    game::enemies::bindLastShot([] {
-        return std::optional<game::enemies::ShotRecord>(game::enemies::ShotRecord{});  // no body
+    ASSERT_FALSE(gone);
+
+    struct Case {
+        const char* what;
+        std::function<std::optional<ShotRecord>()> source;
+    };
+    const Case cases[] = {
+        {"nothing bound", nullptr},
+        {"no hit yet", [] { return std::optional<ShotRecord>(); }},
+        {"a hit on a collider without a body", [] { return std::optional<ShotRecord>(ShotRecord{}); }},
+        {"the body hit is gone",
+         [&] {
+             return std::optional<ShotRecord>({gone, {0, 0, 0}, {0, 0, 1}});
+         }},
+    };
+    std::vector<std::string> errors;
+    const int sink = Log::addSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
     });
-    reaction.SetActive(false);
-    reaction.SetActive(true);
-    frame();
-    SUCCEED();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::enemies::bindLastShot(c.source);
+        auto& reaction = e.createObject("reaction");
+        reaction.SetActive(false);
+        reaction.AddComponent<game::addforce>();
+        reaction.SetActive(true);
+        frame();
+        EXPECT_EQ(still.velocity(), (Vec3{0, 0, 0}));
+        EXPECT_EQ(still.angularVelocity(), (Vec3{0, 0, 0}));
+        EXPECT_EQ(errors, std::vector<std::string>{}) << "enabling it fails on no hit";
+        errors.clear();
+        e.destroy(reaction);
+        frame();
+    }
+    Log::removeSink(sink);
 }
 
 TEST_F(ReactionsTest, StrippingRemovesBoxAndMeshCollidersAndShadowCasting) {
