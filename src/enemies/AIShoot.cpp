@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/ShotEffects.h"
 #include "enemies/BulletFly.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -72,6 +73,8 @@ void AIShoot::shoot() {
         CancelInvoke("hideFlash");
         Invoke("hideFlash", kFlashSeconds);
     }
+    if (auto* fx = effects::ShotEffects::find(e))
+        fx->muzzle(sp->transform().position(), transform().forward());
     if (auto* fly = bullet.GetComponent<BulletFly>())
         fly->Fly(transform(), shootPower, errorRange, errorRange1, playerDamage);
 }

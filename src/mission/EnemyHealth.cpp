@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/ShotEffects.h"
 #include "effects/dispersalSetup.h"
 #include "enemies/AIShoot.h"
 #include "enemies/pathobject.h"
@@ -105,6 +106,8 @@ void EnemyHealth::die(const eng::ballistics::BulletHit* hit) {
     }
     if (deathEffect)
         e.instantiate(*deathEffect, hit ? hit->hit.point : go.transform().position(), eng::Quat{});
+    if (go.name == "Bomb")
+        if (auto* fx = effects::ShotEffects::find(e)) fx->explosion(go.transform().position());
     // The dead are no longer enemies: reactions and counts pass them by.
     go.tag = "Untagged";
     Invoke("removeCorpse", corpseSeconds);
