@@ -346,6 +346,7 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     buildEnvironment(s);
     buildCameras(s);
     buildInterface(s);
+    addFeedback(s);
     addSceneBehaviours(s);
     content::addGameplayVisuals(s);
     addMissionSounds(e);

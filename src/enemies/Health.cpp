@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "state/FailReason.h"
 #include "state/Progress.h"
 
 namespace game {
@@ -63,7 +64,7 @@ void Health::DamagePlayer(float) {
         auto& e = gameObject().engine();
         for (eng::GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(*enemy);
         showBlood(false);
-        if (eng::GameObject* gc = e.find("_GameController")) gc->SendMessage("levelFailedFuntion");
+        reportFailure(e, FailReason::ShotDown);
     }
     eng::Log::info(fmt::format("damage{}", curHealth));
 }

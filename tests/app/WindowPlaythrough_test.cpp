@@ -243,7 +243,7 @@ class WindowPlaythrough : public ::testing::Test {
         clickWhenShown("OkButton", 40);
         ASSERT_TRUE(waitFor([&] { return shown("FireButton"); }, 5)) << "no aim after the dialog";
         // The first mission's tutorial page.
-        if (waitFor([&] { return shown("TutorialGotIt"); }, 1)) click("TutorialGotIt");
+        if (waitFor([&] { return shown("TutorialGotIt"); }, 3)) click("TutorialGotIt");
     }
 
     // Aims at and shoots the mission's enemies until it is complete, zoomed in one wheel notch.

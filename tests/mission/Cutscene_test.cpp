@@ -109,7 +109,7 @@ TEST_F(MissionSetup, OkDuringTheSoldierSceneCancelsEveryPendingStep) {
     run(2.f);
     press("skipbutton");  // the skip button shows the dialog at once
     ASSERT_TRUE(active("MissionDiag"));
-    press("OkButton");
+    okWhenShown();
     for (const char* cam : {"soilderCam", "soilderSideCam", "smokingcam", "level_cutscene_camera"})
         EXPECT_FALSE(active(cam)) << cam;
     EXPECT_FALSE(gc().CutsceneInstantiate->activeSelf());
@@ -206,13 +206,23 @@ TEST_F(MissionSetup, TheTutorialRunsOnTheFirstLevelOnly) {
     okWhenShown();
     EXPECT_FALSE(active("tutorial_ob"));
     start(1, 0);
-    okWhenShown();
+    pressOk();
     EXPECT_TRUE(active("tutorial_ob"));
     GameObject* b0 = gc().controlsInteractableFalse[0].get();
     GameObject* b1 = gc().controlsInteractableFalse[1].get();
     EXPECT_FALSE(b0->activeSelf());
     EXPECT_TRUE(b1->activeSelf());
-    gc().enableNext();
+    // Its hint types itself out with its buttons hidden, then holds the game until one is pressed.
+    auto* hint = e.find("Hint")->GetComponent<ui::Text>();
+    EXPECT_FALSE(active("TutorialNext"));
+    runUntil([&] { return active("TutorialNext"); });
+    EXPECT_EQ(hint->text, "DRAG TO AIM.  ZOOM WITH + AND -.  PRESS FIRE.");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+    press("TutorialNext");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_TRUE(active("tutorial_ob"));
+    EXPECT_EQ(gc().tutorialCount, 1);
+    EXPECT_TRUE(b0->activeSelf());
     gc().enableNext();
     EXPECT_EQ(gc().tutorialCount, 2);
     EXPECT_TRUE(b0->activeSelf());
