@@ -248,6 +248,7 @@ void buildMainMenuScene(eng::Engine& e) {
 
     auto& mainPanel = menu::buildMainPanel(s);
     auto& levelPanel = menu::buildLevelPanel(s);
+    menu::revealMissionTexts(s);
     auto& modePanel = menu::buildModePanel(s);
     auto& weaponPanel = menu::buildWeaponPanel(s);
     menu::buildBackdrop(s, mainPanel);
