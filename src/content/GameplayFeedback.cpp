@@ -39,9 +39,10 @@ void winStats(Scene& s) {
     eng::Transform* body = complete ? complete->transform().child(1) : nullptr;
     if (!body) return;
     GameObject& b = body->gameObject();
-    text(b, "KillsLabel", at(-180, -8, 160, 32), "KILLS", 24, Alignment::MiddleLeft);
-    s.gc.levelcomplete_kills = &text(b, "levelcomplete_kills", at(-40, -8, 80, 32), "0", 26);
-    text(b, "HeadshotsLabel", at(60, -8, 200, 32), "HEADSHOTS", 24, Alignment::MiddleLeft);
+    // One row under the cash figures: the kills under the labels, the headshots under the figures.
+    text(b, "KillsLabel", at(-270, -8, 180, 32), "KILLS", 24, Alignment::MiddleLeft);
+    s.gc.levelcomplete_kills = &text(b, "levelcomplete_kills", at(-110, -8, 80, 32), "0", 26);
+    text(b, "HeadshotsLabel", at(40, -8, 200, 32), "HEADSHOTS", 24, Alignment::MiddleLeft);
     s.gc.levelcomplete_headshots = &text(b, "levelcomplete_headshots", at(220, -8, 80, 32), "0", 26);
 }
 
