@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdSdkController.h"
 #include "content/MainMenuParts.h"
+#include "content/SceneSounds.h"
 #include "content/Scenes.h"
 #include "content/ScreenViews.h"
 #include "content/Showroom.h"
@@ -267,6 +268,7 @@ void buildMainMenuScene(eng::Engine& e) {
                              {&weaponPanel, "weapon_select"},
                              {s.storePanel, "cash_store"},
                              {s.settingsPanel, "settings"}});
+    addButtonClicks(e, "ClickSound");
 }
 
 }  // namespace game
