@@ -20,50 +20,17 @@
 #include "platform/ui/Selectable.h"
 #include "player/FirstPersonExample.h"
 #include "state/Progress.h"
-#include "support/TempDir.h"
-#include "support/XServer.h"
+#include "support/WindowGameFixture.h"
 
 namespace {
 
 using eng::Vec2;
 
 constexpr int kWidth = 960, kHeight = 540;
-constexpr float kFrame = 1.f / 60.f;
 
-class WindowFingers : public ::testing::Test {
+class WindowFingers : public testsupport::WindowGameTest {
   protected:
-    void SetUp() override {
-        if (!testsupport::XServer::get().available()) GTEST_SKIP() << testsupport::XServer::get().why();
-        dir = testsupport::makeTempDir("sniper-fingers");
-        eng::RuntimeOptions o;
-        o.dataDir = dir;
-        eng::render::WindowOptions wo;
-        wo.hidden = true;
-        wo.width = kWidth;
-        wo.height = kHeight;
-        wo.vsync = false;
-        eng::Log::setConsole(false);
-        game = std::make_unique<sniper::WindowGame>(o, wo);
-        game->runtime().sdk().applyDeviceStep({{"internet", false}});  // no ad in the way
-    }
-    void TearDown() override {
-        game.reset();
-        eng::Log::setConsole(true);
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
-
-    eng::Engine& engine() { return game->engine(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(game->frame(kFrame));
-    }
-    bool waitFor(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
-            if (done()) return true;
-            if (!game->frame(kFrame)) return false;
-        }
-        return done();
-    }
-    bool shown(const char* name) { return engine().find(name) != nullptr; }
+    void SetUp() override { startGame(kWidth, kHeight); }
 
     // A finger event at a drawable pixel (origin bottom left): SDL's fingers are in fractions of
     // the window from its top left.
@@ -110,9 +77,6 @@ class WindowFingers : public ::testing::Test {
         for (auto* r : engine().findObjectsOfType<eng::ballistics::SniperRifle>()) n += r->shotsFired();
         return n;
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<sniper::WindowGame> game;
 };
 
 TEST_F(WindowFingers, OneFingerAimsWhileAnotherTapsFire) {
