@@ -56,5 +56,25 @@ TEST_F(Hud, TheAimSensitivityReadsBesideTheZoomAndTheResetTakesItBack) {
     game::GameController::touchSensitivityValue = 1.f;
 }
 
+// A hit of the player's rifle flashes the hit marker; a killing one the kill marker, and only
+// for a moment.
+TEST_F(Hud, ThePlayersKillingShotShowsTheKillMarker) {
+    start(2, 1);
+    okWhenShown();
+    run(0.5f);
+    auto enemies = livingEnemies();
+    ASSERT_FALSE(enemies.empty());
+    auto& w = ballistics::BallisticsWorld::of(e);
+    GameObject& rifle = *gc().weaponsArr[0].get();
+    EXPECT_FALSE(active("KillMarker"));
+    w.deliver(
+        w.directHit(enemies.front()->gameObject(), ballistics::BodyPart::Body, {0, 9.6f, 0}, 1e6f, &rifle));
+    frame();
+    EXPECT_TRUE(active("KillMarker"));
+    EXPECT_FALSE(active("HitMarker"));
+    run(0.3f);
+    EXPECT_FALSE(active("KillMarker"));
+}
+
 }  // namespace
 }  // namespace missiontest
