@@ -48,6 +48,7 @@ WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo) 
     if (wo.appId.empty()) wo.appId = eng::os::applicationIdentifier();
     window_ = std::make_unique<eng::render::Window>(wo);
     window_->attach(rt_->engine());
+    fitScreen();
     controls_ = std::make_unique<WindowControls>(rt_->engine());
     window_->setBackgroundHandler([this](bool background) {
         rt_->applicationPause(background);
@@ -72,32 +73,36 @@ WindowGame::~WindowGame() {
     window_.reset();
 }
 
+void WindowGame::fitScreen() {
+    rt_->setScreen(window_->drawableWidth(), window_->drawableHeight());
+}
+
 bool WindowGame::frame(float dt) {
     if (!window_->pollEvents() || engine().quitRequested()) return false;
+    fitScreen();
     engine().step(dt);
     window_->swap();
     return !engine().quitRequested();
 }
 
 void WindowGame::run() {
-    window_->run(engine());
+    window_->run(engine(), [this] { fitScreen(); });
 }
 
 bool displayAvailable() {
     return eng::render::Window::displayAvailable();
 }
 
-int runWindowed(eng::RuntimeOptions opts) {
-    WindowGame game(std::move(opts));
+int runWindowed(eng::RuntimeOptions opts, eng::render::WindowOptions wo) {
+    WindowGame game(std::move(opts), std::move(wo));
     game.engine().loadSceneNow(game::kStartupSceneName);
     game.run();
     return 0;
 }
 
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile, int width, int height) {
+                  const std::string& scenarioFile, int width, int height, eng::render::WindowOptions wo) {
     auto rt = makeGame(std::move(opts));
-    eng::render::WindowOptions wo;
     wo.hidden = true;
     eng::render::Window window(wo);
     // Attaching sizes the game's screen and input to the window. Nobody sees the frames before the
@@ -105,6 +110,7 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
     // that the picture depends on); the picture is drawn once at the end.
     window.attach(rt->engine());
     window.detach();
+    rt->setScreen(window.drawableWidth(), window.drawableHeight());
     Trace trace(stdout);
     ScenarioRunner runner(*rt, trace);
     registerGameSteps(runner);

@@ -42,6 +42,10 @@ struct ScreenMetrics {
     int heightPx = 1080;
     float density = 3.0f;
     bool operator==(const ScreenMetrics&) const = default;
+
+    // A screen of that size at `density` pixels per dp; without one (0), a phone's: its short side
+    // 360 dp, and never below 1 pixel per dp.
+    static ScreenMetrics of(int widthPx, int heightPx, float density = 0);
 };
 
 // A banner size in density-independent pixels.

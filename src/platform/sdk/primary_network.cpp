@@ -18,6 +18,11 @@ std::string_view toString(AppState state) {
     return state == AppState::Background ? "Background" : "Foreground";
 }
 
+ScreenMetrics ScreenMetrics::of(int widthPx, int heightPx, float density) {
+    if (density <= 0) density = std::max(1.f, float(std::min(widthPx, heightPx)) / 360.f);
+    return {widthPx, heightPx, density};
+}
+
 AdSize AdSize::anchoredAdaptive(int widthDp, const ScreenMetrics& screen) {
     float heightDp = screen.density > 0 ? float(screen.heightPx) / screen.density : float(screen.heightPx);
     int h = std::clamp(static_cast<int>(std::lround(heightDp * 0.15f)), 50, 90);
