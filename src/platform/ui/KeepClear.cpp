@@ -117,15 +117,15 @@ void KeepClear::layout(Vec2 screen) {
             {x0 - margin, y0 - margin, a.width / pf.sx + 2 * margin, a.height / pf.sy + 2 * margin});
     }
 
-    // Where the design puts the object in its parent (as Layout places it, at scale 1).
+    // Where the design puts the object in its parent (as Layout places it, at scale 1). The
+    // transform's offset is an animation's (a slide, a bob) and moves the object on top of this.
     const Rect& R = pf.local;
-    const Vec3 lp = transform().localPosition();
     const Vec2 span{design_.anchorMax.x - design_.anchorMin.x, design_.anchorMax.y - design_.anchorMin.y};
     const Vec2 size{R.width * span.x + design_.sizeDelta.x, R.height * span.y + design_.sizeDelta.y};
     const Vec2 anchor{R.x + R.width * (design_.anchorMin.x + span.x * design_.pivot.x),
                       R.y + R.height * (design_.anchorMin.y + span.y * design_.pivot.y)};
-    const Vec2 pivotAt{anchor.x + design_.anchoredPosition.x + lp.x,
-                       anchor.y + design_.anchoredPosition.y + lp.y};
+    const Vec2 pivotAt{anchor.x + design_.anchoredPosition.x,
+                       anchor.y + design_.anchoredPosition.y};
     const Rect D{pivotAt.x - design_.pivot.x * size.x, pivotAt.y - design_.pivot.y * size.y, size.x, size.y};
 
     Vec2 moveBy{};
@@ -150,7 +150,7 @@ void KeepClear::layout(Vec2 screen) {
                                  minSize.y > 0 ? R.height / minSize.y : 1.f});
             s = std::max(best, kEps);
             pl->anchorMin = pl->anchorMax = pl->pivot = {0, 0};
-            pl->anchoredPosition = {F.x - R.x - lp.x, F.y - R.y - lp.y};
+            pl->anchoredPosition = {F.x - R.x, F.y - R.y};
             pl->sizeDelta = {F.width / s, F.height / s};
             scale_ = s;
             const Vec3 ls = transform().localScale();

@@ -11,7 +11,7 @@
 //    inside its parent. For single widgets at an edge.
 // It lays out when enabled and in every LateUpdate (so what is drawn is what the next taps reach),
 // and owns its object's placement and scale from then on: the placement it first finds is the
-// design it lays out from.
+// design it lays out from. The transform's position stays an animation's offset on top.
 #include <functional>
 #include <vector>
 
