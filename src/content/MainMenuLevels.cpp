@@ -92,6 +92,7 @@ eng::GameObject& buildLevelPanel(Scene& s) {
     s.menu.levelSelectioncash = &cashBox(s, panel, "Level", 2);
     list.stars_lock_img = "stars_locked";
     list.stars_open_img = "stars_open";
+    list.stars_done_img = "stars_done";
 
     // Four groups of ten entries, paged with the arrows; the first is shown.
     auto& grid = node(panel, "LevelGrid", at(0, 20, 860, 260));

@@ -275,19 +275,24 @@ void dotLine(Image& img) {
         fill(img, circle({w * (0.2f + 0.3f * float(i)), h * 0.5f}, h * 0.38f), grey(1));
 }
 
-void starRow(Image& img, bool open) {
+// A level's stars: earned (gold), still to earn (hollow), or none behind a padlock while locked.
+enum class Stars { Locked, Open, Done };
+void starRow(Image& img, Stars stars) {
     const float w = W(img), h = H(img);
+    if (stars == Stars::Locked) {
+        drawLock(img, {w * 0.5f, h * 0.45f}, h * 0.36f);
+        return;
+    }
     for (int i = 0; i < 3; ++i) {
         Vec2 c{w * (0.2f + 0.3f * float(i)), h * (i == 1 ? 0.56f : 0.48f)};
         float r = h * (i == 1 ? 0.46f : 0.4f);
-        if (open) {
+        if (stars == Stars::Done) {
             drawStar(img, c, r, Color{1.f, 0.8f, 0.15f, 1});
         } else {
-            fill(img, star(c, r, r * 0.45f), grey(0.2f, 0.7f));
-            fill(img, outline(star(c, r, r * 0.45f), 2.5f), grey(0.6f));
+            fill(img, star(c, r, r * 0.45f), grey(0.15f, 0.55f));
+            fill(img, outline(star(c, r, r * 0.45f), 2.5f), Color{1.f, 0.8f, 0.15f, 0.9f});
         }
     }
-    if (!open) drawLock(img, {w * 0.5f, h * 0.45f}, h * 0.32f);
 }
 
 void levelButton(Image& img, bool pressed) {
@@ -549,8 +554,9 @@ const std::map<std::string, Entry, std::less<>>& catalogue() {
         c["coin"] = {96, 96, [](Image& i) { drawCoin(i, {48, 48}, 44); }};
         c["star"] = {128, 128, [](Image& i) { drawStar(i, {64, 62}, 58, grey(1)); }};
         c["coins_fx"] = {300, 120, coinsPile};
-        c["stars_locked"] = {220, 60, [](Image& i) { starRow(i, false); }};
-        c["stars_open"] = {220, 60, [](Image& i) { starRow(i, true); }};
+        c["stars_locked"] = {220, 60, [](Image& i) { starRow(i, Stars::Locked); }};
+        c["stars_open"] = {220, 60, [](Image& i) { starRow(i, Stars::Open); }};
+        c["stars_done"] = {220, 60, [](Image& i) { starRow(i, Stars::Done); }};
         c["spinner"] = {96, 96, spinner};
         c["crosshair"] = {128, 128, crosshair};
         c["hit_marker"] = {96, 96, hitMarker};

@@ -124,8 +124,7 @@ void KeepClear::layout(Vec2 screen) {
     const Vec2 size{R.width * span.x + design_.sizeDelta.x, R.height * span.y + design_.sizeDelta.y};
     const Vec2 anchor{R.x + R.width * (design_.anchorMin.x + span.x * design_.pivot.x),
                       R.y + R.height * (design_.anchorMin.y + span.y * design_.pivot.y)};
-    const Vec2 pivotAt{anchor.x + design_.anchoredPosition.x,
-                       anchor.y + design_.anchoredPosition.y};
+    const Vec2 pivotAt{anchor.x + design_.anchoredPosition.x, anchor.y + design_.anchoredPosition.y};
     const Rect D{pivotAt.x - design_.pivot.x * size.x, pivotAt.y - design_.pivot.y * size.y, size.x, size.y};
 
     Vec2 moveBy{};
