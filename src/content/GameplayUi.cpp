@@ -16,6 +16,7 @@
 #include "platform/ballistics/SniperScope.h"
 #include "platform/core/Engine.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapView.h"
 
 namespace game::mission_scene {
 
@@ -131,9 +132,9 @@ void hud(Scene& s) {
     auto& reload =
         button(mobile, "ReloadButton", pinned(1, 0, -120, 300, 120, 70), "button", "RELOAD", color::grey, 24);
     onClick(reload, *s.player, kControls, "Reload");
-    // The zoom slider under its caption, beside the zoom buttons.
-    auto& zoom = slider(mobile, "ZoomSlider", pinned(1, 0, -520, 60, 240, 32));
-    text(mobile, "ZoomCaption", pinned(1, 0, -520, 100, 240, 36), "ZOOM", 24);
+    // The zoom slider under its caption, above the zoom buttons.
+    auto& zoom = slider(mobile, "ZoomSlider", pinned(1, 0, -300, 290, 190, 28));
+    text(mobile, "ZoomCaption", pinned(1, 0, -300, 325, 190, 30), "ZOOM", 22);
     onChange(zoom, *s.player, kControls, "SetZoomFraction");
     // Each zoom also sets the aim sensitivity of its level.
     for (auto* b : {&zin, &zout}) onClick(*b, *s.player, "FPSInputControllerMobile", "checkZoomvalue");
@@ -147,6 +148,10 @@ void hud(Scene& s) {
         l.image = "minimap";
         l.centre = s.player;
         l.range = 160;
+    });
+    map.gameObject().AddComponent<eng::minimap::MinimapView>([](eng::minimap::MinimapView& v) {
+        v.sprite = "minimap_blip";
+        v.blipSize = 14;
     });
     gc.mapUI = {&map.gameObject()};
     auto& bar = slider(ui, "HealthBar", pinned(0, 1, 110, -290, 200, 24));

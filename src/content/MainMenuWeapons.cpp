@@ -4,18 +4,22 @@
 #include "content/Weapons.h"
 #include "frontend/CarSelection.h"
 #include "frontend/UIShine.h"
+#include "frontend/WeaponStats.h"
 #include "frontend/menupanel.h"
+#include "media/art/Icons.h"
 #include "player/Rigs.h"
 
 namespace game::menu {
 namespace {
 using namespace ui;
+using eng::ui::Alignment;
 
 constexpr const char* kMenu = "MenuController";
 constexpr const char* kWeapons = "CarSelection";
 // The showroom sits far below the backdrop so the weapon camera sees nothing else.
 constexpr eng::Vec3 kShowroom{0, -200, 0};
-constexpr float kCameraDistance = 2.5f, kCameraHeight = 0.2f;
+// A little above the rifle, so that seen from either end it still shows its top.
+constexpr float kCameraDistance = 2.6f, kCameraHeight = 0.75f;
 // The weapon camera's picture, and the view on the panel that shows it at the same shape.
 constexpr eng::Vec2 kFilm{760, 400};
 constexpr eng::Vec2 kViewSize{608, 320};
@@ -37,11 +41,29 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
     auto& next = button(panel, "NextWeaponButton", at(185, 10, 70, 110), "arrow_right", ">", color::grey, 48);
     onClick(next, panel, kWeapons, "NextCar");
 
-    auto& props = image(panel, "WeaponProperties", pinned(1, 1, -185, -235, 330, 210), "", color::white);
-    text(props.gameObject(), "WeaponName", pinned(0.5f, 1, 0, 26, 330, 44), "", 32);
+    auto& props = image(panel, "WeaponProperties",
+                        pinned(1, 1, -185, -120 - art::kWeaponCardHeight / 2.f, float(art::kWeaponCardWidth),
+                               float(art::kWeaponCardHeight)),
+                        "", color::white);
+    text(props.gameObject(), "WeaponName", pinned(0.5f, 1, 0, 24, 330, 40), "", 32);
     ctl.carProperties = &props;
-    ctl.CarPrice = &text(panel, "WeaponPrice", pinned(1, 0, -160, 128, 200, 46), "", 32);
-    auto& priceTag = node(panel, "PriceDisplay", pinned(1, 0, -290, 128, 52, 52));
+    // Each bar of the card with its name on its left and its figure on its right.
+    auto& stats = props.gameObject().AddComponent<WeaponStats>();
+    stats.weapons = &ctl;
+    for (const auto& w : content::kWeapons) stats.ratings.push_back({w.damage, w.range, w.zoom, w.stability});
+    const char* ratingNames[] = {"DAMAGE", "RANGE", "ZOOM", "STABILITY"};
+    const float cardW = float(art::kWeaponCardWidth);
+    for (int i = 0; i < 4; ++i) {
+        const float y = art::weaponCardRowY(i);
+        const std::string n = ratingNames[i];
+        Place name{{10, 0}, {cardW * art::kWeaponCardBarFrom - 16, 26}, {0, y}, {0, 0.5f}};
+        text(props.gameObject(), "Rating" + std::to_string(i), name, n, 17, Alignment::MiddleLeft);
+        Place figure{{-10, 0}, {cardW * (1 - art::kWeaponCardBarTo) - 14, 26}, {1, y}, {1, 0.5f}};
+        stats.figures[static_cast<size_t>(i)] = &text(props.gameObject(), "RatingValue" + std::to_string(i),
+                                                      figure, "", 19, Alignment::MiddleRight);
+    }
+    ctl.CarPrice = &text(panel, "WeaponPrice", pinned(1, 0, -160, 126, 200, 46), "", 32);
+    auto& priceTag = node(panel, "PriceDisplay", pinned(1, 0, -290, 126, 52, 52));
     image(priceTag, "PriceCoin", fill(), "coin", color::gold);
     ctl.carpriceobjet = &priceTag;
 

@@ -564,6 +564,11 @@ const std::map<std::string, Entry, std::less<>>& catalogue() {
         c["scope_gear"] = {128, 128, scopeGear};
         c["blood_overlay"] = {320, 180, bloodOverlay};
         c["minimap"] = {192, 192, minimap};
+        // A radar blip: a bright dot with a dark rim, in greys for the marker's colour to tint.
+        c["minimap_blip"] = {32, 32, [](Image& i) {
+                                 fill(i, circle({16, 16}, 14), grey(0.1f, 0.8f));
+                                 fill(i, circle({16, 16}, 10), grey(1));
+                             }};
         c["mode_card"] = {320, 380, modeCard};
         c["mode_title"] = {280, 56, modeTitle};
         c["mode_snow"] = {290, 250, scenes::snow};
@@ -616,7 +621,7 @@ std::optional<Image> paintWeaponProps(std::string_view name) {
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
     }
     if (std::any_of(std::begin(values), std::end(values), [](int v) { return v < 0; })) return std::nullopt;
-    Image img(320, 300);
+    Image img(kWeaponCardWidth, kWeaponCardHeight);
     drawWeaponCard(img, values[0], values[1], values[2], values[3]);
     return img;
 }
