@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
         ->check(sizeCheck);
     float density = 0;
     app.add_option("--density", density,
-                   "pixels per dp of the window as a phone's screen (the ads' size); by default a "
-                   "phone's whose short side is 360 dp")
+                   "pixels per dp of the window as a device's screen (the ads' size); by default a "
+                   "phone's short side is 360 dp, a tablet's (under 1.7:1) 600 dp")
         ->check(CLI::PositiveNumber);
 
     bool stats = false, statsSweep = false;

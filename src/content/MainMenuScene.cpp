@@ -202,13 +202,13 @@ eng::GameObject& buildMainPanel(Scene& s) {
 
     // The side menu rests off the left edge, its buttons wholly hidden and only its tab showing,
     // and slides out by 120 pixels.
-    auto& side = image(panel, "SideMenu", pinned(0, 0.5f, -50, 0, 160, 380), "side_menu", color::panel, 0.95f)
+    auto& side = image(panel, "SideMenu", pinned(0, 0.5f, -50, 0, 160, 300), "side_menu", color::panel, 0.95f)
                      .gameObject();
-    auto& rate = button(side, "RateButton", at(-10, 120, 110, 90), "button", "RATE", color::accent, 24);
+    auto& rate = button(side, "RateButton", at(-10, 95, 110, 76), "button", "RATE", color::accent, 24);
     onClick(rate, s.controller, kMenu, "RateUs");
-    auto& more = button(side, "MoreGamesButton", at(-10, 0, 110, 90), "button", "MORE", color::accent, 24);
+    auto& more = button(side, "MoreGamesButton", at(-10, 0, 110, 76), "button", "MORE", color::accent, 24);
     onClick(more, s.controller, kMenu, "MoreGame");
-    auto& share = button(side, "ShareButton", at(-10, -120, 110, 90), "button", "SHARE", color::accent, 24);
+    auto& share = button(side, "ShareButton", at(-10, -95, 110, 76), "button", "SHARE", color::accent, 24);
     auto& sharer = share.gameObject().AddComponent<ShareAppLink>();
     sharer.subject = frontendLinks().shareSubject;
     sharer.body = frontendLinks().shareBody;

@@ -25,7 +25,7 @@ struct RuntimeOptions {
     float frameTime = 1.f / 60.f;   // fixed frame time of headless runs
     uint32_t seed = 12345;
     float screenWidth = 1920, screenHeight = 1080;  // headless screen; the window sets its own
-    float screenDensity = 0;  // pixels per dp of the ads' screen; 0: a phone's (ScreenMetrics::of)
+    float screenDensity = 0;  // pixels per dp of the ads' screen; 0: by its shape (ScreenMetrics::of)
     // The configuration file; empty: defaultConfigFile().
     std::filesystem::path configFile;
     // Adjusts the configuration after it is read (tests, tools).

@@ -43,8 +43,9 @@ struct ScreenMetrics {
     float density = 3.0f;
     bool operator==(const ScreenMetrics&) const = default;
 
-    // A screen of that size at `density` pixels per dp; without one (0), a phone's: its short side
-    // 360 dp, and never below 1 pixel per dp.
+    // A screen of that size at `density` pixels per dp; without one (0), as a device of its shape
+    // has: a phone's (16:9 and longer) short side is 360 dp, a tablet's 600 dp, and never below 1
+    // pixel per dp.
     static ScreenMetrics of(int widthPx, int heightPx, float density = 0);
 };
 

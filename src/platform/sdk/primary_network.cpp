@@ -19,7 +19,14 @@ std::string_view toString(AppState state) {
 }
 
 ScreenMetrics ScreenMetrics::of(int widthPx, int heightPx, float density) {
-    if (density <= 0) density = std::max(1.f, float(std::min(widthPx, heightPx)) / 360.f);
+    if (density <= 0) {
+        // Phones are long (16:9 and longer), tablets squarer (16:10, 4:3): a phone's short side is
+        // about 360 dp, a small tablet's 600 dp.
+        const float shortSide = float(std::min(widthPx, heightPx)),
+                    longSide = float(std::max(widthPx, heightPx));
+        const bool tablet = shortSide > 0 && longSide / shortSide < 1.7f;
+        density = std::max(1.f, shortSide / (tablet ? 600.f : 360.f));
+    }
     return {widthPx, heightPx, density};
 }
 
