@@ -1,4 +1,5 @@
 #include "content/MainMenuParts.h"
+#include "content/SceneSounds.h"
 #include "content/Scenes.h"
 #include "content/ScreenAds.h"
 #include "content/Showroom.h"
@@ -267,6 +268,7 @@ void buildMainMenuScene(eng::Engine& e) {
     modePanel.SetActive(false);
     levelPanel.SetActive(false);
     weaponPanel.SetActive(false);
+    addButtonClicks(e, "ClickSound");
 }
 
 }  // namespace game
