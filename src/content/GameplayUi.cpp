@@ -244,17 +244,16 @@ void outcomePanels(Scene& s) {
     auto& c = canvas(s.e, "OutcomeCanvas", 50);
 
     // The heading and the body (the panel's second child, which the city modes show after the win
-    // effect) share one frame, laid out alike clear of the ads.
+    // effect) share one frame, laid out alike clear of the ads; the body's panel is in its middle.
     auto& complete = panel(c, "LevelComplete");
     const Place frame = at(0, 0, 900, 620);
     auto& heading = node(complete, "Heading", frame);
     content::keepClearOfAds(heading, kWinAds, Mode::Fit);
-    auto& header = text(heading, "Header", pinned(0.5f, 1, 0, -45, 900, 90), "MISSION COMPLETE", 60);
+    auto& header = text(heading, "Header", pinned(0.5f, 1, 0, -40, 900, 80), "MISSION COMPLETE", 60);
     header.color = color::gold;
     auto& bodyFrame = node(complete, "Body", frame);
     content::keepClearOfAds(bodyFrame, kWinAds, Mode::Fit);
-    auto& body =
-        image(bodyFrame, "BodyPanel", pinned(0.5f, 0, 0, 270, 900, 460), "dialog", color::panel).gameObject();
+    auto& body = image(bodyFrame, "BodyPanel", at(0, 0, 900, 460), "dialog", color::panel).gameObject();
     // Mode 1 shows the body with the panel; the city modes after the win effect.
     bodyFrame.SetActive(s.mode == 1);
     text(body, "MissionRewardLabel", at(-180, 150, 360, 50), "MISSION REWARD", 28, Alignment::MiddleLeft);
@@ -265,7 +264,7 @@ void outcomePanels(Scene& s) {
         &text(body, "levelcomplete_headshot_reward", at(220, 90, 200, 50), "0", 32);
     text(body, "TotalCashLabel", at(-180, 30, 360, 50), "TOTAL CASH", 28, Alignment::MiddleLeft);
     gc.levelcomplete_totalCash = &text(body, "levelcomplete_totalCash", at(220, 30, 200, 50), "0", 36);
-    auto& stars = node(body, "levelcomplete_stars", at(0, 230, 400, 100));
+    auto& stars = node(body, "levelcomplete_stars", at(0, 195, 400, 100));
     image(stars, "StarLeft", at(-90, 0, 80, 80), "star", color::gold);
     image(stars, "StarRight", at(90, 0, 80, 80), "star", color::gold);
     auto& coinFx = image(stars, "CoinCollection", at(0, -40, 300, 120), "coins_fx", color::gold).gameObject();
