@@ -132,9 +132,10 @@ void hud(Scene& s) {
     auto& reload =
         button(mobile, "ReloadButton", pinned(1, 0, -120, 300, 120, 70), "button", "RELOAD", color::grey, 24);
     onClick(reload, *s.player, kControls, "Reload");
-    // The zoom slider under its caption, above the zoom buttons.
-    auto& zoom = slider(mobile, "ZoomSlider", pinned(1, 0, -300, 290, 190, 28));
-    text(mobile, "ZoomCaption", pinned(1, 0, -300, 325, 190, 30), "ZOOM", 22);
+    // The zoom slider at the left thumb, named on its track.
+    auto& zoom = slider(mobile, "ZoomSlider", pinned(0, 0.5f, 210, 0, 300, 40));
+    text(zoom.gameObject(), "ZoomCaption", {{12, 0}, {120, 30}, {0, 0.5f}, {0, 0.5f}}, "ZOOM", 20,
+         Alignment::MiddleLeft);
     onChange(zoom, *s.player, kControls, "SetZoomFraction");
     // Each zoom also sets the aim sensitivity of its level.
     for (auto* b : {&zin, &zout}) onClick(*b, *s.player, "FPSInputControllerMobile", "checkZoomvalue");
@@ -154,7 +155,7 @@ void hud(Scene& s) {
         v.blipSize = 14;
     });
     gc.mapUI = {&map.gameObject()};
-    auto& bar = slider(ui, "HealthBar", pinned(0, 1, 110, -290, 200, 24));
+    auto& bar = slider(ui, "HealthBar", pinned(0, 1, 110, -284, 200, 24));
     bar.interactable = false;
     auto& blue = image(bar.gameObject(), "BlueHealth", fill(), "health_fill", {0.2f, 0.5f, 1.f});
     blue.type = eng::ui::Image::Type::Filled;
@@ -178,14 +179,15 @@ void hud(Scene& s) {
 
     // The first mission's tutorial: pages, and two blockers over the controls.
     auto& tutorial = panel(ui, "tutorial_ob", 0.5f);
-    auto& tutorialBox = node(tutorial, "TutorialBox", at(0, 0, 900, 520));
-    content::keepClearOfAds(tutorialBox, kPlayAds, Mode::Fit);
-    text(tutorialBox, "Hint", at(0, 120, 900, 160), "DRAG TO AIM.  ZOOM WITH + AND -.  PRESS FIRE.", 34);
-    auto& next =
-        button(tutorialBox, "TutorialNext", at(0, -140, 220, 70), "button", "NEXT", color::accent, 30);
+    auto& hint =
+        text(tutorial, "Hint", at(0, 120, 900, 160), "DRAG TO AIM.  ZOOM WITH + AND -.  PRESS FIRE.", 34);
+    content::keepClearOfAds(hint.gameObject(), kPlayAds, Mode::Fit);
+    auto& next = button(tutorial, "TutorialNext", at(0, -140, 220, 70), "button", "NEXT", color::accent, 30);
+    content::keepClearOfAds(next.gameObject(), kPlayAds, Mode::Shift);
     onClick(next, s.controllerObject, kGC, "enableNext");
     auto& gotIt =
-        button(tutorialBox, "TutorialGotIt", at(0, -220, 220, 70), "button", "GOT IT", color::green, 30);
+        button(tutorial, "TutorialGotIt", at(0, -220, 220, 70), "button", "GOT IT", color::green, 30);
+    content::keepClearOfAds(gotIt.gameObject(), kPlayAds, Mode::Shift);
     onClick(gotIt, s.controllerObject, kGC, "enableBtn");
     onClickShow(gotIt, tutorial, false);
     gc.tutorial_ob = &tutorial;
