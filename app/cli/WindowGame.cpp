@@ -197,8 +197,8 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // Loads the mission of `mode`, level index `level`, and plays its opening through to the aim in
-// frames of a tenth of a second, skipping the cutscene and pressing the mission dialog's OK as a
-// player would. False when the aim never came.
+// frames of a tenth of a second, skipping the cutscene, pressing the mission dialog's OK and
+// dismissing a first level's tutorial as a player would. False when the aim never came.
 bool enterMission(WindowGame& g, int mode, int level) {
     const game::ModeRow* row = game::modeRow(mode);
     if (!row || level < 0 || level >= row->levels) return false;
@@ -212,6 +212,11 @@ bool enterMission(WindowGame& g, int mode, int level) {
         eng::ui::pressByName("skipbutton");
         if (!eng::ui::pressByName("OkButton")) {
             g.frame(1.f / 60.f);
+            // A first level's tutorial holds the game until its hint is dismissed.
+            for (int j = 0; j < 50 && g.engine().find("tutorial_ob"); ++j) {
+                if (!eng::ui::pressByName("TutorialGotIt")) return g.frame(1.f / 60.f);
+                if (!g.frame(0.1f)) return false;
+            }
             return true;
         }
     }
