@@ -236,9 +236,10 @@ TEST_P(ScreenLayout, MissionScreensKeepClearOfTheirAds) {
     expectClear("cutscene", {"mission_details"}, kBanner);
     steps(R"([{"wait": 3.2}])");
     expectClear("mission dialog", {"MissionDiag"}, kBanner);
-    steps(R"([{"press": "OkButton"}, {"wait": 0.5}])");
+    // The briefing types itself out before its OK shows, and so does the tutorial's hint.
+    steps(R"([{"wait": 2.5}, {"press": "OkButton"}, {"wait": 0.5}])");
     expectClear("tutorial", {"tutorial_ob"}, kBanner);
-    steps(R"([{"press": "TutorialGotIt"}, {"wait": 1.5}])");
+    steps(R"([{"wait": 1.5}, {"press": "TutorialGotIt"}, {"wait": 1.5}])");
     expectClear("mission HUD", {"gamePlayUI"}, kBanner);
 
     steps(R"([{"press": "SceneEventButton"}])");
@@ -261,15 +262,15 @@ TEST_P(ScreenLayout, CityOutcomesAndTheTimedHudKeepClearOfTheirAds) {
         {"pref": {"key": "battlemode", "int": 2}},
         {"pref": {"key": "UnlockLevelModeString", "string": "UnlockLevelMode2"}},
         {"pref": {"key": "UnlockCurrentLevelString", "string": "Mode2CurrentLevel"}},
-        {"load": "MainMenu"}, {"wait": 2.0}, {"load": "City GP"}, {"wait": 4.1},
-        {"press": "OkButton"}, {"wait": 1.0},
+        {"load": "MainMenu"}, {"wait": 2.0}, {"load": "City GP"}, {"wait": 6.6},
+        {"press": "OkButton"}, {"wait": 1.5}, {"press": "TutorialGotIt"}, {"wait": 1.0},
         {"kill": {"enemy": "nearest", "headshot": true}}, {"wait": 3.5}])");
     expectClear("win effect", {"CanvasWinEffect", "LevelComplete"}, kBanner | kRect | kAdaptive);
     steps(R"([{"wait": 3.0}])");
     closeAds();
     expectClear("city level complete", {"LevelComplete"}, kRect | kAdaptive);
 
-    steps(R"([{"load": "City GP"}, {"wait": 4.1}, {"press": "OkButton"}, {"wait": 1.0},
+    steps(R"([{"load": "City GP"}, {"wait": 6.6}, {"press": "OkButton"}, {"wait": 1.0},
               {"kill": {"enemy": "public", "headshot": false}}])");
     closeAds();
     expectClear("level failed", {"levelFailPanel"}, kRect | kAdaptive);
@@ -279,7 +280,7 @@ TEST_P(ScreenLayout, CityOutcomesAndTheTimedHudKeepClearOfTheirAds) {
         {"pref": {"key": "UnlockLevelModeString", "string": "UnlockLevelMode3"}},
         {"pref": {"key": "UnlockCurrentLevelString", "string": "Mode3CurrentLevel"}},
         {"pref": {"key": "Mode3CurrentLevel", "int": 3}},
-        {"load": "City GP New"}, {"wait": 16.5}, {"press": "OkButton"}, {"wait": 1.5}])");
+        {"load": "City GP New"}, {"wait": 19.0}, {"press": "OkButton"}, {"wait": 1.5}])");
     expectClear("timed mission HUD", {"gamePlayUI"}, kBanner);
 }
 

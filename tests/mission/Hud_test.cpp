@@ -53,7 +53,10 @@ TEST_F(Hud, TheBriefingShowsInTheCaptionStripUntilTheDialogTakesIt) {
     runUntil([&] { return active("MissionDiag"); }, 10);
     ASSERT_TRUE(active("MissionDiag"));
     EXPECT_FALSE(active("InfoPanel"));
+    // The dialog types the same text out.
+    runUntil([&] { return text(gc().mission_detail_objctive) == text(gc().info_mission_text); }, 5);
     EXPECT_EQ(text(gc().mission_detail_objctive), text(gc().info_mission_text));
+    EXPECT_FALSE(active("InfoPanel"));
 }
 
 // The aim sensitivity of each zoom level reads beside the zoom slider; the reset takes the scope
