@@ -20,8 +20,8 @@ import sys
 # Lowest tier first.
 PLATFORM_TIERS = [
     ["core", "prefs", "os"],
-    ["ui", "input", "audio", "physics", "nav", "anim", "tween", "minimap", "shell", "sdk"],
-    ["render", "touchpad"],
+    ["ui", "input", "audio", "physics", "nav", "anim", "tween", "shell", "sdk"],
+    ["render", "touchpad", "minimap"],
     ["ballistics", "runtime"],
     ["adview"],
 ]

@@ -18,6 +18,18 @@ std::string_view toString(AppState state) {
     return state == AppState::Background ? "Background" : "Foreground";
 }
 
+ScreenMetrics ScreenMetrics::of(int widthPx, int heightPx, float density) {
+    if (density <= 0) {
+        // Phones are long (16:9 and longer), tablets squarer (16:10, 4:3): a phone's short side is
+        // about 360 dp, a small tablet's 600 dp.
+        const float shortSide = float(std::min(widthPx, heightPx)),
+                    longSide = float(std::max(widthPx, heightPx));
+        const bool tablet = shortSide > 0 && longSide / shortSide < 1.7f;
+        density = std::max(1.f, shortSide / (tablet ? 600.f : 360.f));
+    }
+    return {widthPx, heightPx, density};
+}
+
 AdSize AdSize::anchoredAdaptive(int widthDp, const ScreenMetrics& screen) {
     float heightDp = screen.density > 0 ? float(screen.heightPx) / screen.density : float(screen.heightPx);
     int h = std::clamp(static_cast<int>(std::lround(heightDp * 0.15f)), 50, 90);
