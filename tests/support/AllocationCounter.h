@@ -1,12 +1,13 @@
 #pragma once
-// Heap allocations made by this test program so far, through any form of operator new. Linked into
-// a test program as an object library: the replaced allocation functions exist once per program.
+// Heap allocations made by the calling thread so far: every malloc, calloc, realloc and aligned
+// allocation, whoever asks (operator new, the C library, SQLite, the GL driver). Linked into a test
+// or benchmark program as an object library: the replaced allocation functions exist once per
+// program and forward to the C library's own allocator.
 
 namespace testsupport {
 
-// False under the address sanitizer, which must own the allocation functions itself (the GL driver
-// allocates through the sanitizer's operator new and frees through the program's delete); tests
-// that count allocations skip there.
+// False under the sanitizers, which must own the allocation functions themselves; tests that count
+// allocations skip there.
 bool countingAllocations();
 long allocationCount();
 

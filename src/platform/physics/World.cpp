@@ -148,6 +148,11 @@ int World::objectCount() const {
     return impl_->dyn ? impl_->dyn->getNumCollisionObjects() : 0;
 }
 
+btCollisionWorld* World::bulletWorld() {
+    impl_->prepareQuery();
+    return impl_->dyn.get();
+}
+
 // ------------------------------------------------------------------ impl: world and structure
 
 World::Impl::Impl(World& w, Engine& e) : world(w), engine(e) {}
