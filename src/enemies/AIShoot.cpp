@@ -6,6 +6,7 @@
 #include "enemies/BulletFly.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Time.h"
 
 namespace game {
@@ -65,8 +66,9 @@ void AIShoot::shoot() {
     eng::GameObject* sp = shootPoint.get();
     if (!sp || !bulletTemplate) return;
     auto& e = gameObject().engine();
+    // Bullets come from the engine's pool and go back to it when they land.
     eng::GameObject& bullet =
-        e.instantiate(*bulletTemplate, sp->transform().position(), sp->transform().rotation());
+        eng::ObjectPool::of(e).take(*bulletTemplate, sp->transform().position(), sp->transform().rotation());
     applyDifficulty();
     if (eng::GameObject* m = muzzlefalsh.get()) {
         m->SetActive(true);
@@ -76,7 +78,7 @@ void AIShoot::shoot() {
     if (auto* fx = effects::ShotEffects::find(e))
         fx->muzzle(sp->transform().position(), transform().forward());
     if (auto* fly = bullet.GetComponent<BulletFly>())
-        fly->Fly(transform(), shootPower, errorRange, errorRange1, playerDamage);
+        fly->Fly(transform(), shootPower, errorRange, errorRange1, playerDamage, bulletTemplate);
 }
 
 void AIShoot::hideFlash() {

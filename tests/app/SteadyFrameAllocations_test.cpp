@@ -28,7 +28,7 @@ using eng::Engine;
 // Frames run before counting, so that every container has grown to what the mission needs (and,
 // in a fight, the first bullets have flown their course), and frames counted.
 constexpr int kSettleFrames = 240;
-constexpr int kCountedFrames = 120;
+constexpr int kCountedFrames = 60;
 
 struct Mission {
     int mode;

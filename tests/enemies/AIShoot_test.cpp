@@ -18,7 +18,7 @@ class Guns : public MissionWorld {
     }
     int bulletsInFlight() {
         int n = 0;
-        e.forEachObject([&](GameObject& go) { n += go.name == "EnemyBullet"; });
+        e.forEachObject([&](GameObject& go) { n += go.name == "EnemyBullet" && go.activeSelf(); });
         return n;
     }
     int sink = 0;
@@ -113,6 +113,21 @@ TEST_F(Guns, BulletsThatHitAWallAreGoneAndHurtNoOne) {
     ASSERT_GE(shots, 7);
     EXPECT_FLOAT_EQ(h.curHealth, 100.f);
     EXPECT_LE(bulletsInFlight(), 1) << "each bullet disappears at the wall";
+}
+
+// A bullet that landed is fired again: a gun firing for a long time builds only the bullets that
+// were in the air at once.
+TEST_F(Guns, BulletsThatLandedAreFiredAgain) {
+    mission(1, 0);
+    auto& h = player({0, 0, 0});
+    wall({0, 2, 20}, {10, 6, 0.3f});
+    auto& g = gun({0, 1.45f, 40}, playerAim);
+    frames(1);
+    h.changeValueofBlood();
+    g.isFireStart = true;
+    seconds(10.f);
+    ASSERT_GE(shots, 19);
+    EXPECT_LE(bulletsBuilt, 2);
 }
 
 TEST_F(Guns, ABulletThatHitsNothingLastsThreeSeconds) {

@@ -406,6 +406,11 @@ std::string PrefStore::getString(std::string_view key, std::string_view def) con
     return v && v->type == PrefType::String ? v->s : std::string(def);
 }
 
+std::string_view PrefStore::getStringView(std::string_view key, std::string_view def) const {
+    const PrefValue* v = find(key);
+    return v && v->type == PrefType::String ? std::string_view(v->s) : def;
+}
+
 bool PrefStore::hasKey(std::string_view key) const {
     return find(key) != nullptr;
 }
