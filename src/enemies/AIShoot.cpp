@@ -1,5 +1,6 @@
 #include "enemies/AIShoot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects/ShotEffects.h"
@@ -14,6 +15,12 @@ namespace game {
 void AIShoot::Start() {
     currestClosetDis = range;
     if (eng::GameObject* m = muzzlefalsh.get()) m->SetActive(false);
+    // As many bullets as this gun can have in the air, built with the level rather than in a fight.
+    if (bulletTemplate) {
+        const float every = std::max(shootFreq, eng::Time::fixedDeltaTime());
+        const auto aloft = static_cast<size_t>(std::ceil(BulletFly::kLifetime / every)) + 1;
+        eng::ObjectPool::of(gameObject().engine()).prepare(*bulletTemplate, aloft);
+    }
 }
 
 void AIShoot::FixedUpdate() {

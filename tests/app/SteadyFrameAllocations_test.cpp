@@ -113,13 +113,16 @@ TEST_P(SteadyMissionFrame, AllocatesNothingInPlayOrInAFight) {
     const Mission m = GetParam();
     start(m);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(allocationsWhileLooking(), 0) << "in play, over " << kCountedFrames << " frames";
+    const long inPlay = allocationsWhileLooking();
+    EXPECT_EQ(inPlay, 0) << "in play: " << inPlay << " allocations over " << kCountedFrames << " frames";
 
     // Every armed enemy opens fire; the player lives through it.
     if (auto* h = e().findObjectOfType<game::Health>()) h->curHealth = 1e9f;
     game::alertEnemies(e(), m.mode);
     for (auto* gun : e().findObjectsOfType<game::AIShoot>()) gun->isFireStart = true;
-    EXPECT_EQ(allocationsWhileLooking(), 0) << "in a fight, over " << kCountedFrames << " frames";
+    const long inAFight = allocationsWhileLooking();
+    EXPECT_EQ(inAFight, 0) << "in a fight: " << inAFight << " allocations over " << kCountedFrames
+                           << " frames";
 }
 
 std::string missionName(const ::testing::TestParamInfo<Mission>& info) {

@@ -32,6 +32,17 @@ GameObject& ObjectPool::take(const ObjectTemplate& t, Vec3 position, Quat rotati
     return engine_.instantiate(t, position, rotation);
 }
 
+void ObjectPool::prepare(const ObjectTemplate& t, size_t n) {
+    Shelf& s = shelf(t);
+    // Deactivated inside the batch, the instances are not woken when it closes.
+    Engine::Batch batch(engine_);
+    for (size_t i = 0; i < n; ++i) {
+        GameObject& go = engine_.instantiate(t);
+        go.SetActive(false);
+        s.parked.push_back(ObjRef(&go));
+    }
+}
+
 void ObjectPool::give(const ObjectTemplate& t, GameObject& go) {
     Shelf& s = shelf(t);
     if (std::find(s.parked.begin(), s.parked.end(), ObjRef(&go)) != s.parked.end()) return;

@@ -22,6 +22,9 @@ class ObjectPool {
     static ObjectPool& of(Engine& e);
 
     GameObject& take(const ObjectTemplate& t, Vec3 position, Quat rotation);
+    // Builds n more instances of t and parks them before they ever wake (no Awake or OnEnable
+    // until taken): for a scene's load, so that later takes build nothing.
+    void prepare(const ObjectTemplate& t, size_t n);
     // Parks an instance of t; a second give of the same object before it was taken is ignored.
     void give(const ObjectTemplate& t, GameObject& go);
     // Instances of t parked now.

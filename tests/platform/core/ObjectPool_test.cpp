@@ -10,12 +10,21 @@
 namespace eng {
 namespace {
 
+// Counts its wake-ups.
+struct Waker : Component {
+    static constexpr std::string_view kTypeName = "PoolTestWaker";
+    int awoken = 0, enabled = 0;
+    void Awake() override { ++awoken; }
+    void OnEnable() override { ++enabled; }
+};
+
 class ObjectPoolTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
         e.resources().add("Shell", [this](Engine& en) -> GameObject& {
             ++built;
             auto& go = en.createObject("Shell");
+            go.AddComponent<Waker>();
             en.createObject("Tracer", &go.transform());
             return go;
         });
@@ -61,6 +70,33 @@ TEST_F(ObjectPoolTest, InstancesGoneWithTheirSceneAreNotHandedOut) {
     GameObject& fresh = pool().take(*shell, {}, {});
     EXPECT_EQ(built, 2);
     EXPECT_TRUE(fresh.activeSelf());
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST_F(ObjectPoolTest, PreparedInstancesSleepUntilTaken) {
+    pool().prepare(*shell, 3);
+    EXPECT_EQ(built, 3);
+    EXPECT_EQ(pool().parked(*shell), 3u);
+    int woken = 0;
+    e.forEachObject([&](GameObject& go) {
+        if (auto* w = go.GetComponent<Waker>()) woken += w->awoken + w->enabled;
+    });
+    EXPECT_EQ(woken, 0) << "no Awake or OnEnable before they are used";
+
+    GameObject& go = pool().take(*shell, {}, {});
+    EXPECT_EQ(built, 3);
+    auto* w = go.GetComponent<Waker>();
+    EXPECT_EQ(w->awoken, 1);
+    EXPECT_EQ(w->enabled, 1);
+    pool().give(*shell, go);
+    pool().take(*shell, {}, {});
+    EXPECT_EQ(w->awoken, 1) << "awake once";
+    EXPECT_EQ(w->enabled, 2) << "enabled at every take";
 }
 
 }  // namespace
