@@ -38,7 +38,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             auto n = r.counters.find("n");
             const double items = n == r.counters.end() ? 1.0 : n->second.value;
             auto own = r.counters.find("ns_per_item");
-            perItemNs_[r.benchmark_name()] =
+            perItemNs_[plainName(r.benchmark_name())] =
                 own != r.counters.end() ? own->second.value : perIter / items * 1e9;
         }
     }
@@ -53,6 +53,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    // The name without the run options the library appends ("/iterations:5", "/manual_time"), each
+    // so that the name with its arguments alone names the benchmark.
+    static std::string plainName(std::string name) {
+        for (const char* option : {"/iterations:", "/manual_time", "/real_time", "/repeats:", "/threads:"})
+            if (auto at = name.find(option); at != std::string::npos) {
+                auto end = name.find('/', at + 1);
+                name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+            }
+        return name;
+    }
     void ratio(std::ostream& out, const Ratio& r) {
         auto x = perItemNs_.find(r.name), y = perItemNs_.find(r.baseline);
         if (x == perItemNs_.end() || y == perItemNs_.end() || y->second <= 0) return;
