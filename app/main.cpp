@@ -117,7 +117,16 @@ int main(int argc, char** argv) {
     app.add_option("--level", statsOpts.level, "with --stats: the level of the mission, from 1");
     app.add_flag("--sweep", statsSweep, "with --stats: measure every mission briefly, heaviest first");
 
+    sniper::DisplayOptions display;
+    app.add_flag("--gles", display.gles,
+                 "draw through an OpenGL ES 3.0 context, as on phones (any window mode)");
+    std::string quality = "high";
+    app.add_option("--quality", quality,
+                   "render quality: high, medium or low (shadows, surface detail, lights)")
+        ->check(CLI::IsMember({"high", "medium", "low"}));
+
     CLI11_PARSE(app, argc, argv);
+    display.quality = *eng::render::RenderQuality::named(quality);
 
     eng::RuntimeOptions opts;
     if (!dataDir.empty()) opts.dataDir = dataDir;
@@ -156,14 +165,14 @@ int main(int argc, char** argv) {
             return 2;
         }
         eng::Log::setConsole(false);
-        return sniper::runStats(opts, statsOpts);
+        return sniper::runStats(opts, statsOpts, display);
     }
     if (!screenshot.empty()) {
         if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
         int w = 0, h = 0;
         if (!screenshotSize.empty()) std::sscanf(screenshotSize.c_str(), "%dx%d", &w, &h);
-        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario, w, h);
+        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario, w, h, display);
     }
-    if (sniper::displayAvailable()) return sniper::runWindowed(opts);
+    if (sniper::displayAvailable()) return sniper::runWindowed(opts, display);
     return sniper::runHeadlessDemo(opts, demoSeconds);
 }

@@ -87,17 +87,17 @@ bool displayAvailable() {
     return eng::render::Window::displayAvailable();
 }
 
-int runWindowed(eng::RuntimeOptions opts) {
-    WindowGame game(std::move(opts));
+int runWindowed(eng::RuntimeOptions opts, const DisplayOptions& display) {
+    WindowGame game(std::move(opts), display.window());
     game.engine().loadSceneNow(game::kStartupSceneName);
     game.run();
     return 0;
 }
 
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile, int width, int height) {
+                  const std::string& scenarioFile, int width, int height, const DisplayOptions& display) {
     auto rt = makeGame(std::move(opts));
-    eng::render::WindowOptions wo;
+    eng::render::WindowOptions wo = display.window();
     wo.hidden = true;
     eng::render::Window window(wo);
     // Attaching sizes the game's screen and input to the window. Nobody sees the frames before the
@@ -205,8 +205,8 @@ constexpr int kHeaviestMode = 2, kHeaviestLevel = 0;
 
 }  // namespace
 
-int runStats(eng::RuntimeOptions opts, const StatsOptions& so) {
-    eng::render::WindowOptions wo;
+int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const DisplayOptions& display) {
+    eng::render::WindowOptions wo = display.window();
     wo.hidden = true;
     wo.vsync = false;  // the pacer alone holds the rate, whatever the display does
     WindowGame g(std::move(opts), wo);
@@ -240,9 +240,9 @@ int runStats(eng::RuntimeOptions opts, const StatsOptions& so) {
         return 2;
     }
     Sample s = measure(g, so.seconds, true);
-    std::printf("mission: mode %d, level %d (%s), window %d x %d, driver %s\n", mode, level + 1,
+    std::printf("mission: mode %d, level %d (%s), window %d x %d, driver %s, %s\n", mode, level + 1,
                 game::modeRow(mode)->sceneName, g.window().drawableWidth(), g.window().drawableHeight(),
-                g.window().videoDriver().c_str());
+                g.window().videoDriver().c_str(), g.window().renderer().glVersion());
     std::printf("frames: %zu in %.1f s\n", s.work.size(), so.seconds);
     std::printf("frame time: median %.2f ms, p99 %.2f ms\n", percentile(s.work, 0.5),
                 percentile(s.work, 0.99));

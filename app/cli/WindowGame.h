@@ -18,6 +18,19 @@ namespace sniper {
 
 class WindowControls;
 
+// How the game's window draws, from the command line: the kind of GL context and the render
+// quality.
+struct DisplayOptions {
+    bool gles = false;  // OpenGL ES 3.0, as on phones
+    eng::render::RenderQuality quality = eng::render::RenderQuality::high();
+    // The window options with these applied.
+    eng::render::WindowOptions window(eng::render::WindowOptions wo = {}) const {
+        wo.gles = gles;
+        wo.quality = quality;
+        return wo;
+    }
+};
+
 // The game in a window, with what the desktop gives it: the pointer, keys and wheel as the
 // player's controls, addresses opened by the system's opener, the system clipboard, the sound
 // output, and going to the background when the window loses focus (a running mission pauses).
@@ -48,13 +61,14 @@ class WindowGame {
 };
 
 // The game in a window: the start-up scene first, real clock, until the window closes.
-int runWindowed(eng::RuntimeOptions opts);
+int runWindowed(eng::RuntimeOptions opts, const DisplayOptions& display = {});
 
 // Runs the start-up flow (or a scenario) in a hidden window for `afterSeconds` of game time and
 // saves what the screen shows as a PNG, shrunk to `width` x `height` when both are given (the game
 // itself draws at the window's size either way).
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile, int width = 0, int height = 0);
+                  const std::string& scenarioFile, int width = 0, int height = 0,
+                  const DisplayOptions& display = {});
 
 // Frame times of a mission in a hidden window on the real clock: the play of mode `mode`, level
 // `level` as the player counts them from 1 (the heaviest mission when `mode` is 0), for `seconds`
@@ -65,7 +79,7 @@ struct StatsOptions {
     int mode = 0, level = 1;
     bool sweep = false;
 };
-int runStats(eng::RuntimeOptions opts, const StatsOptions& so);
+int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const DisplayOptions& display = {});
 
 bool displayAvailable();
 

@@ -186,6 +186,13 @@ void setLayerRecursively(GameObject& go, int layer) {
 }
 
 namespace {
+// What a builder's part is made of.
+GameObject& made(GameObject& part, SurfaceKind k) {
+    if (auto* r = part.GetComponent<MeshRenderer>())
+        if (const MaterialPtr& m = r->sharedMaterial()) m->setSurface(k);
+    return part;
+}
+
 GameObject& makeRoot(Engine& e, const std::string& name, Transform* parent) {
     GameObject& root = e.createObject(name, parent);
     root.transform().setLocalPosition({});
@@ -207,22 +214,28 @@ GameObject& buildPerson(Engine& e, const PersonLook& look, Transform* parent) {
     GameObject& root = makeRoot(e, look.name, parent);
     float s = look.height / 1.8f;
     float hip = 0.92f * s, shoulder = 1.46f * s;
-    addPart(root, "Torso", meshes::box(Vec3{0.40f, 0.58f, 0.22f} * s), look.shirt, {0, hip + 0.27f * s, 0});
+    const auto cloth = SurfaceKind::Cloth, skin = SurfaceKind::Skin;
+    made(addPart(root, "Torso", meshes::box(Vec3{0.40f, 0.58f, 0.22f} * s), look.shirt,
+                 {0, hip + 0.27f * s, 0}),
+         cloth);
     GameObject& head =
-        addPart(root, "Head", meshes::sphere(0.115f * s, 16, 12), look.skin, {0, 1.665f * s, 0});
-    addPart(head, "Hair", meshes::box(Vec3{0.2f, 0.06f, 0.21f} * s), look.hair, {0, 0.09f * s, -0.01f * s});
-    GameObject& lArm =
-        addPart(root, "LeftArm", limb(0.1f * s, 0.68f * s), look.shirt, {-0.255f * s, shoulder, 0});
-    GameObject& rArm =
-        addPart(root, "RightArm", limb(0.1f * s, 0.68f * s), look.shirt, {0.255f * s, shoulder, 0});
-    addPart(lArm, "LeftHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0});
-    addPart(rArm, "RightHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0});
-    addPart(root, "LeftLeg", limb(0.15f * s, hip), look.trousers, {-0.1f * s, hip, 0});
-    addPart(root, "RightLeg", limb(0.15f * s, hip), look.trousers, {0.1f * s, hip, 0});
+        made(addPart(root, "Head", meshes::sphere(0.115f * s, 16, 12), look.skin, {0, 1.665f * s, 0}), skin);
+    made(addPart(head, "Hair", meshes::box(Vec3{0.2f, 0.06f, 0.21f} * s), look.hair,
+                 {0, 0.09f * s, -0.01f * s}),
+         cloth);
+    GameObject& lArm = made(
+        addPart(root, "LeftArm", limb(0.1f * s, 0.68f * s), look.shirt, {-0.255f * s, shoulder, 0}), cloth);
+    GameObject& rArm = made(
+        addPart(root, "RightArm", limb(0.1f * s, 0.68f * s), look.shirt, {0.255f * s, shoulder, 0}), cloth);
+    made(addPart(lArm, "LeftHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0}), skin);
+    made(addPart(rArm, "RightHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0}), skin);
+    made(addPart(root, "LeftLeg", limb(0.15f * s, hip), look.trousers, {-0.1f * s, hip, 0}), cloth);
+    made(addPart(root, "RightLeg", limb(0.15f * s, hip), look.trousers, {0.1f * s, hip, 0}), cloth);
     if (look.armed) {
         // Held along the forearm, pointing forward.
-        addPart(rArm, "Rifle", meshes::box(Vec3{0.06f, 0.1f, 0.9f} * s), {0.12f, 0.12f, 0.12f},
-                {0, -0.62f * s, 0.3f * s});
+        made(addPart(rArm, "Rifle", meshes::box(Vec3{0.06f, 0.1f, 0.9f} * s), {0.12f, 0.12f, 0.12f},
+                     {0, -0.62f * s, 0.3f * s}),
+             SurfaceKind::Metal);
     }
     return root;
 }
@@ -264,6 +277,22 @@ GameObject& buildVehicle(Engine& e, const VehicleLook& look, Transform* parent) 
             break;
         }
     }
+    // Lacquered panels, glass that mirrors the sky, rubber tyres, a ribbed steel load box.
+    for (int i = 0; i < root.transform().childCount(); ++i) {
+        GameObject& part = root.transform().child(i)->gameObject();
+        const std::string& n = part.name;
+        if (n.starts_with("Wheel"))
+            made(part, SurfaceKind::Rubber);
+        else if (n == "Windscreen" || (n == "Cabin" && look.kind == VehicleKind::Car))
+            made(part, SurfaceKind::Glass);
+        else if (n == "Cargo") {
+            made(part, SurfaceKind::Metal);
+            part.GetComponent<MeshRenderer>()->sharedMaterial()->setFloat("_Pattern", 0.28f);
+        } else if (n == "Body" && look.kind == VehicleKind::Truck)
+            made(part, SurfaceKind::Metal);
+        else
+            made(part, SurfaceKind::Paint);
+    }
     return root;
 }
 
@@ -271,9 +300,11 @@ GameObject& buildBuilding(Engine& e, const BuildingLook& look, Transform* parent
     GameObject& root = makeRoot(e, look.name, parent);
     int floors = std::max(1, look.floors);
     float h = float(floors) * look.floorHeight;
-    addPart(root, "Walls", meshes::box({look.width, h, look.depth}), look.walls, {0, h * 0.5f, 0});
-    addPart(root, "Roof", meshes::box({look.width + 0.4f, 0.3f, look.depth + 0.4f}), look.roof,
-            {0, h + 0.15f, 0});
+    made(addPart(root, "Walls", meshes::box({look.width, h, look.depth}), look.walls, {0, h * 0.5f, 0}),
+         look.wallSurface);
+    made(addPart(root, "Roof", meshes::box({look.width + 0.4f, 0.3f, look.depth + 0.4f}), look.roof,
+                 {0, h + 0.15f, 0}),
+         SurfaceKind::Concrete);
     // Window panes just off every facade, one mesh for the lot.
     auto windows = std::make_shared<Mesh>();
     auto pane = meshes::quad(1.2f, 1.4f);
@@ -285,7 +316,9 @@ GameObject& buildBuilding(Engine& e, const BuildingLook& look, Transform* parent
                               {{0, 0, 1}, look.width, look.depth * 0.5f},
                               {{-1, 0, 0}, look.depth, look.width * 0.5f},
                               {{1, 0, 0}, look.depth, look.width * 0.5f}};
+    int facadeIndex = 0;
     for (const Facade& f : facades) {
+        ++facadeIndex;
         Quat q = Quat::lookRotation(-f.outward);  // the pane faces -z, so -z goes outward
         Vec3 along = q * Vec3::right();
         int count = std::max(1, int(f.length / 3.f));
@@ -296,26 +329,36 @@ GameObject& buildBuilding(Engine& e, const BuildingLook& look, Transform* parent
             for (int i = 0; i < count; ++i) {
                 float t = -f.length * 0.5f + spacing * (float(i) + 0.5f);
                 Vec3 pos = f.outward * (f.offset + 0.03f) + along * t + Vec3{0, y, 0};
+                // Each pane is a uv unit of its own, so the glass can tell the panes apart.
+                const size_t first = windows->uvs.size();
                 windows->append(*pane, Mat4::trs(pos, q, Vec3::one()));
+                for (size_t k = first; k < windows->uvs.size(); ++k)
+                    windows->uvs[k] = windows->uvs[k] + Vec2{float(i), float(fl + facadeIndex * 64)};
             }
         }
     }
     windows->name = "Windows";
-    addPart(root, "Windows", windows, look.windows, {});
+    made(addPart(root, "Windows", windows, look.windows, {}), SurfaceKind::Glass)
+        .GetComponent<MeshRenderer>()
+        ->sharedMaterial()
+        ->setFloat("_Pattern", 1);
     auto door = meshes::quad(1.4f, 2.3f);
-    addPart(root, "Door", door, look.door, {0, 1.15f, -look.depth * 0.5f - 0.03f});
+    made(addPart(root, "Door", door, look.door, {0, 1.15f, -look.depth * 0.5f - 0.03f}), SurfaceKind::Wood);
     return root;
 }
 
 GameObject& buildTree(Engine& e, const TreeLook& look, Transform* parent) {
     GameObject& root = makeRoot(e, look.name, parent);
     float h = look.height;
-    addPart(root, "Trunk", meshes::cylinder(0.05f * h * 0.5f, 0.3f * h, 10), look.trunk, {0, 0.15f * h, 0});
+    made(addPart(root, "Trunk", meshes::cylinder(0.05f * h * 0.5f, 0.3f * h, 10), look.trunk,
+                 {0, 0.15f * h, 0}),
+         SurfaceKind::Wood);
     for (int i = 0; i < 3; ++i) {
         float r = (0.24f - 0.05f * float(i)) * h, ch = (0.42f - 0.06f * float(i)) * h;
         float base = (0.2f + 0.2f * float(i)) * h;
-        addPart(root, "Crown" + std::to_string(i), meshes::cylinder(r, ch, 14, 0.f), look.leaves,
-                {0, base + ch * 0.5f, 0});
+        made(addPart(root, "Crown" + std::to_string(i), meshes::cylinder(r, ch, 14, 0.f), look.leaves,
+                     {0, base + ch * 0.5f, 0}),
+             look.crown);
     }
     return root;
 }
@@ -323,7 +366,13 @@ GameObject& buildTree(Engine& e, const TreeLook& look, Transform* parent) {
 GameObject& buildGround(Engine& e, float size, Color color, Transform* parent) {
     GameObject& g = makeRoot(e, "Ground", parent);
     int cells = std::clamp(int(size / 10.f), 1, 64);
-    addMesh(g, meshes::plane(size, size, cells, cells), color);
+    // Uv in metres, so a texture or pattern keeps its size whatever the ground's.
+    auto plane = std::make_shared<Mesh>(*meshes::plane(size, size, cells, cells));
+    for (size_t i = 0; i < plane->uvs.size(); ++i)
+        plane->uvs[i] = {plane->positions[i].x, plane->positions[i].z};
+    plane->markChanged();
+    // Flat: it takes shadows but casts none.
+    addMesh(g, plane, color).castShadows = false;
     return g;
 }
 
