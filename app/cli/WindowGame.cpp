@@ -152,28 +152,6 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-// Loads the mission of `mode`, level index `level`, and plays its opening through to the aim in
-// frames of a tenth of a second, skipping the cutscene and pressing the mission dialog's OK as a
-// player would. False when the aim never came.
-bool enterMission(WindowGame& g, int mode, int level) {
-    const game::ModeRow* row = game::modeRow(mode);
-    if (!row || level < 0 || level >= row->levels) return false;
-    game::progress::chooseMode(mode);
-    game::progress::confirmMode();
-    game::progress::setUnlocked(std::max(game::progress::unlocked(), level));
-    game::progress::setLevel(level);
-    g.engine().loadSceneNow(row->sceneName);
-    for (int i = 0; i < 900; ++i) {
-        if (!g.frame(0.1f)) return false;
-        eng::ui::pressByName("skipbutton");
-        if (!eng::ui::pressByName("OkButton")) {
-            g.frame(1.f / 60.f);
-            return true;
-        }
-    }
-    return false;
-}
-
 struct Sample {
     std::vector<double> work, interval;  // ms: making a frame; from one frame to the next
 };
@@ -197,13 +175,26 @@ Sample measure(WindowGame& g, double seconds, bool paced) {
     return s;
 }
 
-// The mission whose frames take longest to make at the median: city, level 1. Found with
-// --stats --sweep (every level of every mode, 1.5 s each, release build, hidden 1280 x 720
-// window under Xvfb with Mesa's software renderer) and confirmed against the runner-up (snow,
-// level 16) by alternating 6 s runs of the two.
-constexpr int kHeaviestMode = 2, kHeaviestLevel = 0;
-
 }  // namespace
+
+bool enterMission(WindowGame& g, int mode, int level) {
+    const game::ModeRow* row = game::modeRow(mode);
+    if (!row || level < 0 || level >= row->levels) return false;
+    game::progress::chooseMode(mode);
+    game::progress::confirmMode();
+    game::progress::setUnlocked(std::max(game::progress::unlocked(), level));
+    game::progress::setLevel(level);
+    g.engine().loadSceneNow(row->sceneName);
+    for (int i = 0; i < 900; ++i) {
+        if (!g.frame(0.1f)) return false;
+        eng::ui::pressByName("skipbutton");
+        if (!eng::ui::pressByName("OkButton")) {
+            g.frame(1.f / 60.f);
+            return true;
+        }
+    }
+    return false;
+}
 
 int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const DisplayOptions& display) {
     eng::render::WindowOptions wo = display.window();

@@ -22,7 +22,7 @@ LightingLook makeSnowDay() {
     // A high winter sun from ahead and to the right of the vantage points: long enough shadows to
     // stand things on the snow, and faces lit toward the player.
     l.sunPitch = 32;
-    l.sunYaw = -35;
+    l.sunYaw = 35;
     l.sunColor = {1.f, 0.95f, 0.86f};
     l.sunIntensity = 2.3f;
     // Blue from the sky above, bright snow bouncing light from below.
@@ -31,7 +31,7 @@ LightingLook makeSnowDay() {
     l.fogColor = {0.82f, 0.87f, 0.94f};
     l.fogDensity = 0.0028f;
     l.fogSunScatter = 0.35f;
-    l.exposure = 0.95f;
+    l.exposure = 0.88f;
     return l;
 }
 
@@ -44,10 +44,10 @@ LightingLook makeCityDusk() {
     l.sunSize = 0.045f;
     // Low over the roofs: long shadows across the streets, warm light on the facades.
     l.sunPitch = 11;
-    l.sunYaw = -62;
+    l.sunYaw = -42;
     l.sunColor = {1.f, 0.62f, 0.34f};
     l.sunIntensity = 2.6f;
-    l.ambientSky = {0.5f, 0.45f, 0.66f};
+    l.ambientSky = {0.5f, 0.47f, 0.6f};
     l.ambientGround = {0.36f, 0.27f, 0.24f};
     l.fogColor = {0.86f, 0.58f, 0.45f};
     l.fogDensity = 0.0031f;
@@ -68,14 +68,14 @@ LightingLook makeCityNight() {
     l.stars = 0.7f;
     l.sunSize = 0.03f;
     l.sunPitch = 40;
-    l.sunYaw = 20;
+    l.sunYaw = 25;
     l.sunColor = {0.62f, 0.7f, 0.95f};
-    l.sunIntensity = 0.55f;
-    l.ambientSky = {0.17f, 0.2f, 0.32f};
-    l.ambientGround = {0.1f, 0.09f, 0.09f};
-    l.fogColor = {0.12f, 0.13f, 0.2f};
+    l.sunIntensity = 0.22f;
+    l.ambientSky = {0.14f, 0.16f, 0.26f};
+    l.ambientGround = {0.06f, 0.06f, 0.07f};
+    l.fogColor = {0.1f, 0.11f, 0.17f};
     l.fogDensity = 0.0032f;
-    l.exposure = 1.9f;
+    l.exposure = 1.6f;
     l.windowLights = 0.45f;
     l.windowLightColor = {1.f, 0.78f, 0.45f};
     l.streetLamps = true;
@@ -89,13 +89,13 @@ LightingLook makeNewCityNight() {
     l.zenith = {0.015f, 0.025f, 0.085f};
     l.ground = {0.03f, 0.05f, 0.08f};
     l.stars = 1.f;
-    // The moon high behind the player's right shoulder, as on the mode card.
+    // The moon high behind the player's shoulder, lighting what the player looks at.
     l.sunPitch = 38;
-    l.sunYaw = 215;
+    l.sunYaw = -30;
     l.sunColor = {0.66f, 0.76f, 1.f};
-    l.sunIntensity = 0.6f;
-    l.ambientSky = {0.16f, 0.22f, 0.36f};
-    l.ambientGround = {0.07f, 0.09f, 0.12f};
+    l.sunIntensity = 0.22f;
+    l.ambientSky = {0.13f, 0.17f, 0.28f};
+    l.ambientGround = {0.05f, 0.06f, 0.08f};
     l.fogColor = {0.08f, 0.13f, 0.22f};
     // The new city's towers glow cold blue and white as well as warm.
     l.windowLights = 0.5f;
@@ -152,7 +152,7 @@ void SkyLighting::apply(const LightingLook& look) {
     rs.windowLights = look.windowLights;
     rs.windowLightColor = look.windowLightColor;
     if (eng::GameObject* s = sun.get()) {
-        s->transform().setEulerAngles({look.sunPitch, look.sunYaw, 0});
+        s->transform().setEulerAngles({look.sunPitch, viewYaw + look.sunYaw, 0});
         if (auto* l = s->GetComponent<eng::render::Light>()) {
             l->color = look.sunColor;
             l->intensity = look.sunIntensity;
@@ -179,6 +179,7 @@ void addSceneLighting(mission_scene::Scene& s, eng::GameObject& env) {
         looks = {&newCityNight(), &cityNight()};
     auto& lighting = s.controllerObject.AddComponent<SkyLighting>();
     lighting.sun = &sun;
+    lighting.viewYaw = s.params ? s.params->spawnYaw : 0.f;
     for (const LightingLook* l : looks) lighting.looks.emplace_back(makeSky(*l), *l);
     if (eng::Transform* lamps = env.transform().find("StreetLamps")) {
         lighting.streetLamps = &lamps->gameObject();

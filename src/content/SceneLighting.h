@@ -24,8 +24,11 @@ struct LightingLook {
     std::string sky;  // the sky material's name
     eng::render::Color horizon, zenith, ground;
     float stars = 0;
-    float sunSize = 0.03f;              // angular radius of the sun's (or moon's) disc
-    float sunPitch = 35, sunYaw = -30;  // where the light shines toward
+    float sunSize = 0.03f;  // angular radius of the sun's (or moon's) disc
+    // Where the light shines toward: down by the pitch, and turned by the yaw from the way the
+    // player faces at the vantage point (0: shining the way the player looks, so a small turn puts
+    // the sun behind the player's shoulder and lights the targets' fronts).
+    float sunPitch = 35, sunYaw = 0;
     eng::render::Color sunColor;
     float sunIntensity = 1;
     eng::render::Color ambientSky, ambientGround;
@@ -52,6 +55,7 @@ class SkyLighting : public eng::Component {
   public:
     static constexpr std::string_view kTypeName = "SkyLighting";
     eng::ObjRef sun;
+    float viewYaw = 0;  // the way the player faces at the vantage point
     std::vector<std::pair<eng::render::MaterialPtr, LightingLook>> looks;  // by sky
     eng::ObjRef streetLamps;            // its descendants' lights burn when the look says
     eng::render::MaterialPtr lampGlow;  // the lamp heads, glowing when lit

@@ -134,7 +134,7 @@ void drawOverlaySoftware(const Overlay& o, Image& img, Rect area) {
             if (!tx->font) continue;
             const auto& atlas = tx->font->atlasPixels();
             const int aw = tx->font->atlasWidth();
-            for (const GlyphQuad& q : tx->layout.quads) {
+            for (const GlyphQuad& q : tx->layout->quads) {
                 if (q.atlasW <= 0 || q.atlasH <= 0 || !b.span(q.rect, x0, y0, x1, y1)) continue;
                 for (int y = y0; y <= y1; ++y)
                     for (int x = x0; x <= x1; ++x) {
@@ -150,9 +150,9 @@ void drawOverlaySoftware(const Overlay& o, Image& img, Rect area) {
                     }
             }
         } else if (auto* tr = std::get_if<Overlay::DrawTriangles>(&cmd)) {
-            for (size_t t = 0; t + 2 < tr->vertices.size(); t += 3) {
-                const Overlay::Vertex &va = tr->vertices[t], &vb = tr->vertices[t + 1],
-                                      &vc = tr->vertices[t + 2];
+            const auto& verts = *tr->vertices;
+            for (size_t t = 0; t + 2 < verts.size(); t += 3) {
+                const Overlay::Vertex &va = verts[t], &vb = verts[t + 1], &vc = verts[t + 2];
                 float minX = std::min({va.position.x, vb.position.x, vc.position.x});
                 float minY = std::min({va.position.y, vb.position.y, vc.position.y});
                 float maxX = std::max({va.position.x, vb.position.x, vc.position.x});

@@ -1064,7 +1064,7 @@ struct GlRenderer::Impl {
                 if (!tx->font) continue;
                 bind(fontTexture(tx->font), 1);
                 float aw = float(tx->font->atlasWidth()), ah = float(tx->font->atlasHeight());
-                for (const GlyphQuad& q : tx->layout.quads) {
+                for (const GlyphQuad& q : tx->layout->quads) {
                     // Atlas rows run from the top: the quad's top samples the glyph's first row.
                     Rect uv{float(q.atlasX) / aw, float(q.atlasY + q.atlasH) / ah, float(q.atlasW) / aw,
                             -float(q.atlasH) / ah};
@@ -1072,7 +1072,7 @@ struct GlRenderer::Impl {
                 }
             } else if (auto* tr = std::get_if<Overlay::DrawTriangles>(&cmd)) {
                 bind(gpuTexture(tr->texture), 0);
-                for (const Overlay::Vertex& v : tr->vertices)
+                for (const Overlay::Vertex& v : *tr->vertices)
                     verts.push_back({v.position.x, v.position.y, 0, v.uv.x, v.uv.y, v.color.r, v.color.g,
                                      v.color.b, v.color.a});
             } else if (auto* pc = std::get_if<Overlay::PushClip>(&cmd)) {

@@ -200,7 +200,7 @@ Vec2 Material::getTextureScale(std::string_view prop) const {
 }
 
 void Material::disableKeyword(std::string_view k) {
-    keywords_.erase(std::string(k));
+    if (auto it = keywords_.find(k); it != keywords_.end()) keywords_.erase(it);
 }
 
 std::shared_ptr<Material> Material::clone() const {

@@ -86,8 +86,8 @@ class Material {
 
     void enableKeyword(std::string_view k) { keywords_.emplace(k); }
     void disableKeyword(std::string_view k);
-    bool isKeywordEnabled(std::string_view k) const { return keywords_.count(std::string(k)) > 0; }
-    const std::set<std::string>& keywords() const { return keywords_; }
+    bool isKeywordEnabled(std::string_view k) const { return keywords_.find(k) != keywords_.end(); }
+    const std::set<std::string, std::less<>>& keywords() const { return keywords_; }
 
     // A copy with the same values, named "<name> (Instance)".
     std::shared_ptr<Material> clone() const;
@@ -100,7 +100,7 @@ class Material {
     StringMap<Color> colors_;
     StringMap<float> floats_;
     StringMap<TextureSlot> textures_;
-    std::set<std::string> keywords_;
+    std::set<std::string, std::less<>> keywords_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

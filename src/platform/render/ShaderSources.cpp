@@ -190,9 +190,9 @@ void surfaceDetail(inout SurfacePoint s, vec3 view) {
     vec2 p = v_world.xz;
     if (s.n.y > 0.5) {
         // Wind drifts: long low swells, then ripples across them.
-        vec4 big = noiseAt(p / (41.0 * ds) * vec2(1.0, 0.45));
-        vec4 mid = noiseAt(p / (5.0 * ds) * vec2(0.5, 1.6));
-        vec2 g = (big.gb - 0.5) * 1.2 + (mid.gb - 0.5) * 0.35;
+        vec4 big = noiseAt(p / (47.0 * ds) * vec2(1.0, 0.5));
+        vec4 mid = noiseAt(p / (6.0 * ds) * vec2(0.7, 1.2));
+        vec2 g = (big.gb - 0.5) * 0.9 + (mid.gb - 0.5) * 0.15;
         s.n = normalize(s.n - vec3(g.x, 0.0, g.y));
         s.albedo *= 1.0 - variation * (0.1 * (1.0 - big.r) + 0.05 * mid.a);
     } else {
@@ -244,7 +244,7 @@ void surfaceDetail(inout SurfacePoint s, vec3 view) {
     vec2 p = planar(v_world, s.n, t, b);
     vec4 blot = noiseAt(p / (9.0 * ds));
     vec4 fine = noiseAt(p * 1.1 / ds);
-    s.albedo *= (1.0 + variation * 0.3 * (blot.r - 0.5)) * (0.9 + 0.2 * fine.a);
+    s.albedo *= (1.0 + variation * 0.16 * (blot.r - 0.5)) * (0.92 + 0.16 * fine.a);
 #if SURFACE == SURFACE_PAVEMENT
     vec2 slabs = p / (1.2 * ds);
 #else
