@@ -100,6 +100,7 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
     eng::render::WindowOptions wo = display.window();
     wo.hidden = true;
     eng::render::Window window(wo);
+    std::fprintf(stderr, "sniper: drawing with %s\n", window.renderer().glVersion());
     // Attaching sizes the game's screen and input to the window. Nobody sees the frames before the
     // picture, so the window stops drawing each one (the renderer keeps no state between frames
     // that the picture depends on); the picture is drawn once at the end.
