@@ -1233,6 +1233,10 @@ Image GlRenderer::readPixels(const RenderTexturePtr& rt) {
     return img;
 }
 
+void GlRenderer::finish() {
+    impl_->g.Finish();
+}
+
 Image GlRenderer::readScreen(int width, int height) {
     Impl& I = *impl_;
     Image img(width, height);

@@ -45,6 +45,8 @@ class GlRenderer {
                     const RenderTexturePtr& target);
     // Reads a render texture back (rows bottom-up).
     Image readPixels(const RenderTexturePtr& rt);
+    // Waits until the GPU has done everything asked of it so far (to time a frame's whole cost).
+    void finish();
     // Reads the default framebuffer's back buffer (before the swap).
     Image readScreen(int width, int height);
 
