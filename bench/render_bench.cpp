@@ -6,6 +6,7 @@
 // quality, against the same frame with plain lighting (no shadows, surface detail or lamps). The
 // mission frames need a display (run under xvfb-run); they are skipped without one.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 
@@ -113,6 +114,14 @@ void BM_MenuDrawCanvases(benchmark::State& st) {
 }
 BENCHMARK(BM_MenuDrawCanvases);
 
+// Processor time of the whole process so far, every thread's.
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 // The heaviest mission in a hidden window, entered once for all the mission benchmarks.
 struct HeaviestMission {
     std::unique_ptr<sniper::WindowGame> game;
@@ -157,10 +166,14 @@ void missionFrame(benchmark::State& st, const RenderQuality& q) {
     r.setQuality(q);
     const int w = m.game->window().drawableWidth(), h = m.game->window().drawableHeight();
     r.renderFrame(w, h);  // programs and lists made before the clock starts
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : st) {
         r.renderFrame(w, h);
         r.finish();
     }
+    // The work of every thread (the software rasteriser's included) per frame: what a busy machine
+    // does not change.
+    st.counters["cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / double(st.iterations());
     st.counters["draws"] = r.stats().drawCalls;
     st.counters["shadow_draws"] = r.stats().shadowDrawCalls;
     r.setQuality(RenderQuality::high());
@@ -172,22 +185,22 @@ void BM_MissionFrameBaselinePlain(benchmark::State& st) {
     plain.pointLights = 0;
     missionFrame(st, plain);
 }
-BENCHMARK(BM_MissionFrameBaselinePlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissionFrameBaselinePlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MissionFrameLow(benchmark::State& st) {
     missionFrame(st, RenderQuality::low());
 }
-BENCHMARK(BM_MissionFrameLow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissionFrameLow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MissionFrameMedium(benchmark::State& st) {
     missionFrame(st, RenderQuality::medium());
 }
-BENCHMARK(BM_MissionFrameMedium)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissionFrameMedium)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MissionFrameHigh(benchmark::State& st) {
     missionFrame(st, RenderQuality::high());
 }
-BENCHMARK(BM_MissionFrameHigh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MissionFrameHigh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -303,7 +303,8 @@ void buildStreets(mission_scene::Scene& s, GameObject& env) {
             f.mesh = mesh;
             auto& rend = go.AddComponent<eng::render::MeshRenderer>();
             rend.setSharedMaterial(materials.at(surface));
-            rend.castShadows = false;  // flat on the ground
+            rend.castShadows = false;  // flat on the ground, and drawn with it
+            rend.sharedMaterial()->setRenderQueue(eng::render::kGroundQueue - 1);
         }
     poles->name = "LampPosts";
     heads->name = "LampHeads";

@@ -35,8 +35,14 @@ GlRenderer* g_current = nullptr;
 constexpr GLint kMainUnit = 0, kNoiseUnit = 1, kShadowUnit = 2;
 constexpr GLuint kFrameBinding = 0;
 constexpr int kMaxPointLights = 8;
-// Lit programs by surface kind, then the unlit program.
-constexpr int kUnlitProgram = kSurfaceKindCount;
+// Mesh programs: lit by surface kind, the same for cutout surfaces, then unlit and unlit cutout.
+constexpr int kCutoutLit = kSurfaceKindCount;
+constexpr int kUnlitProgram = 2 * kSurfaceKindCount;
+constexpr int kUnlitCutout = kUnlitProgram + 1;
+constexpr int kMeshProgramCount = kUnlitCutout + 1;
+bool unlitProgram(int index) {
+    return index >= kUnlitProgram;
+}
 
 struct SpriteVertex {
     float x, y, z, u, v, r, g, b, a;
@@ -134,13 +140,14 @@ struct GlRenderer::Impl {
     struct MeshProgram {
         GLuint id = 0;
         GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1, material = -1,
-              detail = -1, pointCount = -1, pointPos = -1, pointColor = -1;
+              detail = -1, textured = -1, pointCount = -1, pointPos = -1, pointColor = -1;
     };
-    std::array<MeshProgram, kSurfaceKindCount + 1> meshPrograms;
+    std::array<MeshProgram, kMeshProgramCount> meshPrograms;
     struct ShadowProgram {
         GLuint id = 0;
         GLint model = -1, lightViewProj = -1, uvTransform = -1, color = -1, cutoff = -1;
-    } shadowProgram;
+    };
+    ShadowProgram shadowOpaque, shadowCutout;
     struct SkyProgram {
         GLuint id = 0;
         GLint invViewProj = -1, horizon = -1, zenith = -1, ground = -1, sun = -1, sunColor = -1, stars = -1;
@@ -209,9 +216,11 @@ struct GlRenderer::Impl {
         }
         return s;
     }
-    GLuint link(const shaders::Source& src, bool lit, SurfaceKind surface, bool frameBlock) {
-        GLuint v = compile(GL_VERTEX_SHADER, shaders::assemble(es, src.vertex, lit, surface, frameBlock));
-        GLuint f = compile(GL_FRAGMENT_SHADER, shaders::assemble(es, src.fragment, lit, surface, frameBlock));
+    GLuint link(const shaders::Source& src, bool lit, SurfaceKind surface, bool cutout, bool frameBlock) {
+        GLuint v =
+            compile(GL_VERTEX_SHADER, shaders::assemble(es, src.vertex, lit, surface, cutout, frameBlock));
+        GLuint f = compile(GL_FRAGMENT_SHADER,
+                           shaders::assemble(es, src.fragment, lit, surface, cutout, frameBlock));
         GLuint p = g.CreateProgram();
         g.AttachShader(p, v);
         g.AttachShader(p, f);
@@ -236,9 +245,10 @@ struct GlRenderer::Impl {
     const MeshProgram& meshProgram(int index) {
         MeshProgram& mp = meshPrograms[size_t(index)];
         if (mp.id) return mp;
-        const bool lit = index != kUnlitProgram;
-        const SurfaceKind surface = lit ? SurfaceKind(index) : SurfaceKind::Plain;
-        GLuint p = mp.id = link(shaders::mesh(), lit, surface, true);
+        const bool lit = !unlitProgram(index);
+        const bool cutout = index == kUnlitCutout || (lit && index >= kCutoutLit);
+        const SurfaceKind surface = lit ? SurfaceKind(index % kSurfaceKindCount) : SurfaceKind::Plain;
+        GLuint p = mp.id = link(shaders::mesh(), lit, surface, cutout, true);
         auto u = [&](const char* n) { return g.GetUniformLocation(p, n); };
         mp.model = u("u_model");
         mp.normalMatrix = u("u_normalMatrix");
@@ -247,6 +257,7 @@ struct GlRenderer::Impl {
         mp.emission = u("u_emission");
         mp.material = u("u_material");
         mp.detail = u("u_detail");
+        mp.textured = u("u_textured");
         mp.pointCount = u("u_pointCount");
         mp.pointPos = u("u_pointPos");
         mp.pointColor = u("u_pointColor");
@@ -265,16 +276,20 @@ struct GlRenderer::Impl {
         // Programs every frame uses are made now, so a context that cannot serve fails here.
         meshProgram(kUnlitProgram);
         meshProgram(int(SurfaceKind::Plain));
-        GLuint p = shadowProgram.id = link(shaders::shadow(), false, SurfaceKind::Plain, false);
+        GLuint p = 0;
         auto u = [&](const char* n) { return g.GetUniformLocation(p, n); };
-        shadowProgram.model = u("u_model");
-        shadowProgram.lightViewProj = u("u_lightViewProj");
-        shadowProgram.uvTransform = u("u_uvTransform");
-        shadowProgram.color = u("u_color");
-        shadowProgram.cutoff = u("u_cutoff");
-        g.UseProgram(p);
-        g.Uniform1i(u("u_mainTex"), kMainUnit);
-        p = sky.id = link(shaders::sky(), false, SurfaceKind::Plain, false);
+        for (bool cutout : {false, true}) {
+            ShadowProgram& sp = cutout ? shadowCutout : shadowOpaque;
+            p = sp.id = link(shaders::shadow(), false, SurfaceKind::Plain, cutout, false);
+            sp.model = u("u_model");
+            sp.lightViewProj = u("u_lightViewProj");
+            sp.uvTransform = u("u_uvTransform");
+            sp.color = u("u_color");
+            sp.cutoff = u("u_cutoff");
+            g.UseProgram(p);
+            g.Uniform1i(u("u_mainTex"), kMainUnit);
+        }
+        p = sky.id = link(shaders::sky(), false, SurfaceKind::Plain, false, false);
         sky.invViewProj = u("u_invViewProj");
         sky.horizon = u("u_horizon");
         sky.zenith = u("u_zenith");
@@ -282,7 +297,7 @@ struct GlRenderer::Impl {
         sky.sun = u("u_sun");
         sky.sunColor = u("u_sunColor");
         sky.stars = u("u_stars");
-        p = sprite.id = link(shaders::sprite(), false, SurfaceKind::Plain, false);
+        p = sprite.id = link(shaders::sprite(), false, SurfaceKind::Plain, false, false);
         sprite.mvp = u("u_mvp");
         sprite.tex = u("u_tex");
         sprite.alphaOnly = u("u_alphaOnly");
@@ -376,7 +391,7 @@ struct GlRenderer::Impl {
         if (streamVao) g.DeleteVertexArrays(1, &streamVao);
         for (const MeshProgram& mp : meshPrograms)
             if (mp.id) g.DeleteProgram(mp.id);
-        for (GLuint p : {shadowProgram.id, sky.id, sprite.id})
+        for (GLuint p : {shadowOpaque.id, shadowCutout.id, sky.id, sprite.id})
             if (p) g.DeleteProgram(p);
     }
 
@@ -678,34 +693,36 @@ struct GlRenderer::Impl {
         g.FrontFace(GL_CW);
         g.Enable(GL_POLYGON_OFFSET_FILL);
         g.PolygonOffset(1.5f, 2.f);
-        g.UseProgram(shadowProgram.id);
         g.ActiveTexture(GL_TEXTURE0 + kMainUnit);
         for (int i = 0; i < sc.count; ++i) {
             const ShadowCascade& c = sc.cascades[size_t(i)];
             g.Viewport((i % 2) * shadowTileSize, (i / 2) * shadowTileSize, shadowTileSize, shadowTileSize);
-            g.UniformMatrix4fv(shadowProgram.lightViewProj, 1, GL_FALSE, c.lightViewProj.data());
+            for (const ShadowProgram* sp : {&shadowOpaque, &shadowCutout}) {
+                g.UseProgram(sp->id);
+                g.UniformMatrix4fv(sp->lightViewProj, 1, GL_FALSE, c.lightViewProj.data());
+            }
             const Frustum fr(c.lightViewProj);
+            const ShadowProgram* current = nullptr;
             for (const SceneMesh& sm : sceneMeshes) {
                 if (!sm.casts || !(mask & layerMask(sm.layer)) || !fr.visible(sm.bounds)) continue;
                 GpuMesh* gm = gpuMesh(sm.mesh);
                 if (!gm) continue;
                 const MaterialPtr& mat = sm.renderer->sharedMaterial();
-                float cutoff = -1.f;
-                Color tint = Color::white();
-                TexturePtr tex;
-                Vec2 sc2{1, 1}, of{0, 0};
-                if (mat && mat->shader() == ShaderKind::Cutout) {
-                    cutoff = mat->getFloat("_Cutoff");
-                    tint = mat->getColor("_Color") * mat->getColor("_TintColor");
-                    tex = mat->mainTexture();
-                    sc2 = mat->getTextureScale("_MainTex");
-                    of = mat->getTextureOffset("_MainTex");
+                const bool cutout = mat && mat->shader() == ShaderKind::Cutout;
+                const ShadowProgram& sp = cutout ? shadowCutout : shadowOpaque;
+                if (current != &sp) {
+                    g.UseProgram(sp.id);
+                    current = &sp;
                 }
-                g.BindTexture(GL_TEXTURE_2D, gpuTexture(tex));
-                g.Uniform1f(shadowProgram.cutoff, cutoff);
-                g.Uniform4f(shadowProgram.color, tint.r, tint.g, tint.b, tint.a);
-                g.Uniform4f(shadowProgram.uvTransform, sc2.x, sc2.y, of.x, of.y);
-                g.UniformMatrix4fv(shadowProgram.model, 1, GL_FALSE, sm.model.data());
+                if (cutout) {
+                    const Color tint = mat->getColor("_Color") * mat->getColor("_TintColor");
+                    const Vec2 sc2 = mat->getTextureScale("_MainTex"), of = mat->getTextureOffset("_MainTex");
+                    g.BindTexture(GL_TEXTURE_2D, gpuTexture(mat->mainTexture()));
+                    g.Uniform1f(sp.cutoff, mat->getFloat("_Cutoff"));
+                    g.Uniform4f(sp.color, tint.r, tint.g, tint.b, tint.a);
+                    g.Uniform4f(sp.uvTransform, sc2.x, sc2.y, of.x, of.y);
+                }
+                g.UniformMatrix4fv(sp.model, 1, GL_FALSE, sm.model.data());
                 g.BindVertexArray(gm->vao);
                 g.DrawElements(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr);
                 ++stats.shadowDrawCalls;
@@ -738,7 +755,9 @@ struct GlRenderer::Impl {
             g.Uniform4f(sky.sun, 0, 1, 0, 0);
         }
         g.Uniform1f(sky.stars, rs.skybox->getFloat("_Stars"));
-        g.Disable(GL_DEPTH_TEST);
+        // At the far plane, where nothing opaque was drawn.
+        g.Enable(GL_DEPTH_TEST);
+        g.DepthFunc(GL_LEQUAL);
         g.DepthMask(GL_FALSE);
         g.Disable(GL_BLEND);
         g.Disable(GL_CULL_FACE);
@@ -748,7 +767,7 @@ struct GlRenderer::Impl {
         verts.push_back({-1, 3, 0, 0, 0, 1, 1, 1, 1});
         streamDraw();
         g.DepthMask(GL_TRUE);
-        g.Enable(GL_DEPTH_TEST);
+        g.Enable(GL_CULL_FACE);
     }
 
     void streamDraw() {
@@ -777,8 +796,10 @@ struct GlRenderer::Impl {
     }
 
     int programFor(const Material& m) const {
-        if (!litKind(m.shader())) return kUnlitProgram;
-        return quality.surfaceDetail ? int(m.surface()) : int(SurfaceKind::Plain);
+        const bool cutout = m.shader() == ShaderKind::Cutout;
+        if (!litKind(m.shader())) return cutout ? kUnlitCutout : kUnlitProgram;
+        return (quality.surfaceDetail ? int(m.surface()) : int(SurfaceKind::Plain)) +
+               (cutout ? kCutoutLit : 0);
     }
 
     void drawMesh(const DrawItem& it, const CameraView& view, int& current) {
@@ -800,12 +821,14 @@ struct GlRenderer::Impl {
         g.UniformMatrix3fv(mp.normalMatrix, 1, GL_FALSE, nm.data());
         Vec2 sc = m.getTextureScale("_MainTex"), of = m.getTextureOffset("_MainTex");
         g.Uniform4f(mp.uvTransform, sc.x, sc.y, of.x, of.y);
+        const GLuint tex = gpuTexture(m.mainTexture());
         g.ActiveTexture(GL_TEXTURE0 + kMainUnit);
-        g.BindTexture(GL_TEXTURE_2D, gpuTexture(m.mainTexture()));
+        g.BindTexture(GL_TEXTURE_2D, tex);
+        g.Uniform1i(mp.textured, tex != whiteTex ? 1 : 0);
         g.Uniform4f(mp.color, c.r, c.g, c.b, c.a);
         const bool opaque = k != ShaderKind::Transparent && k != ShaderKind::Additive;
         const float cutoff = k == ShaderKind::Cutout ? m.getFloat("_Cutoff") : -1.f;
-        if (it.program == kUnlitProgram) {
+        if (unlitProgram(it.program)) {
             // The third value says whether the surface adds light (it fades to black in fog).
             g.Uniform4f(mp.material, cutoff, opaque ? 1.f : 0.f, k == ShaderKind::Additive ? 1.f : 0.f, 0.f);
         } else {
@@ -934,8 +957,6 @@ struct GlRenderer::Impl {
         } else if (clear == ClearFlags::Depth) {
             g.Clear(GL_DEPTH_BUFFER_BIT);
         }
-        if (clear == ClearFlags::Skybox && rs.skybox) drawSky(view);
-
         const Mat4 vp = view.viewProjection();
         const Frustum fr(vp);
         static const Material kDefault(ShaderKind::Standard, "Default");
@@ -962,9 +983,9 @@ struct GlRenderer::Impl {
                 if (a.distance != b.distance) return a.distance > b.distance;
                 return a.order < b.order;
             }
+            // By program, then near to far, so the depth test spares hidden surfaces their shading.
             if (a.program != b.program) return a.program < b.program;
-            if (a.material != b.material) return a.material < b.material;
-            if (a.scene->mesh != b.scene->mesh) return a.scene->mesh < b.scene->mesh;
+            if (a.distance != b.distance) return a.distance < b.distance;
             return a.order < b.order;
         });
         g.Enable(GL_DEPTH_TEST);
@@ -978,7 +999,14 @@ struct GlRenderer::Impl {
         g.BindTexture(GL_TEXTURE_2D, shadowTex);
         g.ActiveTexture(GL_TEXTURE0 + kMainUnit);
         int current = -1;
-        for (const DrawItem& it : items) drawMesh(it, view, current);
+        // Opaque surfaces, the sky behind them (only where they left the screen empty), then blended.
+        size_t next = 0;
+        for (; next < items.size() && items[next].queue <= 2500; ++next) drawMesh(items[next], view, current);
+        if (clear == ClearFlags::Skybox && rs.skybox) {
+            drawSky(view);
+            current = -1;
+        }
+        for (; next < items.size(); ++next) drawMesh(items[next], view, current);
 
         // Lines and trails over the meshes, depth-tested but not writing depth.
         for (LineRenderer* lr : lineRenderers) {

@@ -466,8 +466,11 @@ GameObject& buildGround(Engine& e, float size, Color color, Transform* parent) {
     for (size_t i = 0; i < plane->uvs.size(); ++i)
         plane->uvs[i] = {plane->positions[i].x, plane->positions[i].z};
     plane->markChanged();
-    // Flat: it takes shadows but casts none.
-    addMesh(g, plane, color).castShadows = false;
+    // Flat: it takes shadows but casts none, and draws after what stands on it, so the ground hidden
+    // behind the scenery costs no shading.
+    auto& r = addMesh(g, plane, color);
+    r.castShadows = false;
+    r.sharedMaterial()->setRenderQueue(kGroundQueue);
     return g;
 }
 

@@ -95,7 +95,10 @@ struct TreeLook {
 // A conifer: "Trunk" and three cones "Crown0".."Crown2".
 GameObject& buildTree(Engine& e, const TreeLook& look = {}, Transform* parent = nullptr);
 
-// A flat square of ground named "Ground" on y = 0, its uv in metres; it casts no shadow.
+// Opaque surfaces lying on the ground draw in this queue, after the scenery that stands on them.
+inline constexpr int kGroundQueue = 2100;
+// A flat square of ground named "Ground" on y = 0, its uv in metres; it casts no shadow and draws in
+// the ground's queue.
 GameObject& buildGround(Engine& e, float size, Color color, Transform* parent = nullptr);
 
 }  // namespace eng::render

@@ -45,17 +45,21 @@ uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_uvTransform;
 out vec3 v_world;
-out vec3 v_object;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec2 v_meshUv;
+#if defined(LIT) && SURFACE != 0
+out vec3 v_object;  // surface detail on things that move stays put on them
+out vec2 v_meshUv;  // road markings and window panes follow the mesh's own uv
+#endif
 void main() {
     vec4 w = u_model * vec4(a_position, 1.0);
     v_world = w.xyz;
-    v_object = a_position;
     v_normal = u_normalMatrix * a_normal;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+#if defined(LIT) && SURFACE != 0
+    v_object = a_position;
     v_meshUv = a_uv;
+#endif
     gl_Position = f_viewProj * w;
 }
 )";
@@ -83,25 +87,30 @@ const char* kMeshFs = R"(
 #define SURFACE_RUBBER 18
 
 in vec3 v_world;
-in vec3 v_object;
 in vec3 v_normal;
 in vec2 v_uv;
+#if defined(LIT) && SURFACE != 0
+in vec3 v_object;
 in vec2 v_meshUv;
+#endif
 uniform mat4 u_model;
 uniform sampler2D u_mainTex;
 uniform sampler2D u_noise;
 uniform sampler2DShadow u_shadowMap;
 uniform vec4 u_color;     // display
 uniform vec4 u_emission;  // display
-uniform vec4 u_material;  // cutoff (< 0: none), opaque, highlight strength, glossiness
+uniform vec4 u_material;  // cutoff, opaque, highlight strength, glossiness
 uniform vec4 u_detail;    // detail scale, pattern, width, variation
+uniform int u_textured;   // 0: the material has no texture (spares the lookup)
 uniform int u_pointCount;
 uniform vec4 u_pointPos[8];    // w: range
 uniform vec4 u_pointColor[8];  // linear, times intensity
 out vec4 o_color;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+// A gamma of 2: a square and a square root, far cheaper than powers where pixels are shaded in
+// software, and close enough to the display's curve for flat-shaded scenery.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toDisplay(vec3 c) { return sqrt(clamp(c, 0.0, 1.0)); }
 vec3 toneMap(vec3 x) {
     x *= f_sunColor.w;
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
@@ -118,7 +127,10 @@ vec3 applyFog(vec3 c, bool additive) {
     else { float k = f_fogParams.z * d; f = exp(-k * k); }
     vec3 fog = f_fogColor.rgb;
     if (f_sunDisplay.w > 0.0 && d > 0.0001) {
-        float s = pow(max(dot(toPoint / d, f_sunDir.xyz), 0.0), 8.0) * f_sunDisplay.w;
+        float s = max(dot(toPoint / d, f_sunDir.xyz), 0.0);
+        s *= s;
+        s *= s;
+        s *= s * f_sunDisplay.w;
         fog = mix(fog, f_sunDisplay.rgb, s);
     }
     if (additive) fog = vec3(0.0);
@@ -370,34 +382,27 @@ float shadowAt(vec3 world, vec3 n, float ndl) {
     int count = int(f_sunDir.w + 0.5);
     if (count == 0 || ndl <= 0.0) return 1.0;
     float depth = dot(world - f_camera.xyz, f_cameraForward.xyz);
-    for (int i = 0; i < 4; ++i) {
-        if (i >= count || depth > f_shadowSplits[i]) continue;
-        // Pushed off the surface by a texel or two, more where the light grazes it.
-        vec3 p = world + n * f_shadowTexel[i] * (1.2 + 2.0 * (1.0 - ndl));
-        vec4 s = f_shadowMatrix[i] * vec4(p, 1.0);
-        vec2 texel = f_shadowAtlas.zw;
-        vec2 margin = texel * 2.0 * f_shadowAtlas.xy;
-        if (any(lessThan(s.xy, margin)) || any(greaterThan(s.xy, 1.0 - margin))) continue;
-        if (s.z >= 1.0) return 1.0;
-        vec2 tile = vec2(float(i - (i / 2) * 2), float(i / 2));
-        vec2 uv = (s.xy + tile) / f_shadowAtlas.xy;
-        float lit = 0.0;
-        lit += texture(u_shadowMap, vec3(uv + vec2(-0.5, -0.5) * texel, s.z));
-        lit += texture(u_shadowMap, vec3(uv + vec2(0.5, -0.5) * texel, s.z));
-        lit += texture(u_shadowMap, vec3(uv + vec2(-0.5, 0.5) * texel, s.z));
-        lit += texture(u_shadowMap, vec3(uv + vec2(0.5, 0.5) * texel, s.z));
-        lit *= 0.25;
-        // Shadows fade out toward the end of the last cascade rather than stop at a line.
-        if (i == count - 1) lit = mix(lit, 1.0, smoothstep(0.8, 1.0, depth / f_shadowSplits[i]));
-        return lit;
-    }
-    return 1.0;
+    if (depth > f_shadowSplits[count - 1]) return 1.0;
+    // The first slice that holds the point (each slice's map holds the whole slice).
+    int i = depth <= f_shadowSplits.x ? 0 : depth <= f_shadowSplits.y ? 1 : depth <= f_shadowSplits.z ? 2 : 3;
+    // Pushed off the surface by a texel or two, more where the light grazes it.
+    vec3 p = world + n * f_shadowTexel[i] * (1.2 + 2.0 * (1.0 - ndl));
+    vec4 s = f_shadowMatrix[i] * vec4(p, 1.0);
+    vec2 tile = vec2(float(i - (i / 2) * 2), float(i / 2));
+    vec2 uv = (clamp(s.xy, 0.0, 1.0) + tile) / f_shadowAtlas.xy;
+    // One lookup: the sampler compares the four nearest texels and blends them.
+    float lit = texture(u_shadowMap, vec3(uv, min(s.z, 1.0)));
+    // Shadows fade out toward the end of the last slice rather than stop at a line.
+    return mix(lit, 1.0, smoothstep(0.85, 1.0, depth / f_shadowSplits[count - 1]));
 }
 #endif
 
 void main() {
-    vec4 albedo = texture(u_mainTex, v_uv) * u_color;
-    if (u_material.x >= 0.0 && albedo.a < u_material.x) discard;
+    vec4 albedo = u_color;
+    if (u_textured != 0) albedo *= texture(u_mainTex, v_uv);
+#ifdef CUTOUT
+    if (albedo.a < u_material.x) discard;
+#endif
 #ifdef LIT
     vec3 geometric = normalize(v_normal);
     vec3 view = normalize(f_camera.xyz - v_world);
@@ -466,7 +471,9 @@ uniform vec4 u_color;
 uniform float u_cutoff;
 out vec4 o_color;
 void main() {
-    if (u_cutoff >= 0.0 && texture(u_mainTex, v_uv).a * u_color.a < u_cutoff) discard;
+#ifdef CUTOUT
+    if (texture(u_mainTex, v_uv).a * u_color.a < u_cutoff) discard;
+#endif
     o_color = vec4(1.0);
 }
 )";
@@ -564,9 +571,10 @@ Source sprite() {
     return {kSpriteVs, kSpriteFs};
 }
 
-std::string assemble(bool es, const char* body, bool lit, SurfaceKind surface, bool frame) {
+std::string assemble(bool es, const char* body, bool lit, SurfaceKind surface, bool cutout, bool frame) {
     std::string s = header(es);
     if (lit) s += "#define LIT 1\n";
+    if (cutout) s += "#define CUTOUT 1\n";
     s += "#define SURFACE " + std::to_string(int(surface)) + "\n";
     if (frame) s += kFrameBlock;
     s += body;

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's GLSL, one source for desktop OpenGL 3.3 core and OpenGL ES 3.0: only the header
 // differs (version line and precisions), chosen when the context is known. Lit meshes compile one
-// program per surface kind (a `SURFACE` define), so each pays only for its own detail.
+// program per surface kind (a `SURFACE` define), so each pays only for its own detail; only cutout
+// programs (`CUTOUT`) may drop fragments, so the others keep the early depth test.
 // Internal to the render module.
 #include <string>
 
@@ -21,12 +22,12 @@ struct Source {
     const char* vertex;
     const char* fragment;
 };
-Source mesh();    // lit or unlit meshes; defines LIT and SURFACE
-Source shadow();  // depth of shadow casters, with cutout
+Source mesh();    // lit or unlit meshes; defines LIT, SURFACE and CUTOUT
+Source shadow();  // depth of shadow casters; defines CUTOUT
 Source sky();     // the sky gradient, the sun or moon and stars
 Source sprite();  // overlay, particles, lines and trails
 
 // The full text of one stage: header, defines, the frame block where the body uses it, body.
-std::string assemble(bool es, const char* body, bool lit, SurfaceKind surface, bool frame);
+std::string assemble(bool es, const char* body, bool lit, SurfaceKind surface, bool cutout, bool frame);
 
 }  // namespace eng::render::shaders

@@ -7,12 +7,11 @@
 
 namespace eng::render::shading {
 
-// A plain 2.2 power: the shaders use the same, and the difference from the exact sRGB curve is
-// not visible in flat-shaded scenery.
-constexpr float kGamma = 2.2f;
-
+// A gamma of 2 (a square and a square root), as the shaders use: far cheaper than powers where
+// pixels are shaded in software, and close to the display's curve for flat-shaded scenery.
 float toLinear(float display) {
-    return std::pow(std::max(display, 0.f), kGamma);
+    const float d = std::max(display, 0.f);
+    return d * d;
 }
 
 Vec3 toLinear(Color c) {
@@ -20,7 +19,7 @@ Vec3 toLinear(Color c) {
 }
 
 float toDisplay(float linear) {
-    return std::pow(std::clamp(linear, 0.f, 1.f), 1.f / kGamma);
+    return std::sqrt(std::clamp(linear, 0.f, 1.f));
 }
 
 Vec3 toDisplay(Vec3 v) {
