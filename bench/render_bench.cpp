@@ -2,9 +2,10 @@
 // capture at the pixel dispersal effect's default size (a quarter of 1920 x 1080) against filling
 // an image of that size; laying out a mission line against decoding it; drawing a menu of 100
 // labelled buttons into the overlay against walking the same objects' rects; and a frame of the
-// heaviest mission at 1280 x 720 through the scope, drawn and finished by the GL renderer at each
-// quality, against the same frame with plain lighting (no shadows, surface detail or lamps). The
-// mission frames need a display (run under xvfb-run); they are skipped without one.
+// heaviest mission at 1280 x 720 as play begins (the view `sniper --stats` measures), drawn and
+// finished by the GL renderer at each quality, against the same frame with plain lighting (no
+// shadows, surface detail or lamps). The mission frames need a display (run under xvfb-run); they
+// are skipped without one.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -20,7 +21,6 @@
 #include "platform/render/UiDraw.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Pointer.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Text.h"
 
@@ -150,8 +150,6 @@ struct HeaviestMission {
             game.reset();
             return;
         }
-        ui::pressByName("ZoomInButton");
-        ui::pressByName("ZoomInButton");
         for (int i = 0; i < 30; ++i) game->frame(1.f / 60.f);
     }
 };

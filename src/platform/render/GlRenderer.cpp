@@ -40,8 +40,13 @@ constexpr int kCutoutLit = kSurfaceKindCount;
 constexpr int kUnlitProgram = 2 * kSurfaceKindCount;
 constexpr int kUnlitCutout = kUnlitProgram + 1;
 constexpr int kMeshProgramCount = kUnlitCutout + 1;
+// Each lit program in four variants: with or without point lights, with or without shadows.
+constexpr int kLampsVariant = 1, kShadowsVariant = 2, kVariants = 4;
+int baseProgram(int index) {
+    return index / kVariants;
+}
 bool unlitProgram(int index) {
-    return index >= kUnlitProgram;
+    return baseProgram(index) >= kUnlitProgram;
 }
 
 struct SpriteVertex {
@@ -82,7 +87,9 @@ struct SceneMesh {
 struct DrawItem {
     const SceneMesh* scene;
     const Material* material;
-    int program;  // lit surface kind, or the unlit program
+    int program;  // the base program (surface kind, cutout or not, lit or not) times its variant
+    int lights;   // the point lights it takes, indices into the frame's list
+    std::array<int, 8> chosen;
     int queue;
     float distance;
     int order;  // position in the scene, to keep the sort stable
@@ -142,7 +149,7 @@ struct GlRenderer::Impl {
         GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1, material = -1,
               detail = -1, textured = -1, pointCount = -1, pointPos = -1, pointColor = -1;
     };
-    std::array<MeshProgram, kMeshProgramCount> meshPrograms;
+    std::array<MeshProgram, kMeshProgramCount * kVariants> meshPrograms;
     struct ShadowProgram {
         GLuint id = 0;
         GLint model = -1, lightViewProj = -1, uvTransform = -1, color = -1, cutoff = -1;
@@ -216,11 +223,12 @@ struct GlRenderer::Impl {
         }
         return s;
     }
-    GLuint link(const shaders::Source& src, bool lit, SurfaceKind surface, bool cutout, bool frameBlock) {
-        GLuint v =
-            compile(GL_VERTEX_SHADER, shaders::assemble(es, src.vertex, lit, surface, cutout, frameBlock));
-        GLuint f = compile(GL_FRAGMENT_SHADER,
-                           shaders::assemble(es, src.fragment, lit, surface, cutout, frameBlock));
+    GLuint link(const shaders::Source& src, bool lit, SurfaceKind surface, bool cutout, bool frameBlock,
+                bool lamps = false, bool shadows = false) {
+        GLuint v = compile(GL_VERTEX_SHADER, shaders::assemble(es, src.vertex, lit, surface, cutout,
+                                                               frameBlock, lamps, shadows));
+        GLuint f = compile(GL_FRAGMENT_SHADER, shaders::assemble(es, src.fragment, lit, surface, cutout,
+                                                                 frameBlock, lamps, shadows));
         GLuint p = g.CreateProgram();
         g.AttachShader(p, v);
         g.AttachShader(p, f);
@@ -245,10 +253,12 @@ struct GlRenderer::Impl {
     const MeshProgram& meshProgram(int index) {
         MeshProgram& mp = meshPrograms[size_t(index)];
         if (mp.id) return mp;
+        const int base = baseProgram(index), variant = index % kVariants;
         const bool lit = !unlitProgram(index);
-        const bool cutout = index == kUnlitCutout || (lit && index >= kCutoutLit);
-        const SurfaceKind surface = lit ? SurfaceKind(index % kSurfaceKindCount) : SurfaceKind::Plain;
-        GLuint p = mp.id = link(shaders::mesh(), lit, surface, cutout, true);
+        const bool cutout = base == kUnlitCutout || (lit && base >= kCutoutLit);
+        const SurfaceKind surface = lit ? SurfaceKind(base % kSurfaceKindCount) : SurfaceKind::Plain;
+        GLuint p = mp.id = link(shaders::mesh(), lit, surface, cutout, true, (variant & kLampsVariant) != 0,
+                                (variant & kShadowsVariant) != 0);
         auto u = [&](const char* n) { return g.GetUniformLocation(p, n); };
         mp.model = u("u_model");
         mp.normalMatrix = u("u_normalMatrix");
@@ -274,8 +284,8 @@ struct GlRenderer::Impl {
         const char* version = reinterpret_cast<const char*>(g.GetString(GL_VERSION));
         es = version && std::string_view(version).starts_with("OpenGL ES");
         // Programs every frame uses are made now, so a context that cannot serve fails here.
-        meshProgram(kUnlitProgram);
-        meshProgram(int(SurfaceKind::Plain));
+        meshProgram(kUnlitProgram * kVariants);
+        meshProgram(int(SurfaceKind::Plain) * kVariants);
         GLuint p = 0;
         auto u = [&](const char* n) { return g.GetUniformLocation(p, n); };
         for (bool cutout : {false, true}) {
@@ -705,6 +715,9 @@ struct GlRenderer::Impl {
             const ShadowProgram* current = nullptr;
             for (const SceneMesh& sm : sceneMeshes) {
                 if (!sm.casts || !(mask & layerMask(sm.layer)) || !fr.visible(sm.bounds)) continue;
+                // A caster smaller than a couple of this map's texels would leave no shadow in it.
+                const Vec3 size = sm.bounds.size();
+                if (std::max({size.x, size.y, size.z}) < 2.f * c.texelSize) continue;
                 GpuMesh* gm = gpuMesh(sm.mesh);
                 if (!gm) continue;
                 const MaterialPtr& mat = sm.renderer->sharedMaterial();
@@ -795,14 +808,16 @@ struct GlRenderer::Impl {
         }
     }
 
+    // The base program of a material, times the variant count (lit ones add their variant).
     int programFor(const Material& m) const {
         const bool cutout = m.shader() == ShaderKind::Cutout;
-        if (!litKind(m.shader())) return cutout ? kUnlitCutout : kUnlitProgram;
-        return (quality.surfaceDetail ? int(m.surface()) : int(SurfaceKind::Plain)) +
-               (cutout ? kCutoutLit : 0);
+        if (!litKind(m.shader())) return (cutout ? kUnlitCutout : kUnlitProgram) * kVariants;
+        return ((quality.surfaceDetail ? int(m.surface()) : int(SurfaceKind::Plain)) +
+                (cutout ? kCutoutLit : 0)) *
+               kVariants;
     }
 
-    void drawMesh(const DrawItem& it, const CameraView& view, int& current) {
+    void drawMesh(const DrawItem& it, int& current) {
         GpuMesh* gm = gpuMesh(it.scene->mesh);
         if (!gm) return;
         const Material& m = *it.material;
@@ -840,15 +855,12 @@ struct GlRenderer::Impl {
             g.Uniform4f(mp.emission, em.r, em.g, em.b, 0.f);
             g.Uniform4f(mp.detail, m.getFloat("_DetailScale"), m.getFloat("_Pattern"), m.getFloat("_Width"),
                         m.getFloat("_Variation"));
-            std::array<int, kMaxPointLights> chosen{};
-            const int n = pickPointLights(
-                pointLights, it.scene->bounds, view.position,
-                std::span(chosen).first(size_t(std::clamp(quality.pointLights, 0, kMaxPointLights))));
+            const int n = it.lights;
             g.Uniform1i(mp.pointCount, n);
             if (n > 0) {
                 std::array<float, kMaxPointLights * 4> pos{}, col{};
                 for (int i = 0; i < n; ++i) {
-                    const PointLightData& l = pointLights[size_t(chosen[size_t(i)])];
+                    const PointLightData& l = pointLights[size_t(it.chosen[size_t(i)])];
                     put(&pos[size_t(i) * 4], l.position, l.range);
                     put(&col[size_t(i) * 4], l.color, 0);
                 }
@@ -962,15 +974,30 @@ struct GlRenderer::Impl {
         static const Material kDefault(ShaderKind::Standard, "Default");
         items.clear();
         int order = 0;
+        const float shadowReach = sc.count > 0 ? sc.cascades[size_t(sc.count - 1)].farDepth : 0.f;
         for (const SceneMesh& sm : sceneMeshes) {
             if (!(mask & layerMask(sm.layer)) || !fr.visible(sm.bounds)) continue;
             const float d = distance(sm.bounds.center(), view.position);
+            // The lamps that reach it, and whether any of it lies within the shadows' reach: only
+            // then does it take the programs that pay for them.
+            std::array<int, 8> chosen{};
+            const int lights = pickPointLights(
+                pointLights, sm.bounds, view.position,
+                std::span(chosen).first(size_t(std::clamp(quality.pointLights, 0, kMaxPointLights))));
+            const Vec3 nearest{std::clamp(view.position.x, sm.bounds.min.x, sm.bounds.max.x),
+                               std::clamp(view.position.y, sm.bounds.min.y, sm.bounds.max.y),
+                               std::clamp(view.position.z, sm.bounds.min.z, sm.bounds.max.z)};
+            const bool shaded = shadowReach > 0 && distance(nearest, view.position) < shadowReach;
+            const int variant = (lights > 0 ? kLampsVariant : 0) | (shaded ? kShadowsVariant : 0);
+            auto add = [&](const Material& mat, int queue) {
+                const int p = programFor(mat);
+                items.push_back(
+                    {&sm, &mat, unlitProgram(p) ? p : p + variant, lights, chosen, queue, d, order++});
+            };
             const auto& mats = sm.renderer->sharedMaterials();
-            for (const MaterialPtr& mat : mats) {
-                if (!mat || mat->shader() == ShaderKind::Skybox) continue;
-                items.push_back({&sm, mat.get(), programFor(*mat), mat->renderQueue(), d, order++});
-            }
-            if (mats.empty()) items.push_back({&sm, &kDefault, programFor(kDefault), 2000, d, order++});
+            for (const MaterialPtr& mat : mats)
+                if (mat && mat->shader() != ShaderKind::Skybox) add(*mat, mat->renderQueue());
+            if (mats.empty()) add(kDefault, 2000);
         }
         // Opaque first (by queue, then program and state), then blended far to near.
         std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -1001,12 +1028,12 @@ struct GlRenderer::Impl {
         int current = -1;
         // Opaque surfaces, the sky behind them (only where they left the screen empty), then blended.
         size_t next = 0;
-        for (; next < items.size() && items[next].queue <= 2500; ++next) drawMesh(items[next], view, current);
+        for (; next < items.size() && items[next].queue <= 2500; ++next) drawMesh(items[next], current);
         if (clear == ClearFlags::Skybox && rs.skybox) {
             drawSky(view);
             current = -1;
         }
-        for (; next < items.size(); ++next) drawMesh(items[next], view, current);
+        for (; next < items.size(); ++next) drawMesh(items[next], current);
 
         // Lines and trails over the meshes, depth-tested but not writing depth.
         for (LineRenderer* lr : lineRenderers) {

@@ -439,6 +439,9 @@ GameObject& buildBuilding(Engine& e, const BuildingLook& look, Transform* parent
         ->setFloat("_Pattern", 1);
     auto door = meshes::quad(1.4f, 2.3f);
     made(addPart(root, "Door", door, look.door, {0, 1.15f, -look.depth * 0.5f - 0.03f}), SurfaceKind::Wood);
+    // The walls cast the building's shadow; the panes, the door and the roof on them add nothing.
+    for (const char* flat : {"Windows", "Door", "Roof"})
+        root.transform().find(flat)->gameObject().GetComponent<MeshRenderer>()->castShadows = false;
     return root;
 }
 

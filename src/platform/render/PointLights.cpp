@@ -5,6 +5,8 @@
 namespace eng::render {
 
 namespace {
+constexpr float kMinShare = 1.f / 200.f;
+
 Vec3 clampInto(Vec3 p, const Bounds& b) {
     return {std::clamp(p.x, b.min.x, b.max.x), std::clamp(p.y, b.min.y, b.max.y),
             std::clamp(p.z, b.min.z, b.max.z)};
@@ -19,9 +21,14 @@ int pickPointLights(std::span<const PointLightData> lights, const Bounds& box, V
     float scores[kMax];
     int n = 0;
     const Vec3 seen = clampInto(viewer, box);
+    const Vec3 size = box.size();
+    const float ground = std::max({size.x * size.z, size.x * size.y, size.y * size.z});
     for (int i = 0; i < int(lights.size()); ++i) {
         const PointLightData& l = lights[size_t(i)];
         if (l.range <= 0 || l.strength <= 0) continue;
+        // A lamp does not light a whole plain: every pixel of the surface would pay for a pool of
+        // light on a sliver of it.
+        if (kPi * l.range * l.range < ground * kMinShare) continue;
         const float reach = distance(clampInto(l.position, box), l.position);
         if (reach >= l.range) continue;
         // As the shader fades it, at the box and at the part of the box the viewer sees.

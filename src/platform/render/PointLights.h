@@ -1,7 +1,9 @@
 #pragma once
 // Which point lights light a surface. A surface takes only a few (the shader's loop is short), so
 // each draw picks those that reach its box, strongest first, judged where the box is nearest
-// the viewer; a street of lamps lights each stretch of road with the lamps along it.
+// the viewer; a street of lamps lights each stretch of road with the lamps along it. A lamp whose
+// pool covers under 1/200 of a surface's largest face is left out for it (a lamp does not light
+// a whole plain, and every pixel of the plain would pay for it).
 #include <span>
 
 #include "platform/core/Math.h"

@@ -378,11 +378,10 @@ void surfaceDetail(inout SurfacePoint s, vec3 view) {
 #endif
 }
 
-float shadowAt(vec3 world, vec3 n, float ndl) {
-    int count = int(f_sunDir.w + 0.5);
-    if (count == 0 || ndl <= 0.0) return 1.0;
+// Straight-line code (no early returns): where pixels are shaded in software, branches and loops
+// cost even when they are not taken, so callers test whether shadows apply first.
+float shadowAt(vec3 world, vec3 n, float ndl, int count) {
     float depth = dot(world - f_camera.xyz, f_cameraForward.xyz);
-    if (depth > f_shadowSplits[count - 1]) return 1.0;
     // The first slice that holds the point (each slice's map holds the whole slice).
     int i = depth <= f_shadowSplits.x ? 0 : depth <= f_shadowSplits.y ? 1 : depth <= f_shadowSplits.z ? 2 : 3;
     // Pushed off the surface by a texel or two, more where the light grazes it.
@@ -419,23 +418,34 @@ void main() {
 #endif
     vec3 l = f_sunDir.xyz;
     float ndl = dot(s.n, l);
-    float shadow = shadowAt(v_world, geometric, dot(geometric, l));
+    float shadow = 1.0;
+#ifdef SHADOWS
+    int cascades = int(f_sunDir.w + 0.5);
+    float facing = dot(geometric, l);
+    if (facing > 0.0) shadow = shadowAt(v_world, geometric, facing, cascades);
+#endif
     float sunLight = max((ndl + s.wrap) / (1.0 + s.wrap), 0.0) * shadow;
     vec3 light = mix(f_ambientGround.rgb, f_ambientSky.rgb, clamp(0.5 + 0.5 * s.n.y, 0.0, 1.0)) +
                  f_sunColor.rgb * sunLight;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= u_pointCount) break;
+#ifdef LAMPS
+    {
+        for (int i = 0; i < u_pointCount; ++i) {
         vec3 d = u_pointPos[i].xyz - v_world;
         float dist = length(d);
         float att = clamp(1.0 - dist / u_pointPos[i].w, 0.0, 1.0);
         float nd = max((dot(s.n, d / max(dist, 0.0001)) + s.wrap) / (1.0 + s.wrap), 0.0);
         light += u_pointColor[i].rgb * nd * att * att;
+        }
     }
+#endif
     vec3 lin = s.albedo * light;
     if (s.highlight > 0.0 && ndl > 0.0) {
         vec3 h = normalize(l + view);
         float power = mix(8.0, 256.0, s.gloss * s.gloss);
-        lin += f_sunColor.rgb * pow(max(dot(s.n, h), 0.0), power) * s.highlight * s.gloss * shadow;
+        // exp2 of the power times (cos - 1): the shape of cos to the power near the highlight,
+        // without a logarithm per pixel.
+        float lobe = exp2(power * 1.442695 * (max(dot(s.n, h), 0.0) - 1.0));
+        lin += f_sunColor.rgb * lobe * s.highlight * s.gloss * shadow;
     }
     if (s.reflectivity > 0.0) {
         float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(s.n, view), 0.0), 5.0);
@@ -571,10 +581,13 @@ Source sprite() {
     return {kSpriteVs, kSpriteFs};
 }
 
-std::string assemble(bool es, const char* body, bool lit, SurfaceKind surface, bool cutout, bool frame) {
+std::string assemble(bool es, const char* body, bool lit, SurfaceKind surface, bool cutout, bool frame,
+                     bool lamps, bool shadows) {
     std::string s = header(es);
     if (lit) s += "#define LIT 1\n";
     if (cutout) s += "#define CUTOUT 1\n";
+    if (lamps) s += "#define LAMPS 1\n";
+    if (shadows) s += "#define SHADOWS 1\n";
     s += "#define SURFACE " + std::to_string(int(surface)) + "\n";
     if (frame) s += kFrameBlock;
     s += body;

@@ -2,7 +2,9 @@
 // The renderer's GLSL, one source for desktop OpenGL 3.3 core and OpenGL ES 3.0: only the header
 // differs (version line and precisions), chosen when the context is known. Lit meshes compile one
 // program per surface kind (a `SURFACE` define), so each pays only for its own detail; only cutout
-// programs (`CUTOUT`) may drop fragments, so the others keep the early depth test.
+// programs (`CUTOUT`) may drop fragments, so the others keep the early depth test; and only surfaces
+// that point lights reach (`LAMPS`) or the sun's shadows fall on (`SHADOWS`) pay for them (where
+// pixels are shaded in software, code costs even in a branch not taken).
 // Internal to the render module.
 #include <string>
 
@@ -22,12 +24,13 @@ struct Source {
     const char* vertex;
     const char* fragment;
 };
-Source mesh();    // lit or unlit meshes; defines LIT, SURFACE and CUTOUT
+Source mesh();    // lit or unlit meshes; defines LIT, SURFACE, CUTOUT, LAMPS and SHADOWS
 Source shadow();  // depth of shadow casters; defines CUTOUT
 Source sky();     // the sky gradient, the sun or moon and stars
 Source sprite();  // overlay, particles, lines and trails
 
 // The full text of one stage: header, defines, the frame block where the body uses it, body.
-std::string assemble(bool es, const char* body, bool lit, SurfaceKind surface, bool cutout, bool frame);
+std::string assemble(bool es, const char* body, bool lit, SurfaceKind surface, bool cutout, bool frame,
+                     bool lamps = false, bool shadows = false);
 
 }  // namespace eng::render::shaders

@@ -35,6 +35,15 @@ TEST(PointLights, TakesTheStrongestLampsThatReachTheSurface) {
     EXPECT_EQ(out[2], 3) << "only its edge reaches the road";
 }
 
+TEST(PointLights, ALampDoesNotLightAWholePlain) {
+    const std::vector<PointLightData> lights = {lamp({0, 6, 0}, 18, 3)};
+    std::array<int, 8> out{};
+    EXPECT_EQ(pickPointLights(lights, Bounds{{-450, 0, -450}, {450, 0, 450}}, {0, 8, -30}, out), 0)
+        << "its pool is a sliver of the ground: every pixel of the ground would pay for it";
+    EXPECT_EQ(pickPointLights(lights, Bounds{{-60, 0, -6}, {60, 0.2f, 6}}, {0, 8, -30}, out), 1)
+        << "a stretch of street under it";
+}
+
 TEST(PointLights, KeepsToTheRoomItIsGivenWithoutAllocating) {
     // A dozen lamps on one post, of rising strength.
     std::vector<PointLightData> lights;
