@@ -73,6 +73,9 @@ ScenarioRunner::ScenarioRunner(eng::Runtime& rt, Trace& trace) : rt_(rt), trace_
             trace_.emit("log", std::string(line),
                         ojson{{"level", level == eng::LogLevel::Error ? "error" : "warning"}});
     });
+    // What went wrong while the game was being made (a save moved aside, bad configuration values)
+    // was logged before anyone listened.
+    for (const auto& w : rt_.startupWarnings()) trace_.emit("log", w, ojson{{"level", "warning"}});
     sceneHook_ = rt_.engine().sceneLoadedHooks().add([this] {
         const auto& s = engine().activeScene();
         trace_.emit("scene", s.name, ojson{{"index", s.buildIndex}});
@@ -193,12 +196,18 @@ void ScenarioRunner::registerCoreSteps() {
         frame();
     });
     addStep("wait", [this](StepContext& c) {
-        if (!c.arg.is_number() || c.arg.get<double>() < 0) return c.fail("wait takes a number of seconds");
+        if (!c.arg.is_number() || !(c.arg.get<double>() >= 0 && c.arg.get<double>() <= kMaxWaitSeconds))
+            return c.fail(fmt::format("wait takes a number of seconds from 0 to {}", kMaxWaitSeconds));
         waitSeconds(c.arg.get<double>());
     });
     addStep("frames", [this](StepContext& c) {
-        if (!c.arg.is_number_integer() || c.arg.get<int>() < 0) return c.fail("frames takes a count");
-        frames(c.arg.get<int>());
+        // Unsigned JSON integers above the signed range would read as negative.
+        const bool count =
+            c.arg.is_number_integer() &&
+            (c.arg.is_number_unsigned() ? c.arg.get<uint64_t>() <= uint64_t(kMaxFrames)
+                                        : c.arg.get<int64_t>() >= 0 && c.arg.get<int64_t>() <= kMaxFrames);
+        if (!count) return c.fail(fmt::format("frames takes a count from 0 to {}", kMaxFrames));
+        frames(static_cast<int>(c.arg.get<int64_t>()));
     });
     addStep("call", [this](StepContext& c) {
         if (!c.arg.is_object() || !c.arg.contains("type") || !c.arg.contains("op"))

@@ -13,6 +13,7 @@
 
 #include "cli/Downscale.h"
 #include "cli/Game.h"
+#include "cli/SaveNotice.h"
 #include "cli/Scenario.h"
 #include "cli/Steps.h"
 #include "cli/WindowControls.h"
@@ -49,6 +50,7 @@ WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo) 
     window_ = std::make_unique<eng::render::Window>(wo);
     window_->attach(rt_->engine());
     controls_ = std::make_unique<WindowControls>(rt_->engine());
+    saveNotice_ = std::make_unique<SaveNotice>(*rt_);
     window_->setBackgroundHandler([this](bool background) {
         rt_->applicationPause(background);
         if (background) controls_->pauseMission();
@@ -65,6 +67,7 @@ WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo) 
 
 WindowGame::~WindowGame() {
     rt_->quit();
+    saveNotice_.reset();
     sound_.reset();
     eng::os::setClipboard(nullptr);
     eng::os::setUrlOpener(nullptr);
@@ -105,6 +108,7 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
     // that the picture depends on); the picture is drawn once at the end.
     window.attach(rt->engine());
     window.detach();
+    SaveNotice notice(*rt);
     Trace trace(stdout);
     ScenarioRunner runner(*rt, trace);
     registerGameSteps(runner);

@@ -17,6 +17,7 @@ class SdlOutput;
 namespace sniper {
 
 class WindowControls;
+class SaveNotice;
 
 // The game in a window, with what the desktop gives it: the pointer, keys and wheel as the
 // player's controls, addresses opened by the system's opener, the system clipboard, the sound
@@ -42,6 +43,7 @@ class WindowGame {
     std::unique_ptr<eng::Runtime> rt_;
     std::unique_ptr<eng::render::Window> window_;
     std::unique_ptr<WindowControls> controls_;
+    std::unique_ptr<SaveNotice> saveNotice_;
     std::unique_ptr<eng::os::SystemOpener> opener_;
     std::unique_ptr<eng::os::Clipboard> clipboard_;
     std::unique_ptr<eng::audio::SdlOutput> sound_;

@@ -132,7 +132,7 @@ void GameManagerBullet::_currentkilledEnemy() {
 void GameManagerBullet::updateHeadshot() {
     isHeadShotActive = true;
     auto& p = eng::prefs();
-    p.setInt(keys::kHeadshotReward, p.getInt(keys::kHeadshotReward, 0) + 200);
+    p.setInt(keys::kHeadshotReward, cash::plus(p.getInt(keys::kHeadshotReward, 0), 200));
 }
 
 void GameManagerBullet::enableGoodjobpopup() {
