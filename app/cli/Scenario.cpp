@@ -49,20 +49,6 @@ static ojson prefValueJson(const eng::PrefValue& v) {
     return nullptr;
 }
 
-static const char* prefTypeName(eng::PrefType t) {
-    switch (t) {
-        case eng::PrefType::Int:
-            return "int";
-        case eng::PrefType::Float:
-            return "float";
-        case eng::PrefType::String:
-            return "string";
-        case eng::PrefType::None:
-            return "none";
-    }
-    return "none";
-}
-
 ScenarioRunner::ScenarioRunner(eng::Runtime& rt, Trace& trace) : rt_(rt), trace_(trace) {
     start_ = rt_.engine().time().unscaledTime;
     trace_.setTime(0);
@@ -259,7 +245,7 @@ void ScenarioRunner::registerCoreSteps() {
         if (!a.is_object()) return c.fail("get takes an object");
         if (a.contains("pref")) {
             eng::PrefValue v = rt_.prefs().get(a["pref"].get<std::string>());
-            trace_.emit("get", a, ojson{{"value", prefValueJson(v)}, {"type", prefTypeName(v.type)}});
+            trace_.emit("get", a, ojson{{"value", prefValueJson(v)}, {"type", eng::typeName(v.type)}});
         } else if (a.contains("time_scale")) {
             trace_.emit("get", a, ojson{{"value", engine().time().timeScale}});
         } else if (a.contains("scene")) {

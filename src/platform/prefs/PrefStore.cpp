@@ -51,20 +51,6 @@ int32_t floatBits(float f) {
     return std::bit_cast<int32_t>(f);
 }
 
-const char* typeName(PrefType t) {
-    switch (t) {
-        case PrefType::Int:
-            return "int";
-        case PrefType::Float:
-            return "float";
-        case PrefType::String:
-            return "string";
-        case PrefType::None:
-            break;
-    }
-    return "nothing";
-}
-
 struct Loaded {
     std::unordered_map<std::string, PrefValue> rows;
     std::vector<std::string> warnings;  // one per row that could not be used
@@ -298,6 +284,20 @@ bool transient(int rc) {
 }
 
 }  // namespace
+
+const char* typeName(PrefType t) {
+    switch (t) {
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
+        case PrefType::None:
+            break;
+    }
+    return "none";
+}
 
 std::unique_ptr<PrefStore> PrefStore::inMemory() {
     return std::unique_ptr<PrefStore>(new PrefStore());

@@ -32,6 +32,9 @@ struct PrefValue {
     std::string s;
 };
 
+// "int", "float", "string" or "none".
+const char* typeName(PrefType t);
+
 // How hard a commit pushes data to the disk.
 enum class PrefSync {
     // Survives the process being killed at any moment; after a power loss the file is still consistent
