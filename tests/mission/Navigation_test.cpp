@@ -207,6 +207,7 @@ TEST_F(Navigation, TheModeCoinCounterNeverLowersTheCash) {
 // past it.
 TEST_F(Navigation, TheModeCoinCounterStopsAtTheLargestBalance) {
     start(2, 0);
+    okWhenShown();  // the game's time runs: the briefing no longer holds it
     prefs().setInt("Mode", 1);
     prefs().setInt("TotalCash", std::numeric_limits<int32_t>::max() - 100);
     auto& r = e.createObject("Reward").AddComponent<game::LevelCompleteReward>(
