@@ -18,19 +18,7 @@ class Recorder;
 namespace sniper {
 
 class WindowControls;
-
-// How the game's window draws, from the command line: the kind of GL context and the render
-// quality.
-struct DisplayOptions {
-    bool gles = false;  // OpenGL ES 3.0, as on phones
-    eng::render::RenderQuality quality = eng::render::RenderQuality::high();
-    // The window options with these applied.
-    eng::render::WindowOptions window(eng::render::WindowOptions wo = {}) const {
-        wo.gles = gles;
-        wo.quality = quality;
-        return wo;
-    }
-};
+class SaveNotice;
 
 // Where the game's sound goes besides (or instead of) the sound device.
 struct AudioOptions {
@@ -69,9 +57,13 @@ class WindowGame {
     void run();
 
   private:
+    // The ad networks lay their ads out on the window's screen.
+    void fitScreen();
+
     std::unique_ptr<eng::Runtime> rt_;
     std::unique_ptr<eng::render::Window> window_;
     std::unique_ptr<WindowControls> controls_;
+    std::unique_ptr<SaveNotice> saveNotice_;
     std::unique_ptr<eng::os::SystemOpener> opener_;
     std::unique_ptr<eng::os::Clipboard> clipboard_;
     std::unique_ptr<eng::audio::SdlOutput> sound_;
@@ -80,19 +72,20 @@ class WindowGame {
     bool recordingFailed_ = false;
 };
 
-// The game in a window: the start-up scene first, real clock, until the window closes.
-int runWindowed(eng::RuntimeOptions opts, const AudioOptions& ao = {}, const DisplayOptions& display = {});
+// The game in a window of that size: the start-up scene first, real clock, until the window
+// closes.
+int runWindowed(eng::RuntimeOptions opts, eng::render::WindowOptions wo = {}, const AudioOptions& ao = {});
 
-// Runs the start-up flow (or a scenario) in a hidden window for `afterSeconds` of game time and
-// saves what the screen shows as a PNG, shrunk to `width` x `height` when both are given (the game
-// itself draws at the window's size either way).
+// Runs the start-up flow (or a scenario) in a hidden window of `wo`'s size for `afterSeconds` of
+// game time and saves what the screen shows as a PNG, shrunk to `width` x `height` when both are
+// given (the game itself draws at the window's size either way).
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile, int width = 0, int height = 0, const AudioOptions& ao = {},
-                  const DisplayOptions& display = {});
+                  const std::string& scenarioFile, int width = 0, int height = 0,
+                  eng::render::WindowOptions wo = {}, const AudioOptions& ao = {});
 
 // Loads the mission of `mode`, level index `level`, and plays its opening through to the aim in
-// frames of a tenth of a second, skipping the cutscene and pressing the mission dialog's OK as a
-// player would. False when the aim never came.
+// frames of a tenth of a second, skipping the cutscene, pressing the mission dialog's OK and
+// dismissing a first level's tutorial as a player would. False when the aim never came.
 bool enterMission(WindowGame& g, int mode, int level);
 
 // The mission whose frames take longest to make at the median: found with --stats --sweep (every
@@ -110,7 +103,7 @@ struct StatsOptions {
     bool sweep = false;
 };
 int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const AudioOptions& ao = {},
-             const DisplayOptions& display = {});
+             eng::render::WindowOptions wo = {});
 
 bool displayAvailable();
 

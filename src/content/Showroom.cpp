@@ -21,13 +21,19 @@ void buildShowroomRifle(eng::GameObject& model, int index) {
     const auto& w = content::kWeapons.at(static_cast<size_t>(index));
     const float range = float(w.range) / 100.f, zoom = float(w.zoom) / 100.f,
                 damage = float(w.damage) / 100.f;
-    // Lying across the view: the muzzle to the right of the camera.
+    const float length = 0.9f + 0.45f * range;
+    // Lying across the view, the muzzle to the right of the camera, its middle (from the butt at
+    // -0.67 to the muzzle) on the turntable's axis so that it turns in place and stays framed.
+    constexpr float kScale = 1.6f;
     auto& body = model.engine().createObject("Rifle", &model.transform());
     body.transform().setLocalRotation(eng::Quat::euler(0, 90, 0));
-    body.transform().setLocalScale({1.6f, 1.6f, 1.6f});
-    const Color wood = Color::lerp(Color{0.3f, 0.32f, 0.28f}, Color{0.45f, 0.26f, 0.12f}, damage);
-    const Color metal{0.32f, 0.34f, 0.38f};
-    const float length = 0.9f + 0.45f * range;
+    body.transform().setLocalScale({kScale, kScale, kScale});
+    const float middle = (0.24f + length * 0.7f - 0.67f) / 2;
+    body.transform().setLocalPosition(eng::Quat::euler(0, 90, 0) * eng::Vec3{0, 0, -middle * kScale});
+    // Colours light enough to read their shapes on the view's background.
+    const Color wood = Color::lerp(Color{0.42f, 0.44f, 0.38f}, Color{0.58f, 0.36f, 0.18f}, damage);
+    const Color metal{0.46f, 0.48f, 0.53f};
+    const Color glass{0.16f, 0.17f, 0.2f};
     using eng::render::SurfaceKind;
     // Warm stocks are walnut, the others a matte polymer; steel parts catch the studio's light.
     const SurfaceKind stock = damage > 0.5f ? SurfaceKind::Wood : SurfaceKind::Plain;
@@ -45,10 +51,9 @@ void buildShowroomRifle(eng::GameObject& model, int index) {
     part("Muzzle", meshes::cylinder(0.03f, 0.08f, 12), metal, {0, 0.03f, 0.2f + length * 0.7f},
          eng::Quat::euler(90, 0, 0), SurfaceKind::Metal);
     const float scope = 0.03f + 0.02f * zoom;
-    const Color blued{0.1f, 0.1f, 0.12f};
-    part("Scope", meshes::cylinder(scope, 0.38f, 16), blued, {0, 0.13f, 0.02f}, eng::Quat::euler(90, 0, 0),
+    part("Scope", meshes::cylinder(scope, 0.38f, 16), glass, {0, 0.13f, 0.02f}, eng::Quat::euler(90, 0, 0),
          SurfaceKind::Paint);
-    part("Objective", meshes::cylinder(scope * 1.35f, 0.08f, 16), blued, {0, 0.13f, 0.24f},
+    part("Objective", meshes::cylinder(scope * 1.35f, 0.08f, 16), glass, {0, 0.13f, 0.24f},
          eng::Quat::euler(90, 0, 0), SurfaceKind::Paint);
     part("Magazine", meshes::box({0.05f, 0.12f, 0.1f}), metal, {0, -0.08f, 0.06f}, {}, SurfaceKind::Metal);
 }
@@ -60,7 +65,8 @@ void filmShowroom(eng::GameObject& cameraObject, int width, int height) {
     target->name = std::string(kWeaponViewTexture);
     cam->targetTexture = target;
     cam->clearFlags = eng::render::ClearFlags::SolidColor;
-    cam->backgroundColor = Color{0.07f, 0.09f, 0.13f, 1.f};
+    // A slate backdrop: the dark stock and scope stand out against it as the bright barrel does.
+    cam->backgroundColor = Color{0.3f, 0.35f, 0.42f, 1.f};
     eng::render::registerRenderTexture(std::string(kWeaponViewTexture), target);
     // Studio light that goes round with the camera, so the rifle reads from every side: a warm key
     // from above the camera's left shoulder, a cool rim light behind the rifle picking out its
