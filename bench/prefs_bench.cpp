@@ -2,7 +2,9 @@
 // - a read against a hash-map find that builds no key (a prebuilt key, and a transparent find by
 //   string view), the least a store held in memory can cost, and against a prepared SQLite select
 //   of the same row from a file database, the cost of a store that reads through to its file;
-// - a write, and the durable commit of a typical frame.
+// - a write, and the durable commit of a typical frame, also while another program holds the
+//   save's write lock (the frame then keeps its writes in memory; it must cost no more than the
+//   commit it stands in for).
 
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -138,16 +140,23 @@ void BM_PrefStoreSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefStoreSetInt);
 
-// One frame: five writes (new values each time) and the commit that makes them durable.
-void commitFrame(benchmark::State& state, eng::PrefSync sync) {
+// One frame: five writes (new values each time) and the commit that makes them durable, or, with
+// `held`, the commit that finds the save's write lock taken by another connection.
+void commitFrame(benchmark::State& state, eng::PrefSync sync, bool held = false) {
     TempFolder dir;
     if (dir.path.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    auto s = eng::PrefStore::open(dir.path / "prefs.db", sync);
+    const fs::path file = dir.path / "prefs.db";
+    auto s = eng::PrefStore::open(file, sync);
     for (int n = 0; n < kKeys; ++n) s->setInt(keyName(n), n);
     s->commit();
+    sqlite3* other = nullptr;
+    if (held) {
+        sqlite3_open(file.c_str(), &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
     int32_t v = 0;
     for (auto _ : state) {
         ++v;
@@ -158,13 +167,23 @@ void commitFrame(benchmark::State& state, eng::PrefSync sync) {
         s->setString("UnlockCurrentLevelString", std::to_string(v));
         s->commit();
     }
-    if (!s->lastError().empty()) state.SkipWithError(s->lastError().c_str());
+    if (held != s->heldByOther()) state.SkipWithError("the lock was not held as meant");
+    if (!held && !s->lastError().empty()) state.SkipWithError(s->lastError().c_str());
+    if (other) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
 }
 
 void BM_CommitFrameOf5Writes(benchmark::State& state) {
     commitFrame(state, eng::PrefSync::Normal);
 }
 BENCHMARK(BM_CommitFrameOf5Writes)->Unit(benchmark::kMicrosecond);
+
+void BM_CommitFrameOf5WritesWhileHeld(benchmark::State& state) {
+    commitFrame(state, eng::PrefSync::Normal, true);
+}
+BENCHMARK(BM_CommitFrameOf5WritesWhileHeld)->Unit(benchmark::kMicrosecond);
 
 void BM_CommitFrameOf5WritesFullSync(benchmark::State& state) {
     commitFrame(state, eng::PrefSync::Full);
@@ -177,5 +196,6 @@ int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv,
                                 {{"BM_PrefStoreGetInt", "BM_HashMapFindByView", "about 1"},
                                  {"BM_PrefStoreGetInt", "BM_HashMapFindPrebuiltKey", "about 1"},
-                                 {"BM_PrefStoreGetInt", "BM_SqlitePreparedSelect", "< 1"}});
+                                 {"BM_PrefStoreGetInt", "BM_SqlitePreparedSelect", "< 1"},
+                                 {"BM_CommitFrameOf5WritesWhileHeld", "BM_CommitFrameOf5Writes", "<= 1"}});
 }
