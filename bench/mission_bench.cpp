@@ -144,11 +144,11 @@ std::string missionName(int mode, int level) {
 
 // Allocations of the main thread per timed iteration.
 struct AllocationMeter {
-    long start = testsupport::allocationCount();
+    long start = testsupport::mallocCount();
     void report(benchmark::State& st) const {
         if (!testsupport::countingAllocations() || st.iterations() == 0) return;
         st.counters["allocs_per_frame"] =
-            double(testsupport::allocationCount() - start) / double(st.iterations());
+            double(testsupport::mallocCount() - start) / double(st.iterations());
     }
 };
 

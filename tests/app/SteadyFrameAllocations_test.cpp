@@ -100,9 +100,9 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
     // Allocations of the main thread over the counted frames, after the settling ones.
     long allocationsWhileLooking() {
         lookAround(kSettleFrames);
-        const long before = testsupport::allocationCount();
+        const long before = testsupport::mallocCount();
         lookAround(kCountedFrames);
-        return testsupport::allocationCount() - before;
+        return testsupport::mallocCount() - before;
     }
 
     std::filesystem::path dir;
