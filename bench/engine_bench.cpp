@@ -9,6 +9,7 @@
 // - the heap allocations of a steady frame (which should be zero).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -76,10 +77,19 @@ struct Service {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// A fresh engine, current for the benchmark.
+template <int... I>
+void registerFillers(std::integer_sequence<int, I...>) {
+    eng::TypeRegistry::global().add<Filler<I>...>();
+}
+
+// A fresh engine, current for the benchmark, with this program's component types registered.
 struct Bench {
     eng::Engine e;
-    Bench() { e.makeCurrent(); }
+    Bench() {
+        eng::TypeRegistry::global().add<Target, Ticker, Inert, Waiter>();
+        registerFillers(std::make_integer_sequence<int, 7>{});
+        e.makeCurrent();
+    }
 };
 
 // ---------------------------------------------------------------- dispatch
@@ -371,6 +381,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
   private:
+    static std::string args(const Run& r) { return r.run_name.args.empty() ? "" : "/" + r.run_name.args; }
     void ratio(std::ostream& out, const std::string& a, const std::string& base, const char* goal) {
         auto x = perItemNs_.find(a), y = perItemNs_.find(base);
         if (x == perItemNs_.end() || y == perItemNs_.end() || y->second <= 0) return;

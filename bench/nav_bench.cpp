@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/touchpad/TouchPad.h"
 
 namespace {
@@ -66,6 +68,9 @@ BENCHMARK(BM_CalculatePathAcrossLevel)->Unit(benchmark::kMicrosecond);
 struct Inert : Component {
     void Update() override { benchmark::ClobberMemory(); }
 };
+
+// The component types this program builds with, registered while it starts.
+const bool kRegistered = (nav::registerNavTypes(), registerTypes<Inert>());
 
 // Baseline: a frame with n inert components.
 void BM_FrameBaseline(benchmark::State& state) {

@@ -29,6 +29,8 @@ struct Probe : eng::Component {
         b.field("count", &Probe::count).field("label", &Probe::label).ref("target", &Probe::target);
     }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<Probe>();
 
 // The game with a scene of its own at index 7: a probe and the object it refers to.
 class ScenarioTest : public testsupport::ScenarioTest {

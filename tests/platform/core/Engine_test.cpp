@@ -40,6 +40,8 @@ struct Recorder : Component {
         b.op("ping", &Recorder::ping).op("pingWith", &Recorder::pingWith).field("pings", &Recorder::pings);
     }
 };
+// The component types of these tests, registered while the program starts.
+const bool kRecorderRegistered = registerTypes<Recorder>();
 
 class EngineTest : public testsupport::EngineFixture {
   protected:
@@ -190,6 +192,7 @@ struct Waiter : Component {
         }
     }
 };
+const bool kWaiterRegistered = registerTypes<Waiter>();
 
 TEST_F(EngineTest, RoutinesRunFirstStepAtOnceAndWaitAtLeastOneFrame) {
     std::vector<uint64_t> frames;
@@ -319,6 +322,7 @@ struct Thrower : Component {
         throw std::runtime_error("boom");
     }
 };
+const bool kThrowerRegistered = registerTypes<Thrower>();
 
 TEST_F(EngineTest, AThrowingComponentIsReportedAndTheFrameGoesOn) {
     Log::setConsole(false);
@@ -377,6 +381,7 @@ struct ModuleUser : Component {
         }
     }
 };
+const bool kModuleUserRegistered = registerTypes<ModuleUser>();
 
 TEST_F(EngineTest, ServicesOutliveComponentsAndDieWithTheEngine) {
     {

@@ -1,0 +1,12 @@
+#include "platform/anim/AnimTypes.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace eng::anim {
+
+void registerAnimTypes() {
+    eng::registerTypes<Animator>();
+}
+
+}  // namespace eng::anim
