@@ -140,6 +140,8 @@ TEST_F(ScenarioTest, StepsThatCannotRunWriteAnErrorAndExitWithTwo) {
     auto errs = linesWith("error");
     ASSERT_EQ(errs.size(), std::size(bad));
     for (auto& e : errs) EXPECT_TRUE(e["error"].is_string());
+    EXPECT_EQ(errs[2]["error"], "no component type named Nobody")
+        << "an unknown type is told from an absent one";
     EXPECT_EQ(runner->run(json::array()), 2) << "earlier errors decide the exit status";
 }
 

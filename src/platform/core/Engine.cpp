@@ -50,9 +50,15 @@ Engine::~Engine() {
     routines_.clear();
     invokes_.clear();
     invokeQueue_.clear();
+    liveInvokes_ = 0;
+    // A destructor below may still cancel its calls or stop its routines: there are none left.
     for (auto& s : objects_)
         if (s.obj) {
-            for (Component* c : s.obj->components_) c->destroying_ = true;
+            for (Component* c : s.obj->components_) {
+                c->destroying_ = true;
+                c->firstInvoke_ = Component::kNoInvoke;
+                c->routines_ = 0;
+            }
         }
     live_.clear();
     updaters_.clear();
@@ -948,6 +954,14 @@ void Engine::quit() {
 void Resources::add(std::string path, std::function<GameObject&(Engine&)> build) {
     ObjectTemplate t{path, std::move(build)};
     templates_[std::move(path)] = std::move(t);
+}
+
+std::vector<std::string> Resources::paths() const {
+    std::vector<std::string> out;
+    out.reserve(templates_.size());
+    for (const auto& [path, t] : templates_) out.push_back(path);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 const ObjectTemplate* Resources::load(std::string_view path) const {

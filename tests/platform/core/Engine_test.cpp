@@ -410,3 +410,196 @@ TEST_F(EngineTest, AChildDestroyedWithItsParentInTheSameFrameGoesOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Per-frame callbacks declared in a base class, or privately, still run: the engine calls each type
+// only the callbacks it declares, and must not miss those.
+struct CountingBase : Component {
+    int updates = 0, lates = 0;
+    void Update() override { ++updates; }
+};
+struct InheritsUpdate : CountingBase {};
+struct PrivateLate : Component {
+    int lates = 0;
+
+  private:
+    void LateUpdate() override { ++lates; }
+};
+const bool kCallbackTypesRegistered = registerTypes<CountingBase, InheritsUpdate, PrivateLate>();
+
+TEST_F(EngineTest, PerFrameCallbacksDeclaredInABaseOrPrivatelyRun) {
+    auto& inherits = e.createObject("a").AddComponent<InheritsUpdate>();
+    auto& late = e.createObject("b").AddComponent<PrivateLate>();
+    frame(3);
+    EXPECT_EQ(inherits.updates, 3);
+    EXPECT_EQ(late.lates, 3);
+}
+
+TEST_F(EngineTest, UpdatesFollowCreationOrderAcrossDestructionsAndNewComponents) {
+    std::vector<Recorder*> made;
+    for (int i = 0; i < 8; ++i) {
+        auto& r = e.createObject("r" + std::to_string(i)).AddComponent<Recorder>();
+        r.tagName = std::to_string(i);
+        made.push_back(&r);
+    }
+    frame();
+    // Most go at once (their places are closed up), then one more later.
+    for (int i : {0, 1, 2, 4, 5, 7}) e.destroy(made[size_t(i)]->gameObject());
+    frame();
+    e.createObject("n").AddComponent<Recorder>().tagName = "new";
+    e.destroy(*made[6]);
+    frame();
+    events.clear();
+    frame();
+    std::vector<std::string> updates;
+    for (auto& ev : events)
+        if (ev.ends_with(".Update")) updates.push_back(ev);
+    EXPECT_EQ(updates, (std::vector<std::string>{"3.Update", "new.Update"}));
+}
+
+TEST_F(EngineTest, AComponentDisabledBeforeItsStartStartsWhenEnabled) {
+    auto& r = e.createObject("a").AddComponent<Recorder>();
+    r.setEnabled(false);
+    frame(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r.Start"), 0);
+    r.setEnabled(true);
+    r.setEnabled(false);
+    r.setEnabled(true);
+    frame(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r.Start"), 1);
+}
+
+TEST_F(EngineTest, DelayedCallsRunByDueTimeThenByScheduling) {
+    auto& a = e.createObject("a").AddComponent<Recorder>();
+    auto& b = e.createObject("b").AddComponent<Recorder>();
+    a.tagName = "a";
+    b.tagName = "b";
+    b.Invoke("ping", 0.05f);
+    a.Invoke("ping", 0.05f);
+    b.Invoke("ping", 0.01f);
+    a.Invoke("ping", 0.f);
+    frame(6);
+    std::vector<std::string> pings;
+    for (auto& ev : events)
+        if (ev.ends_with(".ping")) pings.push_back(ev);
+    EXPECT_EQ(pings, (std::vector<std::string>{"a.ping", "b.ping", "b.ping", "a.ping"}));
+    EXPECT_EQ(e.pendingInvokes(), 0u);
+}
+
+// Schedules and cancels from inside its own delayed calls.
+struct Scheduler : Component {
+    std::vector<std::string> log;
+    void first() {
+        log.push_back("first");
+        Invoke("now", 0);       // already due: runs in this pass
+        CancelInvoke("later");  // due in this pass too, but cancelled first
+    }
+    void now() { log.push_back("now"); }
+    void later() { log.push_back("later"); }
+    void tick() { log.push_back("tick"); }
+    static void reflect(TypeBuilder<Scheduler>& b) {
+        b.op("first", &Scheduler::first).op("now", &Scheduler::now).op("later", &Scheduler::later);
+        b.op("tick", &Scheduler::tick);
+    }
+};
+const bool kSchedulerRegistered = registerTypes<Scheduler>();
+
+TEST_F(EngineTest, ACallScheduledOrCancelledInsideACallTakesEffectInTheSamePass) {
+    auto& s = e.createObject("s").AddComponent<Scheduler>();
+    s.Invoke("first", 0.f);
+    s.Invoke("later", 0.f);
+    frame();
+    EXPECT_EQ(s.log, (std::vector<std::string>{"first", "now"}));
+    EXPECT_FALSE(s.IsInvoking());
+}
+
+TEST_F(EngineTest, ARepeatingCallBehindRunsOncePerFrameUntilItCatchesUp) {
+    auto& s = e.createObject("s").AddComponent<Scheduler>();
+    s.InvokeRepeating("tick", 0.f, 0.005f);  // due more than three times a frame
+    frame();
+    EXPECT_EQ(s.log.size(), 1u);
+    frame(4);
+    EXPECT_EQ(s.log.size(), 5u);
+    EXPECT_TRUE(s.IsInvoking("tick"));
+    s.CancelInvoke("tick");
+    frame();
+    EXPECT_EQ(s.log.size(), 5u);
+    EXPECT_EQ(e.pendingInvokes(), 0u);
+}
+
+TEST_F(EngineTest, ManyCallsCancelledAndRescheduledLeaveOnlyTheLiveOnes) {
+    auto& s = e.createObject("s").AddComponent<Scheduler>();
+    for (int i = 0; i < 500; ++i) {
+        s.Invoke("later", 100.f);
+        s.CancelInvoke("later");
+    }
+    s.Invoke("now", 0.f);
+    EXPECT_EQ(e.pendingInvokes(), 1u);
+    frame();
+    EXPECT_EQ(s.log, (std::vector<std::string>{"now"}));
+    EXPECT_EQ(e.pendingInvokes(), 0u);
+}
+
+// Adds to its own object, and makes an object under it, while being destroyed.
+struct LastWords : Component {
+    ObjRef made;
+    void OnDestroy() override {
+        gameObject().AddComponent<Recorder>().tagName = "added";
+        made = &gameObject().engine().createObject("heir", &transform());
+    }
+};
+const bool kLastWordsRegistered = registerTypes<LastWords>();
+
+TEST_F(EngineTest, WhatADyingObjectMakesInItsOnDestroyIsNotLeftDangling) {
+    auto& parent = e.createObject("root");
+    parent.transform().setPosition({1, 2, 3});
+    auto& go = e.createObject("dying", &parent.transform());
+    auto& w = go.AddComponent<LastWords>();
+    frame();
+    e.destroy(go);
+    frame();
+    EXPECT_EQ(e.find("dying"), nullptr);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "added.OnDestroy"), 1)
+        << "the added component went with it";
+    ASSERT_TRUE(w.made.handle().gen != 0);
+    GameObject* heir = e.get(w.made.handle());
+    ASSERT_NE(heir, nullptr) << "the object made under it stays";
+    EXPECT_EQ(heir->transform().parent(), nullptr) << "as a root";
+    EXPECT_EQ(heir->transform().position(), Vec3{}) << "at its local pose";
+    EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+TEST_F(EngineTest, DestroyingAComponentStopsItsRoutinesAndLeavesOthersRunning) {
+    std::vector<uint64_t> doomedFrames, keptFrames;
+    auto& go = e.createObject("w");
+    auto& doomed = go.AddComponent<Waiter>();
+    auto& kept = go.AddComponent<Waiter>();
+    for (auto [w, f] : {std::pair{&doomed, &doomedFrames}, std::pair{&kept, &keptFrames}}) {
+        w->frames = f;
+        w->wait = 0.0000001f;
+        w->StartCoroutine(w->run());
+    }
+    e.destroy(doomed);
+    frame(3);
+    EXPECT_EQ(doomedFrames.size(), 1u) << "only the first step, run at the start";
+    EXPECT_EQ(keptFrames.size(), 4u);
+    EXPECT_EQ(e.runningRoutines(), 0u);
+}
+
+// A service whose construction makes another.
+struct Inner {
+    explicit Inner(Engine&) {}
+};
+struct Outer {
+    explicit Outer(Engine& e) : inner(&e.service<Inner>()) {}
+    Inner* inner;
+};
+
+TEST_F(EngineTest, AServiceMadeWhileAnotherIsMadeIsFoundToo) {
+    Outer& o = e.service<Outer>();
+    EXPECT_EQ(e.findService<Outer>(), &o);
+    EXPECT_EQ(e.findService<Inner>(), o.inner);
+}
+
+}  // namespace
