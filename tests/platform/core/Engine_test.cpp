@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -543,10 +544,10 @@ TEST_F(EngineTest, ManyCallsCancelledAndRescheduledLeaveOnlyTheLiveOnes) {
 
 // Adds to its own object, and makes an object under it, while being destroyed.
 struct LastWords : Component {
-    ObjRef made;
+    ObjRef* made = nullptr;
     void OnDestroy() override {
         gameObject().AddComponent<Recorder>().tagName = "added";
-        made = &gameObject().engine().createObject("heir", &transform());
+        *made = &gameObject().engine().createObject("heir", &transform());
     }
 };
 const bool kLastWordsRegistered = registerTypes<LastWords>();
@@ -555,15 +556,15 @@ TEST_F(EngineTest, WhatADyingObjectMakesInItsOnDestroyIsNotLeftDangling) {
     auto& parent = e.createObject("root");
     parent.transform().setPosition({1, 2, 3});
     auto& go = e.createObject("dying", &parent.transform());
-    auto& w = go.AddComponent<LastWords>();
+    ObjRef made;
+    go.AddComponent<LastWords>().made = &made;
     frame();
     e.destroy(go);
     frame();
     EXPECT_EQ(e.find("dying"), nullptr);
     EXPECT_EQ(std::count(events.begin(), events.end(), "added.OnDestroy"), 1)
         << "the added component went with it";
-    ASSERT_TRUE(w.made.handle().gen != 0);
-    GameObject* heir = e.get(w.made.handle());
+    GameObject* heir = made.get();
     ASSERT_NE(heir, nullptr) << "the object made under it stays";
     EXPECT_EQ(heir->transform().parent(), nullptr) << "as a root";
     EXPECT_EQ(heir->transform().position(), Vec3{}) << "at its local pose";
@@ -600,6 +601,58 @@ TEST_F(EngineTest, AServiceMadeWhileAnotherIsMadeIsFoundToo) {
     Outer& o = e.service<Outer>();
     EXPECT_EQ(e.findService<Outer>(), &o);
     EXPECT_EQ(e.findService<Inner>(), o.inner);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a routine, a repeating call and an Update; made in pairs, parent and child.
+struct Busy : Component {
+    int ticks = 0;
+    Routine loop() {
+        for (;;) co_await WaitForSeconds(0.05f);
+    }
+    void Start() override {
+        StartCoroutine(loop());
+        InvokeRepeating("tick", 0, 0.02f);
+    }
+    void Update() override { ++ticks; }
+    void tick() { ++ticks; }
+    static void reflect(TypeBuilder<Busy>& b) { b.op("tick", &Busy::tick); }
+};
+const bool kBusyRegistered = registerTypes<Busy>();
+
+// Once warm, a frame allocates nothing, also when it destroys objects (at once or after a delay)
+// whose components have routines and delayed calls running. Objects are made before each counted
+// frame (making them allocates), as a game makes and drops bullets.
+TEST_F(EngineTest, AFrameThatDestroysAllocatesNothingOnceWarm) {
+    if (!testsupport::countingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    g_events = nullptr;
+    for (int i = 0; i < 200; ++i) e.createObject("stays").AddComponent<Busy>();
+    std::vector<GameObject*> doomed;
+    auto make = [&] {
+        doomed.clear();
+        for (int i = 0; i < 5; ++i) {
+            auto& parent = e.createObject("parent");
+            parent.AddComponent<Busy>();
+            e.createObject("child", &parent.transform()).AddComponent<Busy>();
+            doomed.push_back(&parent);
+        }
+        frame();  // they start
+    };
+    long counted = 0;
+    for (int round = 0; round < 40; ++round) {
+        make();
+        const long before = testsupport::allocationCount();
+        for (size_t k = 0; k < 4; ++k) e.destroy(*doomed[k]);
+        e.destroy(*doomed[4], 0.02f);
+        frame(3);
+        if (round >= 20) counted += testsupport::allocationCount() - before;  // the first rounds warm up
+    }
+    EXPECT_EQ(counted, 0);
+    frame(3);
+    EXPECT_EQ(e.objectCount(), 200u);
 }
 
 }  // namespace
