@@ -616,9 +616,15 @@ void Engine::runInvokes() {
             reportException(c, op->name.c_str(), std::current_exception());
         }
     }
-    for (const DueInvoke& d : invokeLater_) {
-        invokeQueue_.push_back(d);
-        std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), std::greater<>{});
+    // Back in the queue: one by one when they are few, else all at once.
+    if (invokeLater_.size() * 8 < invokeQueue_.size()) {
+        for (const DueInvoke& d : invokeLater_) {
+            invokeQueue_.push_back(d);
+            std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), std::greater<>{});
+        }
+    } else {
+        invokeQueue_.insert(invokeQueue_.end(), invokeLater_.begin(), invokeLater_.end());
+        std::make_heap(invokeQueue_.begin(), invokeQueue_.end(), std::greater<>{});
     }
     invokeLater_.clear();
 }
