@@ -24,6 +24,20 @@ size_t detail::newServiceSlot() {
     return g_serviceSlots.fetch_add(1, std::memory_order_relaxed);
 }
 
+namespace {
+// A free slot of a table, reused if one was freed.
+template <class Slot>
+uint32_t takeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freed) {
+    if (freed.empty()) {
+        slots.emplace_back();
+        return static_cast<uint32_t>(slots.size() - 1);
+    }
+    uint32_t i = freed.back();
+    freed.pop_back();
+    return i;
+}
+}  // namespace
+
 // ---------------------------------------------------------------- hooks
 
 int HookList::add(Hook h) {
@@ -112,14 +126,7 @@ bool Engine::safeCall(Component& c, const char* where, void (Component::*fn)()) 
 // ---------------------------------------------------------------- objects
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
-    uint32_t idx;
-    if (!freeObjects_.empty()) {
-        idx = freeObjects_.back();
-        freeObjects_.pop_back();
-    } else {
-        idx = static_cast<uint32_t>(objects_.size());
-        objects_.emplace_back();
-    }
+    uint32_t idx = takeSlot(objects_, freeObjects_);
     auto& slot = objects_[idx];
     slot.obj.reset(new GameObject(*this, std::move(name)));
     slot.gen = nextGeneration();
@@ -145,14 +152,7 @@ Component* Engine::component(Handle h) const {
 
 Component& Engine::addComponent(GameObject& go, std::unique_ptr<Component> c, const TypeInfo& type,
                                 const std::function<void(Component&)>& init) {
-    uint32_t idx;
-    if (!freeComponents_.empty()) {
-        idx = freeComponents_.back();
-        freeComponents_.pop_back();
-    } else {
-        idx = static_cast<uint32_t>(components_.size());
-        components_.emplace_back();
-    }
+    uint32_t idx = takeSlot(components_, freeComponents_);
     auto& slot = components_[idx];
     slot.comp = std::move(c);
     slot.gen = nextGeneration();
@@ -508,14 +508,7 @@ bool Engine::invoke(Component& c, std::string_view op, float delay, float repeat
 }
 
 uint32_t Engine::takeInvokeSlot() {
-    uint32_t slot;
-    if (!freeInvokes_.empty()) {
-        slot = freeInvokes_.back();
-        freeInvokes_.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(invokes_.size());
-        invokes_.emplace_back();
-    }
+    uint32_t slot = takeSlot(invokes_, freeInvokes_);
     invokes_[slot].gen = nextGeneration();
     return slot;
 }
