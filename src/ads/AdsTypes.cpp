@@ -7,6 +7,7 @@
 #include "ads/ScreenViewLogger.h"
 #include "ads/UserConsent_Info.h"
 #include "ads/paneladscript.h"
+#include "frontend/FrontendTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "state/StateTypes.h"
@@ -17,6 +18,7 @@ void registerAdsTypes() {
     // The modules its components use, first.
     eng::audio::registerAudioTypes();
     game::registerStateTypes();
+    game::registerFrontendTypes();
     eng::registerTypes<AdSdkController, AdaptiveBannerAD, AllAdsSettings, AppOpenAppAdCode, ScreenViewLogger,
                        UserConsent_Info, paneladscript>();
 }

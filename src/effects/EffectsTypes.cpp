@@ -7,6 +7,7 @@
 #include "effects/Lightflicker.h"
 #include "effects/MaterialType.h"
 #include "effects/Scaler.h"
+#include "effects/ShotEffects.h"
 #include "effects/assetUrl.h"
 #include "effects/dispersePixels.h"
 #include "effects/dispersePixelsInitiator.h"
@@ -50,7 +51,7 @@ void registerEffectsTypes() {
                        limitFramerate, magicEffectButton, moveLimit, offreflection, offset,
                        particleHomecoming, rotateButton, selfDestroy, shakeEffect, starsAnim, sunSlider,
                        testt, toggleControlSingle, toggleParticleSystem, trailRenderer, trailTransparent,
-                       watermove>();
+                       watermove, ShotEffects>();
 }
 
 }  // namespace game::effects

@@ -9,9 +9,9 @@
 #include "frontend/MenuController.h"
 #include "frontend/Modeselection.h"
 #include "frontend/RepeatOnEnable.h"
-#include "frontend/Services.h"
 #include "frontend/ShareAppLink.h"
 #include "frontend/UIShine.h"
+#include "frontend/WeaponStats.h"
 #include "frontend/menupanel.h"
 #include "frontend/privacy_policy.h"
 #include "frontend/quitButton.h"
@@ -32,9 +32,9 @@ void registerFrontendTypes() {
     eng::audio::registerAudioTypes();
     eng::render::registerRenderTypes();
     game::registerStateTypes();
-    eng::registerTypes<WeaponCamera, BarAnimator, CarRotate, CarSelection, LevelSelection, LoadMenu,
-                       LoadingAnimation, MenuController, Modeselection, RepeatOnEnable, ShareAppLink, UIShine,
-                       menupanel, privacy_policy, quitButton, slidein>();
+    eng::registerTypes<BarAnimator, CarRotate, CarSelection, LevelSelection, LoadMenu, LoadingAnimation,
+                       MenuController, Modeselection, RepeatOnEnable, ShareAppLink, UIShine, menupanel,
+                       privacy_policy, quitButton, slidein, WeaponStats>();
 }
 
 }  // namespace game

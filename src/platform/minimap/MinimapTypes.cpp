@@ -2,11 +2,15 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapView.h"
+#include "platform/ui/UiTypes.h"
 
 namespace eng::minimap {
 
 void registerMinimapTypes() {
-    eng::registerTypes<MinimapMarker, MinimapLayer>();
+    // The modules its components use, first.
+    eng::ui::registerUiTypes();
+    eng::registerTypes<MinimapMarker, MinimapLayer, MinimapView>();
 }
 
 }  // namespace eng::minimap

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeepClear.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -12,7 +13,7 @@ namespace eng::ui {
 
 void registerUiTypes() {
     eng::registerTypes<Graphic, Selectable, Canvas, GraphicRaycaster, RawImage, Image, RectPlacement, Toggle,
-                       Slider, Button, Text>();
+                       Slider, Button, Text, KeepClear>();
 }
 
 }  // namespace eng::ui
