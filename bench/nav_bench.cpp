@@ -12,6 +12,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/touchpad/TouchPad.h"
+#include "platform/touchpad/TouchpadTypes.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ struct Inert : Component {
 };
 
 // The component types this program builds with, registered while it starts.
-const bool kRegistered = (nav::registerNavTypes(), registerTypes<Inert>());
+const bool kRegistered = (nav::registerNavTypes(), touchpad::registerTouchpadTypes(), registerTypes<Inert>());
 
 // Baseline: a frame with n inert components.
 void BM_FrameBaseline(benchmark::State& state) {
