@@ -2,6 +2,7 @@
 
 #include "ads/AdsTypes.h"
 #include "content/LevelBuild.h"
+#include "content/SceneLighting.h"
 #include "effects/EffectsTypes.h"
 #include "enemies/EnemiesTypes.h"
 #include "frontend/FrontendTypes.h"
@@ -41,7 +42,7 @@ void registerContentTypes() {
     eng::render::registerRenderTypes();
     eng::ui::registerUiTypes();
     eng::audio::registerAudioTypes();
-    eng::registerTypes<LevelRoot>();
+    eng::registerTypes<LevelRoot, SkyLighting>();
 }
 
 }  // namespace game::content

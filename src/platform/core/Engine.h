@@ -66,6 +66,10 @@ class Engine {
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // The same into `out` (emptied first), reusing its storage: allocates nothing once it is big
+    // enough, for code that runs every frame.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     // First component whose registered type name matches, on an active object.
     Component* findComponentByTypeName(std::string_view typeName) const;
     // Every root object in creation order.
@@ -370,11 +374,17 @@ T* Engine::findObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    findObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void Engine::findObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i];
             c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
             if (auto* t = componentAs<T>(c)) out.push_back(t);
-    return out;
 }
 
 template <class T>
