@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/World.h"
 
@@ -30,6 +31,9 @@ using namespace eng::physics;
 
 constexpr int kRays = 500;
 constexpr float kRayLength = 300;
+
+// The component types this program builds with, registered while it starts.
+const bool kRegistered = (registerPhysicsTypes(), true);
 
 struct Ray {
     Vec3 origin, dir;

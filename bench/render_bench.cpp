@@ -24,6 +24,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RichText.h"
 #include "platform/render/TextLayout.h"
@@ -38,6 +39,9 @@ namespace {
 
 using namespace eng;
 using namespace eng::render;
+
+// The component types this program builds with, registered while it starts.
+const bool kRegistered = (registerRenderTypes(), true);
 
 constexpr int kW = 480, kH = 270;
 constexpr const char* kLine =
