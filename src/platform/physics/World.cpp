@@ -14,11 +14,7 @@ using namespace detail;
 namespace detail {
 
 Pose worldPose(const Transform& t) {
-    Transform* parent = t.parent();
-    if (!parent) return {t.localPosition(), t.localRotation(), t.localScale()};
-    Pose p = worldPose(*parent);
-    return {p.p + p.q * scale(p.s, t.localPosition()), (p.q * t.localRotation()).normalized(),
-            scale(p.s, t.localScale())};
+    return {t.position(), t.rotation(), t.lossyScale()};
 }
 
 bool samePose(const Pose& a, const Pose& b) {
@@ -206,6 +202,7 @@ void World::Impl::addColliderRec(Collider& c) {
     if (c.rec_) return;
     auto r = std::make_unique<ColliderRec>();
     r->comp = &c;
+    r->tf = &c.gameObject().transform();
     r->handle = c.handle();
     r->owner = c.gameObject().handle();
     r->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
@@ -254,6 +251,7 @@ void World::Impl::addBodyRec(Rigidbody& b) {
     if (b.rec_) return;
     auto r = std::make_unique<BodyRec>();
     r->comp = &b;
+    r->tf = &b.gameObject().transform();
     r->handle = b.handle();
     r->owner = b.gameObject().handle();
     r->slot = bodies.size();
@@ -668,10 +666,17 @@ void World::Impl::sync(bool forStep, float dt, bool force) {
     uint64_t frame = engine.time().frameCount;
     bool fields = forStep || force || frame != fieldsFrame;
     bool poses = fields || changes != syncedChanges;
+    // Poses are read again only where a transform's stamp says its pose changed, so a query after
+    // one object moved costs that object, not every collider.
+    movedColliders.clear();
     if (poses) {
         for (auto& up : colliders) {
             ColliderRec& r = *up;
-            r.next = worldPose(r.comp->gameObject().transform());
+            const uint64_t stamp = r.tf->poseStamp();
+            if (!fields && stamp == r.stamp) continue;
+            r.stamp = stamp;
+            r.next = worldPose(*r.tf);
+            movedColliders.push_back(&r);
             if (fields || !(r.next.s == r.scale)) refresh(r, r.next.s, fields);
         }
     }
@@ -689,15 +694,19 @@ void World::Impl::sync(bool forStep, float dt, bool force) {
     flush();
     if (!dyn) return;
     if (poses) {
-        for (auto& up : colliders) {
-            ColliderRec& r = *up;
-            if (r.inCompound || !r.inWorld) continue;
-            placeStandalone(r, r.next);
+        for (ColliderRec* r : movedColliders) {
+            if (r->inCompound && r->body) r->body->childMoved = true;
+            if (r->inCompound || !r->inWorld) continue;
+            placeStandalone(*r, r->next);
         }
         for (auto& up : bodies) {
             BodyRec& b = *up;
             if (!b.rb || !b.inWorld) continue;
-            Pose p = worldPose(b.comp->gameObject().transform());
+            const uint64_t stamp = b.tf->poseStamp();
+            if (!fields && stamp == b.stamp && !b.childMoved) continue;
+            b.stamp = stamp;
+            b.childMoved = false;
+            Pose p = worldPose(*b.tf);
             followChildren(b, p);
             if (b.posed && samePose(b.written, p)) continue;
             btTransform tf(bt(p.q), bt(p.p));

@@ -51,6 +51,8 @@ struct BodyRec;
 
 struct ColliderRec {
     Collider* comp = nullptr;
+    const Transform* tf = nullptr;  // its object's
+    uint64_t stamp = 0;             // tf's pose stamp when `next` was read
     Handle handle{};
     Handle owner{};  // the collider's object
     bool controller = false;
@@ -77,6 +79,9 @@ struct ColliderRec {
 
 struct BodyRec {
     Rigidbody* comp = nullptr;
+    const Transform* tf = nullptr;  // its object's
+    uint64_t stamp = 0;             // tf's pose stamp when last placed
+    bool childMoved = false;        // a child collider's pose changed in this sync
     Handle handle{};
     Handle owner{};
     std::unique_ptr<btEmptyShape> empty;  // the shape while it has no solid collider
@@ -168,10 +173,11 @@ struct World::Impl {
     void ensureWorld();
     void dropWorld();  // the scene goes: every object leaves, the Bullet world is deleted
     void flush();      // attachments, pending additions, bodies to rebuild
-    void sync(bool forStep, float dt, bool force);  // structure and poses
-    uint64_t syncedChanges = ~0ull;                 // Transform::changeCount() when poses were last synced
-    uint64_t fieldsFrame = ~0ull;                   // frame in which collider fields were last read
-    void prepareQuery();                            // sync, or only the structure when auto sync is off
+    void sync(bool forStep, float dt, bool force);     // structure and poses
+    std::vector<detail::ColliderRec*> movedColliders;  // whose pose was read in the current sync
+    uint64_t syncedChanges = ~0ull;                    // Transform::changeCount() when poses were last synced
+    uint64_t fieldsFrame = ~0ull;                      // frame in which collider fields were last read
+    void prepareQuery();                               // sync, or only the structure when auto sync is off
     void markAll() { structureDirty = true; }
     detail::ColliderRec* recOf(const Collider& c) const { return c.rec_; }
 

@@ -17,6 +17,7 @@ struct Waker : Component {
     void Awake() override { ++awoken; }
     void OnEnable() override { ++enabled; }
 };
+const bool kWakerRegistered = registerTypes<Waker>();
 
 class ObjectPoolTest : public testsupport::EngineFixture {
   protected:
