@@ -55,6 +55,12 @@ void HookList::run() {
 
 Engine::Engine() {
     if (!g_current) g_current = this;
+    // Room for the delayed calls a scene keeps in flight (a muzzle flash hidden after each shot,
+    // ...), so that the first time a few more than ever overlap does not allocate mid-game.
+    constexpr size_t kInvokeRoom = 256;
+    invokes_.reserve(kInvokeRoom);
+    freeInvokes_.reserve(kInvokeRoom);
+    invokeQueue_.reserve(kInvokeRoom);
 }
 
 Engine::~Engine() {

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/WorldImpl.h"
 
 namespace eng::physics {
+
+// Before any world exists, so that every Bullet block comes from the kept lists.
+[[maybe_unused]] const bool kBulletMemoryInstalled = (detail::installBulletMemory(), true);
 
 using namespace detail;
 
@@ -151,7 +155,17 @@ btCollisionWorld* World::bulletWorld() {
 
 // ------------------------------------------------------------------ impl: world and structure
 
-World::Impl::Impl(World& w, Engine& e) : world(w), engine(e) {}
+World::Impl::Impl(World& w, Engine& e) : world(w), engine(e) {
+    // The pair lists swap with their next ones every step, so each must reach the most pairs a
+    // scene has at once before steps stop allocating: room for a busy scene from the start.
+    constexpr size_t kPairRoom = 64;
+    collisionPairs.reserve(kPairRoom);
+    nextCollisionPairs.reserve(kPairRoom);
+    triggerPairs.reserve(kPairRoom);
+    nextTriggerPairs.reserve(kPairRoom);
+    events.reserve(kPairRoom);
+    dispatching.reserve(kPairRoom);
+}
 
 World::Impl::~Impl() {
     // Components unregister before the engine's services go; whatever is left is only Bullet's.
