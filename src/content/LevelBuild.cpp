@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "content/LevelHazards.h"
+#include "content/LevelScenery.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
 #include "enemies/pathobject.h"
@@ -98,8 +101,9 @@ GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, 
                    Vec3 pos, float yaw, const eng::render::PersonLook& look, bool sitting) {
     auto& root = e.createObject(name, &parent.transform());
     root.tag = "Enemy";
-    root.transform().setPosition(pos);
-    root.transform().setEulerAngles({0, yaw, 0});
+    // Riders take a seat on what they ride; everyone else a place in the level.
+    root.transform().setLocalPosition(pos);
+    root.transform().setLocalRotation(eng::Quat::euler(0, yaw, 0));
     addPersonHitboxes(root, sitting ? 1.25f : 1.8f);
     auto& body = child(root, "Body");
     animator(body, kind, "idle");
@@ -117,14 +121,65 @@ GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, 
     return root;
 }
 
+// What a person wears, by the name the level data gives it; an empty or unknown name keeps `look`.
+void dress(eng::render::PersonLook& look, const std::string& outfit) {
+    struct Outfit {
+        const char* name;
+        Color shirt, trousers;
+    };
+    static const Outfit kOutfits[] = {
+        {"suit", {0.1f, 0.1f, 0.12f}, {0.08f, 0.08f, 0.1f}},      {"police", {0.12f, 0.18f, 0.42f}, {0.08f, 0.1f, 0.22f}},
+        {"prisoner", {0.92f, 0.45f, 0.1f}, {0.9f, 0.42f, 0.1f}},  {"worker", {0.95f, 0.8f, 0.1f}, {0.2f, 0.25f, 0.45f}},
+        {"robber", {0.15f, 0.15f, 0.15f}, {0.25f, 0.25f, 0.3f}},  {"red", {0.75f, 0.1f, 0.08f}, {0.15f, 0.15f, 0.18f}},
+        {"girl", {0.85f, 0.35f, 0.55f}, {0.3f, 0.3f, 0.5f}},      {"army", {0.3f, 0.34f, 0.22f}, {0.26f, 0.28f, 0.2f}},
+        {"white", {0.92f, 0.92f, 0.9f}, {0.85f, 0.85f, 0.82f}},   {"hacker", {0.2f, 0.22f, 0.25f}, {0.12f, 0.14f, 0.2f}},
+        {"pilot", {0.35f, 0.38f, 0.3f}, {0.3f, 0.32f, 0.26f}},    {"mafia", {0.9f, 0.9f, 0.88f}, {0.1f, 0.1f, 0.12f}},
+    };
+    for (const Outfit& o : kOutfits)
+        if (outfit == o.name) {
+            look.shirt = o.shirt;
+            look.trousers = o.trousers;
+        }
+}
+
+// What a person carries, on its body (after the body's own children, which the mission finds by
+// their place).
+void equip(GameObject& body, const std::string& carry, float height) {
+    const float s = height / 1.8f;
+    if (carry == "backpack") {
+        eng::render::addPart(body, "Backpack", meshes::box(Vec3{0.34f, 0.45f, 0.2f} * s), Color{0.3f, 0.28f, 0.2f},
+                             Vec3{0, 1.2f, -0.22f} * s);
+    } else if (carry == "briefcase" || carry == "redBriefcase") {
+        eng::render::addPart(body, "Briefcase", meshes::box(Vec3{0.1f, 0.32f, 0.42f} * s),
+                             carry == "redBriefcase" ? Color{0.85f, 0.08f, 0.06f} : Color{0.12f, 0.1f, 0.08f},
+                             Vec3{0.33f, 0.65f, 0.05f} * s);
+    } else if (carry == "bag") {
+        eng::render::addPart(body, "Bag", meshes::box(Vec3{0.14f, 0.3f, 0.36f} * s), Color{0.25f, 0.4f, 0.6f},
+                             Vec3{-0.3f, 0.95f, 0} * s);
+    } else if (carry == "hat") {
+        eng::render::addPart(body, "HatBrim", meshes::cylinder(0.22f * s, 0.03f * s, 14), Color{0.55f, 0.38f, 0.2f},
+                             Vec3{0, 1.77f, 0} * s);
+        eng::render::addPart(body, "HatCrown", meshes::cylinder(0.12f * s, 0.14f * s, 12), Color{0.5f, 0.34f, 0.18f},
+                             Vec3{0, 1.85f, 0} * s);
+    } else if (carry == "helmet") {
+        eng::render::addPart(body, "Helmet", meshes::sphere(0.14f * s, 12, 8), Color{0.28f, 0.32f, 0.22f},
+                             Vec3{0, 1.72f, 0} * s);
+    } else if (carry == "money") {
+        eng::render::addPart(body, "MoneyBag", meshes::sphere(0.2f * s, 10, 8), Color{0.35f, 0.5f, 0.25f},
+                             Vec3{-0.32f, 0.75f, 0} * s);
+    }
+}
+
 void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode, const EnemySpec& s,
                 GameObject* aim) {
     eng::render::PersonLook look;
     look.name = "Figure";
     look.shirt = mode == 1 ? Color{0.85f, 0.87f, 0.9f} : Color{0.22f, 0.26f, 0.2f};
     look.trousers = mode == 1 ? Color{0.75f, 0.78f, 0.8f} : Color{0.18f, 0.18f, 0.16f};
-    const bool sitting = s.kind == "enemyIdleSitFiring";
+    dress(look, s.outfit);
+    const bool sitting = s.seated || s.kind == "enemyIdleSitFiring";
     GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, look, sitting);
+    equip(root.transform().child(1)->gameObject(), s.carry, sitting ? 1.25f : 1.8f);
     kinematicBody(root);
     eng::Transform* body = root.transform().child(1);
     // In the city the rifle comes out at the alert.
@@ -165,7 +220,9 @@ void buildCivilian(eng::Engine& e, GameObject& level, GameObject& points, const 
     eng::render::PersonLook look;
     look.name = "Figure";
     look.shirt = n % 2 ? Color{0.2f, 0.35f, 0.7f} : Color{0.75f, 0.6f, 0.2f};
-    GameObject& root = person(e, level, "public", "civilianWalk", s.pos, s.yaw, look, false);
+    dress(look, s.outfit);
+    GameObject& root = person(e, level, "public", "civilianWalk", s.pos, s.yaw, look, s.seated);
+    equip(root.transform().child(1)->gameObject(), s.carry, s.seated ? 1.25f : 1.8f);
     kinematicBody(root);
     if (eng::Transform* r = root.transform().child(1)->child(3)) r->gameObject().SetActive(false);
     root.AddComponent<EnemyHealth>();
@@ -190,52 +247,6 @@ void buildBomb(eng::Engine& e, GameObject& level, Vec3 pos) {
     });
     barrel.AddComponent<eng::ballistics::Hitbox>();
     bomb.AddComponent<EnemyHealth>([](EnemyHealth& h) { h.health = 1; });
-}
-
-void solid(GameObject& go, Vec3 size, Vec3 centre) {
-    go.AddComponent<eng::physics::BoxCollider>([&](eng::physics::BoxCollider& b) {
-        b.size = size;
-        b.center = centre;
-    });
-}
-
-void buildProp(eng::Engine& e, GameObject& level, const PropSpec& p, int mode) {
-    GameObject* go = nullptr;
-    const eng::Quat rot = eng::Quat::euler(0, p.yaw, 0);
-    if (p.type == "tower") {
-        go = &e.createObject("VantageTower", &level.transform());
-        eng::render::addPart(*go, "Mast", meshes::box(p.size), Color{0.45f, 0.42f, 0.38f},
-                             {0, p.size.y / 2, 0});
-        solid(*go, p.size, {0, p.size.y / 2, 0});
-    } else if (p.type == "tree") {
-        eng::render::TreeLook t;
-        t.height = p.size.y;
-        if (mode == 1) t.leaves = Color{0.75f, 0.82f, 0.8f};
-        go = &eng::render::buildTree(e, t, &level.transform());
-        solid(*go, {0.6f, p.size.y, 0.6f}, {0, p.size.y / 2, 0});
-    } else if (p.type == "building") {
-        eng::render::BuildingLook b;
-        b.width = p.size.x;
-        b.depth = p.size.z;
-        b.floors = p.floors;
-        go = &eng::render::buildBuilding(e, b, &level.transform());
-        float h = b.floors * b.floorHeight;
-        solid(*go, {b.width, h, b.depth}, {0, h / 2, 0});
-    } else if (p.type == "wall" || p.type == "rock") {
-        go = &e.createObject(p.type == "wall" ? "Cover" : "Rock", &level.transform());
-        Color c = p.type == "wall" ? Color{0.5f, 0.47f, 0.42f} : Color{0.55f, 0.57f, 0.6f};
-        eng::render::addPart(*go, "Block", meshes::box(p.size), c, {0, p.size.y / 2, 0});
-        solid(*go, p.size, {0, p.size.y / 2, 0});
-    } else {
-        eng::render::VehicleLook v;
-        v.kind = p.type == "truck"  ? eng::render::VehicleKind::Truck
-                 : p.type == "jeep" ? eng::render::VehicleKind::Jeep
-                                    : eng::render::VehicleKind::Car;
-        go = &eng::render::buildVehicle(e, v, &level.transform());
-        solid(*go, {2.f, 1.8f, 4.5f}, {0, 0.9f, 0});
-    }
-    go->transform().setPosition(p.pos);
-    go->transform().setRotation(rot);
 }
 
 }  // namespace
@@ -281,10 +292,23 @@ void buildLevelContent(eng::Engine& e, GameObject& root, int mode, const LevelSp
         if (eng::Transform* t = player->transform().find("AimPoint")) aim = &t->gameObject();
     if (!aim) aim = player;
     auto& points = e.createObject("Waypoints", &root.transform());
-    for (const auto& p : params.props) buildProp(e, root, p, mode);
-    for (const auto& s : params.enemies) buildEnemy(e, root, points, mode, s, aim);
+    buildTerrain(e, root, params, mode);
+    std::map<std::string, GameObject*> named;
+    for (const auto& p : params.props)
+        if (GameObject* go = buildScenery(e, root, p, mode); go && !p.name.empty()) named[p.name] = go;
+    // Riders sit on what they ride.
+    auto seatOf = [&](const std::string& ride) -> GameObject& {
+        if (ride.empty()) return root;
+        auto it = named.find(ride);
+        if (it != named.end()) return *it->second;
+        eng::Log::error(fmt::format("level index {}: nothing named \"{}\" to ride", params.index, ride));
+        return root;
+    };
+    for (const auto& s : params.enemies) buildEnemy(e, seatOf(s.ride), points, mode, s, aim);
     int n = 0;
-    for (const auto& c : params.civilians) buildCivilian(e, root, points, c, n++);
+    for (const auto& c : params.civilians) buildCivilian(e, seatOf(c.ride), points, c, n++);
+    for (const auto& p : params.props)
+        if (!p.name.empty() && !p.route.points.empty()) addRoute(*named[p.name], p.route, isAircraft(p.type));
     for (Vec3 b : params.bombs) buildBomb(e, root, b);
     buildHazards(e, root, mode, params);
     for (const auto& g : params.goals) {

@@ -50,12 +50,65 @@ EnemySpec enemy(const json& j) {
     e.speed = j.value("speed", 1.f);
     e.running = j.value("running", false);
     e.bomb = j.value("bomb", false);
+    e.ride = j.value("ride", "");
+    e.seated = j.value("seated", false);
+    e.outfit = j.value("outfit", "");
+    e.carry = j.value("carry", "");
     return e;
+}
+
+WalkerSpec walker(const json& j) {
+    WalkerSpec w;
+    w.pos = vec(j.value("pos", json()));
+    w.yaw = j.value("yaw", 0.f);
+    w.path = points(j.value("path", json()));
+    w.speed = j.value("speed", 1.f);
+    w.ride = j.value("ride", "");
+    w.seated = j.value("seated", false);
+    w.outfit = j.value("outfit", "");
+    w.carry = j.value("carry", "");
+    return w;
+}
+
+PropSpec prop(const json& p) {
+    PropSpec ps;
+    ps.type = p.value("type", "wall");
+    ps.name = p.value("name", "");
+    ps.pos = vec(p.value("pos", json()));
+    ps.yaw = p.value("yaw", 0.f);
+    ps.size = vec(p.value("size", json()), {1, 1, 1});
+    ps.floors = p.value("floors", 3);
+    ps.color = p.value("color", std::vector<float>{});
+    ps.points = points(p.value("points", json()));
+    ps.variant = p.value("variant", "");
+    if (p.contains("route")) {
+        const json& r = p["route"];
+        ps.route.points = points(r.value("points", json()));
+        ps.route.speed = r.value("speed", 0.f);
+        ps.route.loop = r.value("loop", "pingpong");
+        ps.route.waitForPlay = r.value("waitForPlay", true);
+        ps.route.driver = r.value("driver", "");
+    }
+    return ps;
+}
+
+TerrainSpec terrain(const json& t) {
+    TerrainSpec ts;
+    ts.x = t.value("x", 0.f);
+    ts.z = t.value("z", 0.f);
+    ts.size = t.value("size", 400.f);
+    ts.cells = t.value("cells", 64);
+    ts.look = t.value("look", "grass");
+    for (const auto& h : t.value("hills", json::array()))
+        ts.hills.push_back({h.value("x", 0.f), h.value("z", 0.f), h.value("radius", 50.f), h.value("height", 20.f),
+                            h.value("plateau", 0.f)});
+    return ts;
 }
 
 LevelSpec level(const json& j) {
     LevelSpec l;
     l.index = j.value("index", 0);
+    l.shows = j.value("shows", "");
     const json& s = j.value("spawn", json::object());
     l.spawn = vec(s.value("pos", json()));
     l.spawnYaw = s.value("yaw", 0.f);
@@ -71,9 +124,7 @@ LevelSpec level(const json& j) {
     }
     l.timeLimit = j.value("time", 0.f);
     for (const auto& e : j.value("enemies", json::array())) l.enemies.push_back(enemy(e));
-    for (const auto& c : j.value("civilians", json::array()))
-        l.civilians.push_back({vec(c.value("pos", json())), c.value("yaw", 0.f),
-                               points(c.value("path", json())), c.value("speed", 1.f)});
+    for (const auto& c : j.value("civilians", json::array())) l.civilians.push_back(walker(c));
     for (const auto& b : j.value("bombs", json::array())) l.bombs.push_back(vec(b.value("pos", json())));
     for (const auto& g : j.value("goals", json::array()))
         l.goals.push_back({vec(g.value("pos", json())), vec(g.value("size", json()), {4, 3, 4})});
@@ -88,15 +139,9 @@ LevelSpec level(const json& j) {
     l.coins = points(j.value("coins", json()));
     l.hideScenery = j.value("hideScenery", std::vector<std::string>{});
     l.showScenery = j.value("showScenery", std::vector<std::string>{});
-    for (const auto& p : j.value("props", json::array())) {
-        PropSpec ps;
-        ps.type = p.value("type", "wall");
-        ps.pos = vec(p.value("pos", json()));
-        ps.yaw = p.value("yaw", 0.f);
-        ps.size = vec(p.value("size", json()), {1, 1, 1});
-        ps.floors = p.value("floors", 3);
-        l.props.push_back(ps);
-    }
+    for (const auto& p : j.value("props", json::array())) l.props.push_back(prop(p));
+    for (const auto& t : j.value("terrain", json::array())) l.terrain.push_back(terrain(t));
+    l.trafficLane = points(j.value("traffic", json()));
     return l;
 }
 

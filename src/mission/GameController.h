@@ -79,6 +79,8 @@ class GameController : public eng::Component {
     eng::Ref<eng::ui::Text> musicPercentageTxt, soundPercentageTxt, touchPercentageTxt;
 
     Outcome outcome() const { return outcome_; }
+    // The mission is being played: the player's camera is on and there is no outcome yet.
+    bool playing() const;
 
     void Awake() override;
 
