@@ -128,12 +128,18 @@ void dress(eng::render::PersonLook& look, const std::string& outfit) {
         Color shirt, trousers;
     };
     static const Outfit kOutfits[] = {
-        {"suit", {0.1f, 0.1f, 0.12f}, {0.08f, 0.08f, 0.1f}},      {"police", {0.12f, 0.18f, 0.42f}, {0.08f, 0.1f, 0.22f}},
-        {"prisoner", {0.92f, 0.45f, 0.1f}, {0.9f, 0.42f, 0.1f}},  {"worker", {0.95f, 0.8f, 0.1f}, {0.2f, 0.25f, 0.45f}},
-        {"robber", {0.15f, 0.15f, 0.15f}, {0.25f, 0.25f, 0.3f}},  {"red", {0.75f, 0.1f, 0.08f}, {0.15f, 0.15f, 0.18f}},
-        {"girl", {0.85f, 0.35f, 0.55f}, {0.3f, 0.3f, 0.5f}},      {"army", {0.3f, 0.34f, 0.22f}, {0.26f, 0.28f, 0.2f}},
-        {"white", {0.92f, 0.92f, 0.9f}, {0.85f, 0.85f, 0.82f}},   {"hacker", {0.2f, 0.22f, 0.25f}, {0.12f, 0.14f, 0.2f}},
-        {"pilot", {0.35f, 0.38f, 0.3f}, {0.3f, 0.32f, 0.26f}},    {"mafia", {0.9f, 0.9f, 0.88f}, {0.1f, 0.1f, 0.12f}},
+        {"suit", {0.1f, 0.1f, 0.12f}, {0.08f, 0.08f, 0.1f}},
+        {"police", {0.12f, 0.18f, 0.42f}, {0.08f, 0.1f, 0.22f}},
+        {"prisoner", {0.92f, 0.45f, 0.1f}, {0.9f, 0.42f, 0.1f}},
+        {"worker", {0.95f, 0.8f, 0.1f}, {0.2f, 0.25f, 0.45f}},
+        {"robber", {0.15f, 0.15f, 0.15f}, {0.25f, 0.25f, 0.3f}},
+        {"red", {0.75f, 0.1f, 0.08f}, {0.15f, 0.15f, 0.18f}},
+        {"girl", {0.85f, 0.35f, 0.55f}, {0.3f, 0.3f, 0.5f}},
+        {"army", {0.3f, 0.34f, 0.22f}, {0.26f, 0.28f, 0.2f}},
+        {"white", {0.92f, 0.92f, 0.9f}, {0.85f, 0.85f, 0.82f}},
+        {"hacker", {0.2f, 0.22f, 0.25f}, {0.12f, 0.14f, 0.2f}},
+        {"pilot", {0.35f, 0.38f, 0.3f}, {0.3f, 0.32f, 0.26f}},
+        {"mafia", {0.9f, 0.9f, 0.88f}, {0.1f, 0.1f, 0.12f}},
     };
     for (const Outfit& o : kOutfits)
         if (outfit == o.name) {
@@ -147,8 +153,8 @@ void dress(eng::render::PersonLook& look, const std::string& outfit) {
 void equip(GameObject& body, const std::string& carry, float height) {
     const float s = height / 1.8f;
     if (carry == "backpack") {
-        eng::render::addPart(body, "Backpack", meshes::box(Vec3{0.34f, 0.45f, 0.2f} * s), Color{0.3f, 0.28f, 0.2f},
-                             Vec3{0, 1.2f, -0.22f} * s);
+        eng::render::addPart(body, "Backpack", meshes::box(Vec3{0.34f, 0.45f, 0.2f} * s),
+                             Color{0.3f, 0.28f, 0.2f}, Vec3{0, 1.2f, -0.22f} * s);
     } else if (carry == "briefcase" || carry == "redBriefcase") {
         eng::render::addPart(body, "Briefcase", meshes::box(Vec3{0.1f, 0.32f, 0.42f} * s),
                              carry == "redBriefcase" ? Color{0.85f, 0.08f, 0.06f} : Color{0.12f, 0.1f, 0.08f},
@@ -157,10 +163,10 @@ void equip(GameObject& body, const std::string& carry, float height) {
         eng::render::addPart(body, "Bag", meshes::box(Vec3{0.14f, 0.3f, 0.36f} * s), Color{0.25f, 0.4f, 0.6f},
                              Vec3{-0.3f, 0.95f, 0} * s);
     } else if (carry == "hat") {
-        eng::render::addPart(body, "HatBrim", meshes::cylinder(0.22f * s, 0.03f * s, 14), Color{0.55f, 0.38f, 0.2f},
-                             Vec3{0, 1.77f, 0} * s);
-        eng::render::addPart(body, "HatCrown", meshes::cylinder(0.12f * s, 0.14f * s, 12), Color{0.5f, 0.34f, 0.18f},
-                             Vec3{0, 1.85f, 0} * s);
+        eng::render::addPart(body, "HatBrim", meshes::cylinder(0.22f * s, 0.03f * s, 14),
+                             Color{0.55f, 0.38f, 0.2f}, Vec3{0, 1.77f, 0} * s);
+        eng::render::addPart(body, "HatCrown", meshes::cylinder(0.12f * s, 0.14f * s, 12),
+                             Color{0.5f, 0.34f, 0.18f}, Vec3{0, 1.85f, 0} * s);
     } else if (carry == "helmet") {
         eng::render::addPart(body, "Helmet", meshes::sphere(0.14f * s, 12, 8), Color{0.28f, 0.32f, 0.22f},
                              Vec3{0, 1.72f, 0} * s);

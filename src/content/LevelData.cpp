@@ -100,8 +100,8 @@ TerrainSpec terrain(const json& t) {
     ts.cells = t.value("cells", 64);
     ts.look = t.value("look", "grass");
     for (const auto& h : t.value("hills", json::array()))
-        ts.hills.push_back({h.value("x", 0.f), h.value("z", 0.f), h.value("radius", 50.f), h.value("height", 20.f),
-                            h.value("plateau", 0.f)});
+        ts.hills.push_back({h.value("x", 0.f), h.value("z", 0.f), h.value("radius", 50.f),
+                            h.value("height", 20.f), h.value("plateau", 0.f)});
     return ts;
 }
 

@@ -68,7 +68,7 @@ struct PropSpec {
     float yaw = 0;
     eng::Vec3 size{1, 1, 1};  // the footprint box: width (x), height, depth (z)
     int floors = 3;
-    std::vector<float> color;      // r, g, b; empty: the kind's own colour
+    std::vector<float> color;       // r, g, b; empty: the kind's own colour
     std::vector<eng::Vec3> points;  // a cable's ends, a wall's corners
     std::string variant;            // a kind's variant ("covered", "razor", "long", ...)
     RouteSpec route;

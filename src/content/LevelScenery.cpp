@@ -30,10 +30,10 @@
 
 namespace game::content {
 
+using effects::MaterialTypeEnum;
 using eng::GameObject;
 using eng::Vec3;
 using eng::render::Color;
-using effects::MaterialTypeEnum;
 namespace sc = eng::scenery;
 
 namespace {
@@ -108,13 +108,16 @@ GameObject& aircraft(eng::Engine& e, const PropSpec& p, eng::Transform* parent, 
     a.type = type;
     a.name = p.name;
     a.body = sc::defaultAircraftColor(type);
-    if (type == sc::AircraftType::Glider || type == sc::AircraftType::Paraglider) a.wing = colorOr(p, a.wing);
-    else a.body = colorOr(p, a.body);
+    if (type == sc::AircraftType::Glider || type == sc::AircraftType::Paraglider)
+        a.wing = colorOr(p, a.wing);
+    else
+        a.body = colorOr(p, a.body);
     a.spinning = p.variant != "parked";
     return sc::buildAircraft(e, a, parent);
 }
 
-GameObject& barrier(eng::Engine& e, const PropSpec& p, eng::Transform* parent, sc::BarrierType type, Color c) {
+GameObject& barrier(eng::Engine& e, const PropSpec& p, eng::Transform* parent, sc::BarrierType type,
+                    Color c) {
     sc::BarrierLook b;
     b.type = type;
     b.name = p.name;
@@ -125,7 +128,8 @@ GameObject& barrier(eng::Engine& e, const PropSpec& p, eng::Transform* parent, s
     return sc::buildBarrier(e, b, parent);
 }
 
-GameObject& structure(eng::Engine& e, const PropSpec& p, eng::Transform* parent, sc::StructureType type, Color c) {
+GameObject& structure(eng::Engine& e, const PropSpec& p, eng::Transform* parent, sc::StructureType type,
+                      Color c) {
     sc::StructureLook s;
     s.type = type;
     s.name = p.name;
@@ -150,8 +154,8 @@ GameObject& zipline(eng::Engine& e, const PropSpec& p, eng::Transform* parent) {
     sc::ModelBuilder m(e, nameOr(p, "ZipLine"), parent);
     if (p.points.size() >= 2) {
         const Vec3 a = p.points[0], b = p.points[1], d = b - a;
-        m.box(m.surface("Cable", Color{0.15f, 0.15f, 0.15f}), {0.04f, 0.04f, d.magnitude()}, (a + b) * 0.5f - p.pos,
-              sc::Solid::No, eng::Quat::lookRotation(d.normalized()));
+        m.box(m.surface("Cable", Color{0.15f, 0.15f, 0.15f}), {0.04f, 0.04f, d.magnitude()},
+              (a + b) * 0.5f - p.pos, sc::Solid::No, eng::Quat::lookRotation(d.normalized()));
     }
     return m.build();
 }
@@ -161,8 +165,9 @@ GameObject& chip(eng::Engine& e, const PropSpec& p, eng::Transform* parent) {
     sc::ModelBuilder m(e, nameOr(p, "BombChip"), parent);
     m.box(m.surface("Case", Color{0.12f, 0.14f, 0.12f}), {0.3f, 0.2f, 0.08f}, {}, sc::Solid::No);
     GameObject& root = m.build();
-    auto& led = eng::render::addPart(root, "Led", eng::render::meshes::sphere(0.03f, 8, 6), Color{1.f, 0.1f, 0.05f},
-                                     {0.08f, 0.05f, -0.05f}, {}, eng::render::ShaderKind::Unlit);
+    auto& led =
+        eng::render::addPart(root, "Led", eng::render::meshes::sphere(0.03f, 8, 6), Color{1.f, 0.1f, 0.05f},
+                             {0.08f, 0.05f, -0.05f}, {}, eng::render::ShaderKind::Unlit);
     led.AddComponent<eng::render::Light>([](eng::render::Light& l) {
         l.type = eng::render::LightType::Point;
         l.color = Color{1.f, 0.15f, 0.1f};
@@ -184,8 +189,12 @@ const std::map<std::string, Kind, std::less<>>& kinds() {
     using T = eng::Transform*;
     using P = const PropSpec&;
     using E = eng::Engine&;
-    auto veh = [](sc::VehicleType t) { return [t](E e, P p, T par, int) -> GameObject& { return vehicle(e, p, par, t); }; };
-    auto air = [](sc::AircraftType t) { return [t](E e, P p, T par, int) -> GameObject& { return aircraft(e, p, par, t); }; };
+    auto veh = [](sc::VehicleType t) {
+        return [t](E e, P p, T par, int) -> GameObject& { return vehicle(e, p, par, t); };
+    };
+    auto air = [](sc::AircraftType t) {
+        return [t](E e, P p, T par, int) -> GameObject& { return aircraft(e, p, par, t); };
+    };
     auto bar = [](sc::BarrierType t, Color c) {
         return [t, c](E e, P p, T par, int) -> GameObject& { return barrier(e, p, par, t, c); };
     };
@@ -196,9 +205,14 @@ const std::map<std::string, Kind, std::less<>>& kinds() {
         return [t, c](E e, P p, T par, int) -> GameObject& { return cover(e, p, par, t, c); };
     };
     static const std::map<std::string, Kind, std::less<>> table = {
-        {"tree", {[](E e, P p, T par, int mode) -> GameObject& { return tree(e, p, par, mode); }, MaterialTypeEnum::Folliage}},
-        {"rock", {[](E e, P p, T par, int) -> GameObject& { return rock(e, p, par); }, MaterialTypeEnum::Rock}},
-        {"building", {[](E e, P p, T par, int mode) -> GameObject& { return building(e, p, par, mode); }, MaterialTypeEnum::Concrete}},
+        {"tree",
+         {[](E e, P p, T par, int mode) -> GameObject& { return tree(e, p, par, mode); },
+          MaterialTypeEnum::Folliage}},
+        {"rock",
+         {[](E e, P p, T par, int) -> GameObject& { return rock(e, p, par); }, MaterialTypeEnum::Rock}},
+        {"building",
+         {[](E e, P p, T par, int mode) -> GameObject& { return building(e, p, par, mode); },
+          MaterialTypeEnum::Concrete}},
         {"watchtower",
          {[](E e, P p, T par, int mode) -> GameObject& {
               sc::WatchTowerLook w;
@@ -224,14 +238,17 @@ const std::map<std::string, Kind, std::less<>>& kinds() {
         {"wall", {bar(sc::BarrierType::Wall, {0.6f, 0.58f, 0.55f}), MaterialTypeEnum::Concrete}},
         {"sandbags", {bar(sc::BarrierType::Sandbags, {0.62f, 0.56f, 0.42f}), MaterialTypeEnum::Dirt}},
         {"fence", {bar(sc::BarrierType::Fence, {0.5f, 0.5f, 0.5f}), MaterialTypeEnum::Metall}},
-        {"roadBarrier", {bar(sc::BarrierType::RoadBarrier, {0.75f, 0.74f, 0.7f}), MaterialTypeEnum::Concrete}},
+        {"roadBarrier",
+         {bar(sc::BarrierType::RoadBarrier, {0.75f, 0.74f, 0.7f}), MaterialTypeEnum::Concrete}},
         {"tent", {str(sc::StructureType::Tent, {0.36f, 0.4f, 0.28f}), MaterialTypeEnum::Dirt}},
         {"crates", {str(sc::StructureType::Crates, {0.55f, 0.42f, 0.25f}), MaterialTypeEnum::Wood}},
         {"fuelTank", {str(sc::StructureType::FuelTank, {0.75f, 0.76f, 0.74f}), MaterialTypeEnum::Metall}},
-        {"gantryCrane", {str(sc::StructureType::GantryCrane, {0.8f, 0.55f, 0.12f}), MaterialTypeEnum::Metall}},
+        {"gantryCrane",
+         {str(sc::StructureType::GantryCrane, {0.8f, 0.55f, 0.12f}), MaterialTypeEnum::Metall}},
         {"towerCrane", {str(sc::StructureType::TowerCrane, {0.85f, 0.7f, 0.1f}), MaterialTypeEnum::Metall}},
         {"hangar", {str(sc::StructureType::Hangar, {0.5f, 0.52f, 0.5f}), MaterialTypeEnum::Metall}},
-        {"controlTower", {str(sc::StructureType::ControlTower, {0.75f, 0.74f, 0.72f}), MaterialTypeEnum::Concrete}},
+        {"controlTower",
+         {str(sc::StructureType::ControlTower, {0.75f, 0.74f, 0.72f}), MaterialTypeEnum::Concrete}},
         {"lampPost", {str(sc::StructureType::LampPost, {0.25f, 0.26f, 0.28f}), MaterialTypeEnum::Metall}},
         {"radar", {str(sc::StructureType::RadarDish, {0.45f, 0.47f, 0.4f}), MaterialTypeEnum::Metall}},
         {"scaffold", {str(sc::StructureType::Scaffold, {0.6f, 0.62f, 0.64f}), MaterialTypeEnum::Metall}},
@@ -284,8 +301,10 @@ const std::map<std::string, Kind, std::less<>>& kinds() {
         {"paraglider", {air(sc::AircraftType::Paraglider), MaterialTypeEnum::Metall}},
         {"missile", {air(sc::AircraftType::Missile), MaterialTypeEnum::Metall}},
         {"jet", {air(sc::AircraftType::Jet), MaterialTypeEnum::Metall}},
-        {"zipline", {[](E e, P p, T par, int) -> GameObject& { return zipline(e, p, par); }, MaterialTypeEnum::Metall}},
-        {"chip", {[](E e, P p, T par, int) -> GameObject& { return chip(e, p, par); }, MaterialTypeEnum::Metall}},
+        {"zipline",
+         {[](E e, P p, T par, int) -> GameObject& { return zipline(e, p, par); }, MaterialTypeEnum::Metall}},
+        {"chip",
+         {[](E e, P p, T par, int) -> GameObject& { return chip(e, p, par); }, MaterialTypeEnum::Metall}},
     };
     return table;
 }
@@ -293,8 +312,8 @@ const std::map<std::string, Kind, std::less<>>& kinds() {
 }  // namespace
 
 bool isAircraft(const std::string& type) {
-    return type == "helicopter" || type == "drone" || type == "glider" || type == "paraglider" || type == "missile" ||
-           type == "jet";
+    return type == "helicopter" || type == "drone" || type == "glider" || type == "paraglider" ||
+           type == "missile" || type == "jet";
 }
 
 GameObject* buildScenery(eng::Engine& e, GameObject& level, const PropSpec& p, int mode) {
@@ -321,8 +340,10 @@ void addRoute(GameObject& prop, const RouteSpec& route, bool flying) {
                                         : VehicleRoute::Loop::PingPong;
         r.waitForPlay = route.waitForPlay;
         r.flying = flying;
-        if (route.driver == prop.name) r.driver = &prop;
-        else if (eng::Transform* d = prop.transform().find(route.driver)) r.driver = &d->gameObject();
+        if (route.driver == prop.name)
+            r.driver = &prop;
+        else if (eng::Transform* d = prop.transform().find(route.driver))
+            r.driver = &d->gameObject();
     });
 }
 

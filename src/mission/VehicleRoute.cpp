@@ -66,9 +66,12 @@ void VehicleRoute::Update() {
             }
             drive(dt);
             break;
-        case State::Falling: fall(dt); break;
+        case State::Falling:
+            fall(dt);
+            break;
         case State::Parked:
-        case State::Down: break;
+        case State::Down:
+            break;
     }
 }
 
@@ -108,14 +111,18 @@ void VehicleRoute::advance() {
     if (n < 2) return;
     switch (loop) {
         case Loop::Once:
-            if (next_ == n - 1) state_ = State::Parked;
-            else ++next_;
+            if (next_ == n - 1)
+                state_ = State::Parked;
+            else
+                ++next_;
             break;
         case Loop::PingPong:
             if (next_ + step_ < 0 || next_ + step_ >= n) step_ = -step_;
             next_ += step_;
             break;
-        case Loop::Loop: next_ = (next_ + 1) % n; break;
+        case Loop::Loop:
+            next_ = (next_ + 1) % n;
+            break;
     }
 }
 
@@ -131,8 +138,8 @@ void VehicleRoute::fall(float dt) {
     const float drop = fallSpeed_ * dt;
     float ground = -1e9f;
     for (const auto& hit : eng::physics::Physics::RaycastAll(pos + Vec3{0, 0.5f, 0}, Vec3{0, -1, 0}, 2000.f,
-                                                              eng::physics::kDefaultRaycastLayers,
-                                                              eng::physics::QueryTriggerInteraction::Ignore)) {
+                                                             eng::physics::kDefaultRaycastLayers,
+                                                             eng::physics::QueryTriggerInteraction::Ignore)) {
         const eng::GameObject* go = hit.gameObject.get();
         if (go && (go == &gameObject() || go->transform().isChildOf(t))) continue;
         ground = hit.point.y;

@@ -25,14 +25,16 @@ class VehicleRoute : public eng::Component {
     float speed = 5;                // units per second
     Loop loop = Loop::PingPong;
     bool waitForPlay = true;
-    bool flying = false;  // pitches with its climb, and falls when its driver dies
+    bool flying = false;   // pitches with its climb, and falls when its driver dies
     float turnRate = 120;  // degrees per second
     eng::ObjRef driver;    // whose death stops it (an object with EnemyHealth)
 
     // Where it is headed next along its route, and whether it still moves of its own accord.
     eng::Vec3 nextPoint() const;
     bool moving() const { return state_ == State::Driving; }
-    bool crashed() const { return state_ == State::Stopping || state_ == State::Falling || state_ == State::Down; }
+    bool crashed() const {
+        return state_ == State::Stopping || state_ == State::Falling || state_ == State::Down;
+    }
 
     void Awake() override;
     void Update() override;

@@ -36,7 +36,8 @@ void helicopter(ModelBuilder& m, const AircraftStyle& st) {
     // Skids and struts.
     for (float sx : {-1.f, 1.f}) {
         m.box(trim, {0.1f, 0.1f, 4.2f}, {sx * 1.2f, 0.05f, 0.3f}, Solid::No);
-        for (float z : {-0.7f, 1.3f}) m.box(trim, {0.08f, 0.8f, 0.08f}, {sx * 1.1f, 0.45f, z}, Solid::No, Quat::euler(0, 0, sx * 12));
+        for (float z : {-0.7f, 1.3f})
+            m.box(trim, {0.08f, 0.8f, 0.08f}, {sx * 1.1f, 0.45f, z}, Solid::No, Quat::euler(0, 0, sx * 12));
     }
     // The cabin: floor, roof, back wall and the engine above; both side doors stand open.
     m.box(body, {2.3f, 0.15f, 3.2f}, {0, 0.88f, 0.3f});
@@ -45,7 +46,7 @@ void helicopter(ModelBuilder& m, const AircraftStyle& st) {
     m.box(body, {1.4f, 0.6f, 2.4f}, {0, 3.4f, -0.2f});
     for (float sx : {-1.f, 1.f}) {
         m.box(body, {0.12f, 2.0f, 0.15f}, {sx * 1.1f, 1.95f, 1.85f}, Solid::No);  // door pillars
-        m.box(body, {0.12f, 2.0f, 0.9f}, {sx * 1.1f, 1.95f, -0.8f});             // the rear of the sides
+        m.box(body, {0.12f, 2.0f, 0.9f}, {sx * 1.1f, 1.95f, -0.8f});              // the rear of the sides
     }
     // The nose: a glass bubble over a solid chin.
     m.box(body, {2.1f, 0.6f, 1.2f}, {0, 1.2f, 2.45f});
@@ -107,8 +108,10 @@ void deltaWing(ModelBuilder& m, ModelBuilder::Surface s, float y) {
             half.uvs.push_back(half.uvs[static_cast<size_t>(k)]);
         }
         const Vec3 a = half.positions[0], b = half.positions[1], c = half.positions[2];
-        if (cross(b - a, c - a).y > 0) half.indices = {0, 1, 2, 3, 5, 4};
-        else half.indices = {0, 2, 1, 3, 4, 5};
+        if (cross(b - a, c - a).y > 0)
+            half.indices = {0, 1, 2, 3, 5, 4};
+        else
+            half.indices = {0, 2, 1, 3, 4, 5};
         m.mesh(s, half, render::Mat4::identity());
     }
 }
@@ -119,7 +122,8 @@ void glider(ModelBuilder& m, const AircraftStyle& st) {
     deltaWing(m, wing, 2.9f);
     m.box(trim, {0.06f, 0.06f, 3.0f}, {0, 2.95f, 0.1f}, Solid::No);  // keel
     // The control frame the pilot holds.
-    for (float sx : {-1.f, 1.f}) m.box(trim, {0.04f, 1.6f, 0.04f}, {sx * 0.5f, 2.1f, 0.3f}, Solid::No, Quat::euler(0, 0, sx * 18));
+    for (float sx : {-1.f, 1.f})
+        m.box(trim, {0.04f, 1.6f, 0.04f}, {sx * 0.5f, 2.1f, 0.3f}, Solid::No, Quat::euler(0, 0, sx * 18));
     m.box(trim, {1.2f, 0.04f, 0.04f}, {0, 1.35f, 0.3f}, Solid::No);
 }
 
@@ -151,8 +155,9 @@ void missile(ModelBuilder& m, const AircraftStyle& st) {
     m.cylinder(body, 0.3f, 4.0f, {}, along, Solid::No, 14);
     m.cylinder(trim, 0.3f, 1.0f, {0, 0, 2.5f}, along, Solid::No, 14, 0.f);
     for (int i = 0; i < 4; ++i)
-        m.box(trim, {0.05f, 0.9f, 0.8f}, Quat::euler(0, 0, 45.f + 90.f * static_cast<float>(i)) * Vec3{0, 0.55f, -1.6f},
-              Solid::No, Quat::euler(0, 0, 45.f + 90.f * static_cast<float>(i)));
+        m.box(trim, {0.05f, 0.9f, 0.8f},
+              Quat::euler(0, 0, 45.f + 90.f * static_cast<float>(i)) * Vec3{0, 0.55f, -1.6f}, Solid::No,
+              Quat::euler(0, 0, 45.f + 90.f * static_cast<float>(i)));
     m.sphere(glow, 0.35f, {0, 0, -2.15f}, {1, 1, 1.6f});
     m.collider({0.7f, 0.7f, 5.0f}, {0, 0, 0.5f});
     auto& smoke = part(m, "Smoke", {0, 0, -2.3f});
@@ -177,41 +182,56 @@ void jet(ModelBuilder& m, const AircraftStyle& st) {
     m.box(body, {11.f, 0.2f, 3.2f}, {0, 1.8f, -0.5f});  // wings
     m.box(body, {4.6f, 0.15f, 1.6f}, {0, 2.0f, -5.2f}, Solid::No);
     m.box(body, {0.15f, 2.2f, 1.8f}, {0, 3.1f, -5.3f});  // fin
-    for (float x : {-1.4f, 0.f, 1.4f}) m.box(trim, {0.12f, 1.0f, 0.12f}, {x, 0.5f, x == 0 ? 4.5f : -0.5f}, Solid::No);
+    for (float x : {-1.4f, 0.f, 1.4f})
+        m.box(trim, {0.12f, 1.0f, 0.12f}, {x, 0.5f, x == 0 ? 4.5f : -0.5f}, Solid::No);
 }
 
 }  // namespace
 
 const char* aircraftTypeName(AircraftType type) {
     switch (type) {
-        case AircraftType::Helicopter: return "Helicopter";
-        case AircraftType::Drone: return "Drone";
-        case AircraftType::Glider: return "Glider";
-        case AircraftType::Paraglider: return "Paraglider";
-        case AircraftType::Missile: return "Missile";
-        case AircraftType::Jet: return "Jet";
+        case AircraftType::Helicopter:
+            return "Helicopter";
+        case AircraftType::Drone:
+            return "Drone";
+        case AircraftType::Glider:
+            return "Glider";
+        case AircraftType::Paraglider:
+            return "Paraglider";
+        case AircraftType::Missile:
+            return "Missile";
+        case AircraftType::Jet:
+            return "Jet";
     }
     return "Aircraft";
 }
 
 render::Color defaultAircraftColor(AircraftType type) {
     switch (type) {
-        case AircraftType::Helicopter: return {0.22f, 0.26f, 0.22f};
-        case AircraftType::Drone: return {0.2f, 0.2f, 0.22f};
+        case AircraftType::Helicopter:
+            return {0.22f, 0.26f, 0.22f};
+        case AircraftType::Drone:
+            return {0.2f, 0.2f, 0.22f};
         case AircraftType::Glider:
-        case AircraftType::Paraglider: return {0.15f, 0.15f, 0.15f};
-        case AircraftType::Missile: return {0.85f, 0.85f, 0.82f};
-        case AircraftType::Jet: return {0.55f, 0.58f, 0.6f};
+        case AircraftType::Paraglider:
+            return {0.15f, 0.15f, 0.15f};
+        case AircraftType::Missile:
+            return {0.85f, 0.85f, 0.82f};
+        case AircraftType::Jet:
+            return {0.55f, 0.58f, 0.6f};
     }
     return {0.5f, 0.5f, 0.5f};
 }
 
 int aircraftSeatCount(AircraftType type) {
     switch (type) {
-        case AircraftType::Helicopter: return 3;
+        case AircraftType::Helicopter:
+            return 3;
         case AircraftType::Glider:
-        case AircraftType::Paraglider: return 1;
-        default: return 0;
+        case AircraftType::Paraglider:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -219,24 +239,39 @@ Seat aircraftSeat(AircraftType type, int index) {
     switch (type) {
         case AircraftType::Helicopter: {
             // The pilot up front, then two standing in the open doorway.
-            const Seat seats[] = {{{-0.45f, 0.96f, 1.3f}, true}, {{0.5f, 0.96f, 0.4f}, false}, {{-0.5f, 0.96f, 0.1f}, false}};
+            const Seat seats[] = {
+                {{-0.45f, 0.96f, 1.3f}, true}, {{0.5f, 0.96f, 0.4f}, false}, {{-0.5f, 0.96f, 0.1f}, false}};
             return seats[std::clamp(index, 0, 2)];
         }
         case AircraftType::Glider:
-        case AircraftType::Paraglider: return {{0, 0, 0}, false};
-        default: return {};
+        case AircraftType::Paraglider:
+            return {{0, 0, 0}, false};
+        default:
+            return {};
     }
 }
 
 GameObject& buildAircraft(Engine& e, const AircraftStyle& style, Transform* parent) {
     ModelBuilder m(e, style.name.empty() ? aircraftTypeName(style.type) : style.name, parent);
     switch (style.type) {
-        case AircraftType::Helicopter: helicopter(m, style); break;
-        case AircraftType::Drone: drone(m, style); break;
-        case AircraftType::Glider: glider(m, style); break;
-        case AircraftType::Paraglider: paraglider(m, style); break;
-        case AircraftType::Missile: missile(m, style); break;
-        case AircraftType::Jet: jet(m, style); break;
+        case AircraftType::Helicopter:
+            helicopter(m, style);
+            break;
+        case AircraftType::Drone:
+            drone(m, style);
+            break;
+        case AircraftType::Glider:
+            glider(m, style);
+            break;
+        case AircraftType::Paraglider:
+            paraglider(m, style);
+            break;
+        case AircraftType::Missile:
+            missile(m, style);
+            break;
+        case AircraftType::Jet:
+            jet(m, style);
+            break;
     }
     return m.build();
 }

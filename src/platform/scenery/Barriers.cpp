@@ -24,10 +24,14 @@ void razor(ModelBuilder& m, float length, float y) {
 
 const char* barrierTypeName(BarrierType type) {
     switch (type) {
-        case BarrierType::Wall: return "Wall";
-        case BarrierType::Sandbags: return "Sandbags";
-        case BarrierType::Fence: return "Fence";
-        case BarrierType::RoadBarrier: return "RoadBarrier";
+        case BarrierType::Wall:
+            return "Wall";
+        case BarrierType::Sandbags:
+            return "Sandbags";
+        case BarrierType::Fence:
+            return "Fence";
+        case BarrierType::RoadBarrier:
+            return "RoadBarrier";
     }
     return "Barrier";
 }
@@ -42,7 +46,8 @@ GameObject& buildBarrier(Engine& e, const BarrierLook& look, Transform* parent) 
             m.box(wall, {l + 0.1f, 0.12f, 0.5f}, {0, h + 0.06f, 0}, Solid::No);
             const int posts = std::max(1, static_cast<int>(l / 4));
             for (int i = 0; i <= posts; ++i)
-                m.box(wall, {0.45f, h, 0.5f}, {-l / 2 + l * static_cast<float>(i) / static_cast<float>(posts), h / 2, 0}, Solid::No);
+                m.box(wall, {0.45f, h, 0.5f},
+                      {-l / 2 + l * static_cast<float>(i) / static_cast<float>(posts), h / 2, 0}, Solid::No);
             if (look.razorWire) razor(m, l, h + 0.12f);
             break;
         }
@@ -56,7 +61,8 @@ GameObject& buildBarrier(Engine& e, const BarrierLook& look, Transform* parent) 
                 for (int i = 0; i < n; ++i) {
                     const float x = -l / 2 + bag / 2 + off + bag * static_cast<float>(i);
                     if (x > l / 2 - bag / 4) continue;
-                    m.sphere(bags, 0.5f, {x, course / 2 + course * static_cast<float>(row), 0}, {bag * 1.05f, course * 1.1f, 0.75f}, 8);
+                    m.sphere(bags, 0.5f, {x, course / 2 + course * static_cast<float>(row), 0},
+                             {bag * 1.05f, course * 1.1f, 0.75f}, 8);
                 }
             }
             m.collider({l, 3 * course, 0.7f}, {0, 1.5f * course, 0});
@@ -64,10 +70,12 @@ GameObject& buildBarrier(Engine& e, const BarrierLook& look, Transform* parent) 
         }
         case BarrierType::Fence: {
             const auto posts = m.surface("Posts", Color{0.4f, 0.41f, 0.43f});
-            const auto mesh = m.surface("Mesh", Color{0.62f, 0.64f, 0.66f, 0.35f}, render::ShaderKind::Transparent);
+            const auto mesh =
+                m.surface("Mesh", Color{0.62f, 0.64f, 0.66f, 0.35f}, render::ShaderKind::Transparent);
             const int n = std::max(1, static_cast<int>(l / 3));
             for (int i = 0; i <= n; ++i)
-                m.box(posts, {0.08f, h, 0.08f}, {-l / 2 + l * static_cast<float>(i) / static_cast<float>(n), h / 2, 0});
+                m.box(posts, {0.08f, h, 0.08f},
+                      {-l / 2 + l * static_cast<float>(i) / static_cast<float>(n), h / 2, 0});
             m.box(posts, {l, 0.05f, 0.05f}, {0, h - 0.03f, 0}, Solid::No);
             m.box(mesh, {l, h - 0.1f, 0.02f}, {0, h / 2, 0}, Solid::No);
             if (look.razorWire) razor(m, l, h);

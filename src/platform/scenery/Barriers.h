@@ -15,7 +15,7 @@ struct BarrierLook {
     std::string name;  // empty: the type's name
     BarrierType type = BarrierType::Wall;
     float length = 10;
-    float height = 2.5f;  // walls and fences; sandbags and road barriers have their own
+    float height = 2.5f;     // walls and fences; sandbags and road barriers have their own
     bool razorWire = false;  // coils along the top of walls and fences
     render::Color color{0.6f, 0.58f, 0.55f};
 };

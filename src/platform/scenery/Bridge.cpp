@@ -35,7 +35,8 @@ GameObject& buildBridge(Engine& e, const BridgeLook& look, Transform* parent) {
             const float run = look.rampLength, len = std::hypot(run, h);
             const float tilt = std::atan2(h, run) * kRad2Deg;
             // Its top edge meets the deck, its foot the ground.
-            m.box(deck, {w, t, len}, {0, h / 2 - t / 2, sz * (l / 2 + run / 2)}, Solid::Yes, Quat::euler(sz * tilt, 0, 0));
+            m.box(deck, {w, t, len}, {0, h / 2 - t / 2, sz * (l / 2 + run / 2)}, Solid::Yes,
+                  Quat::euler(sz * tilt, 0, 0));
         }
     return m.build();
 }

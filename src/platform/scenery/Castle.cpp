@@ -32,11 +32,14 @@ GameObject& buildCastle(Engine& e, const CastleLook& look, Transform* parent) {
             // Two halves either side of a gate 5 m wide, and the lintel over it.
             const float half = (len - 5) / 2;
             for (float s : {-1.f, 1.f}) {
-                const Vec3 c = mid + (alongX ? Vec3{s * (2.5f + half / 2), 0, 0} : Vec3{0, 0, s * (2.5f + half / 2)});
+                const Vec3 c =
+                    mid + (alongX ? Vec3{s * (2.5f + half / 2), 0, 0} : Vec3{0, 0, s * (2.5f + half / 2)});
                 m.box(stone, alongX ? Vec3{half, h, kThick} : Vec3{kThick, h, half}, c + Vec3{0, h / 2, 0});
             }
-            m.box(stone, alongX ? Vec3{5, h - 5, kThick} : Vec3{kThick, h - 5, 5}, mid + Vec3{0, 5 + (h - 5) / 2, 0});
-            m.box(dark, alongX ? Vec3{5, 5, 0.2f} : Vec3{0.2f, 5, 5}, mid + Vec3{0, 2.5f, 0} + outward * (kThick / 2 - 0.3f), Solid::No);
+            m.box(stone, alongX ? Vec3{5, h - 5, kThick} : Vec3{kThick, h - 5, 5},
+                  mid + Vec3{0, 5 + (h - 5) / 2, 0});
+            m.box(dark, alongX ? Vec3{5, 5, 0.2f} : Vec3{0.2f, 5, 5},
+                  mid + Vec3{0, 2.5f, 0} + outward * (kThick / 2 - 0.3f), Solid::No);
         } else {
             m.box(stone, size, mid + Vec3{0, h / 2, 0});
         }

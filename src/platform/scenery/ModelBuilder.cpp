@@ -22,10 +22,14 @@ bool axisAligned(Quat q, Vec3 size, Vec3& turned) {
         const float s = i == 0 ? size.x : i == 1 ? size.y : size.z;
         const float ax = std::fabs(a.x), ay = std::fabs(a.y), az = std::fabs(a.z);
         constexpr float kNear = 1e-3f;
-        if (ax > 1 - kNear) out.x = s;
-        else if (ay > 1 - kNear) out.y = s;
-        else if (az > 1 - kNear) out.z = s;
-        else return false;
+        if (ax > 1 - kNear)
+            out.x = s;
+        else if (ay > 1 - kNear)
+            out.y = s;
+        else if (az > 1 - kNear)
+            out.z = s;
+        else
+            return false;
     }
     turned = out;
     return true;

@@ -43,7 +43,8 @@ GameObject& buildRoofBuilding(Engine& e, const RoofBuildingLook& look, Transform
         Vec3 outward;
         float length, offset;
     };
-    const Facade facades[] = {{{0, 0, -1}, w, d / 2}, {{0, 0, 1}, w, d / 2}, {{-1, 0, 0}, d, w / 2}, {{1, 0, 0}, d, w / 2}};
+    const Facade facades[] = {
+        {{0, 0, -1}, w, d / 2}, {{0, 0, 1}, w, d / 2}, {{-1, 0, 0}, d, w / 2}, {{1, 0, 0}, d, w / 2}};
     for (const Facade& f : facades) {
         const Vec3 along = f.outward.z != 0 ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
         const int count = std::max(1, static_cast<int>(f.length / 3.2f));
@@ -63,7 +64,8 @@ GameObject& buildRoofBuilding(Engine& e, const RoofBuildingLook& look, Transform
     if (look.stairHouse && w > 6 && d > 6) {
         const Vec3 size{std::min(3.5f, w * 0.25f), 2.6f, std::min(3.f, d * 0.25f)};
         m.box(trim, size, {w / 2 - size.x / 2 - 1.2f, top + size.y / 2, d / 2 - size.z / 2 - 1.f});
-        m.box(door, {0.9f, 2.f, 0.06f}, {w / 2 - size.x / 2 - 1.2f, top + 1.f, d / 2 - size.z - 1.03f}, Solid::No);
+        m.box(door, {0.9f, 2.f, 0.06f}, {w / 2 - size.x / 2 - 1.2f, top + 1.f, d / 2 - size.z - 1.03f},
+              Solid::No);
     }
     if (look.roofUnits && w > 8 && d > 8) {
         m.box(trim, {1.6f, 1.1f, 1.2f}, {-w / 2 + 2.2f, top + 0.55f, d / 2 - 2.f});

@@ -24,7 +24,8 @@ GameObject& buildGroundCover(Engine& e, const GroundLook& look, Transform* paren
     flat(base, w, l, {}, kGround);
     switch (look.type) {
         case GroundType::Road: {
-            for (float z = -l / 2 + 2; z < l / 2 - 2; z += 8) flat(paint, 0.18f, 3.5f, {0, 0, z + 1.75f}, kPaint);
+            for (float z = -l / 2 + 2; z < l / 2 - 2; z += 8)
+                flat(paint, 0.18f, 3.5f, {0, 0, z + 1.75f}, kPaint);
             if (look.pavements) {
                 const auto pave = m.surface("Pavement", render::Color{0.55f, 0.54f, 0.52f});
                 for (float sx : {-1.f, 1.f}) flat(pave, 3.f, l, {sx * (w / 2 + 1.5f), 0, 0}, kGround);
@@ -36,10 +37,12 @@ GameObject& buildGroundCover(Engine& e, const GroundLook& look, Transform* paren
             const int n = std::max(1, static_cast<int>(w / bay));
             for (float sz : {-1.f, 1.f})
                 for (int i = 0; i <= n; ++i)
-                    flat(paint, 0.12f, 5.f, {-w / 2 + bay * static_cast<float>(i), 0, sz * (l / 2 - 2.7f)}, kPaint);
+                    flat(paint, 0.12f, 5.f, {-w / 2 + bay * static_cast<float>(i), 0, sz * (l / 2 - 2.7f)},
+                         kPaint);
             break;
         }
-        case GroundType::Patch: break;
+        case GroundType::Patch:
+            break;
     }
     return m.build();
 }

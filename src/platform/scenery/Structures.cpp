@@ -18,14 +18,16 @@ void tent(ModelBuilder& m, const StructureLook& l) {
     const Vec3 s = l.size;
     const float slope = std::atan2(s.y, s.x / 2) * kRad2Deg, side = std::hypot(s.x / 2, s.y);
     for (float sx : {-1.f, 1.f})
-        m.box(canvas, {side, 0.08f, s.z}, {sx * s.x / 4, s.y / 2, 0}, Solid::Yes, Quat::euler(0, 0, -sx * slope));
+        m.box(canvas, {side, 0.08f, s.z}, {sx * s.x / 4, s.y / 2, 0}, Solid::Yes,
+              Quat::euler(0, 0, -sx * slope));
     // The back closed, the front open.
     render::Mesh back;
     back.positions = {{-s.x / 2, 0, s.z / 2}, {s.x / 2, 0, s.z / 2}, {0, s.y, s.z / 2}};
     back.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
     back.uvs = {{0, 0}, {1, 0}, {0.5f, 1}};
     back.indices = {0, 1, 2};
-    if (cross(back.positions[1] - back.positions[0], back.positions[2] - back.positions[0]).z < 0) back.indices = {0, 2, 1};
+    if (cross(back.positions[1] - back.positions[0], back.positions[2] - back.positions[0]).z < 0)
+        back.indices = {0, 2, 1};
     m.mesh(canvas, back, render::Mat4::identity());
 }
 
@@ -33,12 +35,14 @@ void crates(ModelBuilder& m, const StructureLook& l) {
     const auto wood = m.surface("Wood", l.color);
     const auto slats = m.surface("Slats", Color{l.color.r * 0.7f, l.color.g * 0.7f, l.color.b * 0.7f});
     const float c = 1.2f;
-    const int nx = std::max(1, static_cast<int>(l.size.x / c)), ny = std::max(1, static_cast<int>(l.size.y / c)),
+    const int nx = std::max(1, static_cast<int>(l.size.x / c)),
+              ny = std::max(1, static_cast<int>(l.size.y / c)),
               nz = std::max(1, static_cast<int>(l.size.z / c));
     for (int y = 0; y < ny; ++y)
         for (int x = 0; x < nx - y; ++x)
             for (int z = 0; z < nz; ++z) {
-                const Vec3 at{(static_cast<float>(x) - static_cast<float>(nx - 1 - y) / 2) * c, c / 2 + c * static_cast<float>(y),
+                const Vec3 at{(static_cast<float>(x) - static_cast<float>(nx - 1 - y) / 2) * c,
+                              c / 2 + c * static_cast<float>(y),
                               (static_cast<float>(z) - static_cast<float>(nz - 1) / 2) * c};
                 m.box(wood, {c * 0.96f, c * 0.96f, c * 0.96f}, at);
                 m.box(slats, {c, 0.1f, c}, at + Vec3{0, c * 0.3f, 0}, Solid::No);
@@ -54,7 +58,8 @@ void fuelTank(ModelBuilder& m, const StructureLook& l) {
     m.cylinder(shell, r, 0.6f, {0, h + 0.3f, 0}, {}, Solid::No, 20, r * 0.3f);
     for (int i = 0; i < 8; ++i) {
         const float a = static_cast<float>(i) * 45.f * kDeg2Rad;
-        m.box(trim, {0.06f, h, 0.06f}, {std::sin(a) * (r + 0.05f), h / 2, std::cos(a) * (r + 0.05f)}, Solid::No);
+        m.box(trim, {0.06f, h, 0.06f}, {std::sin(a) * (r + 0.05f), h / 2, std::cos(a) * (r + 0.05f)},
+              Solid::No);
     }
 }
 
@@ -64,8 +69,8 @@ void gantryCrane(ModelBuilder& m, const StructureLook& l) {
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f}) m.box(steel, {0.9f, h, 0.9f}, {sx * span / 2, h / 2, sz * legD / 2});
     for (float sz : {-1.f, 1.f}) m.box(steel, {span + 1, 1.2f, 1.2f}, {0, h, sz * legD / 2});
-    m.box(steel, {2.2f, 1.6f, legD + 30}, {0, h + 1.4f, -10});  // the boom out over the water
-    m.box(steel, {4.f, 3.f, 4.f}, {0, h - 2.5f, 0}, Solid::No);  // the cab and trolley
+    m.box(steel, {2.2f, 1.6f, legD + 30}, {0, h + 1.4f, -10});          // the boom out over the water
+    m.box(steel, {4.f, 3.f, 4.f}, {0, h - 2.5f, 0}, Solid::No);         // the cab and trolley
     m.box(steel, {0.08f, h - 6, 0.08f}, {0, h / 2 - 1, 0}, Solid::No);  // the hoist
 }
 
@@ -86,8 +91,10 @@ void hangar(ModelBuilder& m, const StructureLook& l) {
     const float w = l.size.x, h = l.size.y, d = l.size.z;
     constexpr int kSegments = 10;
     for (int i = 0; i < kSegments; ++i) {
-        const float a0 = kPi * static_cast<float>(i) / kSegments, a1 = kPi * static_cast<float>(i + 1) / kSegments;
-        const Vec3 p0{std::cos(a0) * w / 2, std::sin(a0) * h, 0}, p1{std::cos(a1) * w / 2, std::sin(a1) * h, 0};
+        const float a0 = kPi * static_cast<float>(i) / kSegments,
+                    a1 = kPi * static_cast<float>(i + 1) / kSegments;
+        const Vec3 p0{std::cos(a0) * w / 2, std::sin(a0) * h, 0},
+            p1{std::cos(a1) * w / 2, std::sin(a1) * h, 0};
         const Vec3 mid = (p0 + p1) * 0.5f, dir = p1 - p0;
         const float ang = std::atan2(dir.y, dir.x) * kRad2Deg;
         m.box(shell, {dir.magnitude() + 0.05f, 0.15f, d}, mid, Solid::Yes, Quat::euler(0, 0, ang));
@@ -105,7 +112,8 @@ void controlTower(ModelBuilder& m, const StructureLook& l) {
     m.cylinder(trim, r + 2.2f, 0.3f, {0, h + 0.15f, 0}, {}, Solid::Yes, 16);
     for (int i = 0; i < 16; ++i) {
         const float a = static_cast<float>(i) * 22.5f * kDeg2Rad;
-        m.box(trim, {0.06f, 1.0f, 0.06f}, {std::sin(a) * (r + 2.1f), h + 0.8f, std::cos(a) * (r + 2.1f)}, Solid::No);
+        m.box(trim, {0.06f, 1.0f, 0.06f}, {std::sin(a) * (r + 2.1f), h + 0.8f, std::cos(a) * (r + 2.1f)},
+              Solid::No);
     }
     m.cylinder(trim, r + 2.15f, 0.06f, {0, h + 1.3f, 0}, {}, Solid::No, 16);
     m.cylinder(glass, r + 0.8f, 3.f, {0, h + 1.8f, 0}, {}, Solid::No, 12, r + 1.3f);
@@ -142,7 +150,9 @@ void scaffold(ModelBuilder& m, const StructureLook& l) {
     const int bays = std::max(1, static_cast<int>(w / 2.5f)), lifts = std::max(1, static_cast<int>(h / 2.f));
     for (int i = 0; i <= bays; ++i)
         for (float sz : {-1.f, 1.f})
-            m.box(pipe, {0.06f, h, 0.06f}, {-w / 2 + w * static_cast<float>(i) / static_cast<float>(bays), h / 2, sz * d / 2}, Solid::No);
+            m.box(pipe, {0.06f, h, 0.06f},
+                  {-w / 2 + w * static_cast<float>(i) / static_cast<float>(bays), h / 2, sz * d / 2},
+                  Solid::No);
     for (int j = 1; j <= lifts; ++j) {
         const float y = h * static_cast<float>(j) / static_cast<float>(lifts);
         m.box(boards, {w, 0.08f, d}, {0, y, 0});
@@ -154,16 +164,26 @@ void scaffold(ModelBuilder& m, const StructureLook& l) {
 
 const char* structureTypeName(StructureType type) {
     switch (type) {
-        case StructureType::Tent: return "Tent";
-        case StructureType::Crates: return "Crates";
-        case StructureType::FuelTank: return "FuelTank";
-        case StructureType::GantryCrane: return "GantryCrane";
-        case StructureType::TowerCrane: return "TowerCrane";
-        case StructureType::Hangar: return "Hangar";
-        case StructureType::ControlTower: return "ControlTower";
-        case StructureType::LampPost: return "LampPost";
-        case StructureType::RadarDish: return "RadarDish";
-        case StructureType::Scaffold: return "Scaffold";
+        case StructureType::Tent:
+            return "Tent";
+        case StructureType::Crates:
+            return "Crates";
+        case StructureType::FuelTank:
+            return "FuelTank";
+        case StructureType::GantryCrane:
+            return "GantryCrane";
+        case StructureType::TowerCrane:
+            return "TowerCrane";
+        case StructureType::Hangar:
+            return "Hangar";
+        case StructureType::ControlTower:
+            return "ControlTower";
+        case StructureType::LampPost:
+            return "LampPost";
+        case StructureType::RadarDish:
+            return "RadarDish";
+        case StructureType::Scaffold:
+            return "Scaffold";
     }
     return "Structure";
 }
@@ -171,16 +191,36 @@ const char* structureTypeName(StructureType type) {
 GameObject& buildStructure(Engine& e, const StructureLook& look, Transform* parent) {
     ModelBuilder m(e, look.name.empty() ? structureTypeName(look.type) : look.name, parent);
     switch (look.type) {
-        case StructureType::Tent: tent(m, look); break;
-        case StructureType::Crates: crates(m, look); break;
-        case StructureType::FuelTank: fuelTank(m, look); break;
-        case StructureType::GantryCrane: gantryCrane(m, look); break;
-        case StructureType::TowerCrane: towerCrane(m, look); break;
-        case StructureType::Hangar: hangar(m, look); break;
-        case StructureType::ControlTower: controlTower(m, look); break;
-        case StructureType::LampPost: lampPost(m, look); break;
-        case StructureType::RadarDish: radar(m, look); break;
-        case StructureType::Scaffold: scaffold(m, look); break;
+        case StructureType::Tent:
+            tent(m, look);
+            break;
+        case StructureType::Crates:
+            crates(m, look);
+            break;
+        case StructureType::FuelTank:
+            fuelTank(m, look);
+            break;
+        case StructureType::GantryCrane:
+            gantryCrane(m, look);
+            break;
+        case StructureType::TowerCrane:
+            towerCrane(m, look);
+            break;
+        case StructureType::Hangar:
+            hangar(m, look);
+            break;
+        case StructureType::ControlTower:
+            controlTower(m, look);
+            break;
+        case StructureType::LampPost:
+            lampPost(m, look);
+            break;
+        case StructureType::RadarDish:
+            radar(m, look);
+            break;
+        case StructureType::Scaffold:
+            scaffold(m, look);
+            break;
     }
     return m.build();
 }

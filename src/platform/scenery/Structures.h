@@ -19,7 +19,7 @@ enum class StructureType {
     ControlTower,  // a shaft with a glass cab; its balcony stands at size.y
     LampPost,
     RadarDish,
-    Scaffold,      // scaffolding on a building site: width, height, depth; its boards can be stood on
+    Scaffold,  // scaffolding on a building site: width, height, depth; its boards can be stood on
 };
 
 struct StructureLook {

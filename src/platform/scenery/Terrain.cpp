@@ -38,8 +38,8 @@ Grid grid(const TerrainLook& look) {
     g.h.resize(static_cast<size_t>((g.n + 1) * (g.n + 1)));
     for (int j = 0; j <= g.n; ++j)
         for (int i = 0; i <= g.n; ++i)
-            g.h[static_cast<size_t>(j * (g.n + 1) + i)] =
-                pointHeight(look.hills, g.x0 + g.step * static_cast<float>(i), g.z0 + g.step * static_cast<float>(j));
+            g.h[static_cast<size_t>(j * (g.n + 1) + i)] = pointHeight(
+                look.hills, g.x0 + g.step * static_cast<float>(i), g.z0 + g.step * static_cast<float>(j));
     return g;
 }
 
@@ -60,7 +60,8 @@ float hillHeight(const std::vector<Hill>& hills, float x, float z) {
 float surfaceHeight(const TerrainLook& look, float x, float z) {
     const int n = std::max(1, look.cells);
     const float step = look.size / static_cast<float>(n);
-    const float u = (x - (look.centre.x - look.size / 2)) / step, v = (z - (look.centre.y - look.size / 2)) / step;
+    const float u = (x - (look.centre.x - look.size / 2)) / step,
+                v = (z - (look.centre.y - look.size / 2)) / step;
     if (u < 0 || v < 0 || u > static_cast<float>(n) || v > static_cast<float>(n)) return 0;
     const int i = std::min(n - 1, static_cast<int>(u)), j = std::min(n - 1, static_cast<int>(v));
     const float fu = u - static_cast<float>(i), fv = v - static_cast<float>(j);
@@ -90,7 +91,8 @@ GameObject& buildTerrain(Engine& e, const TerrainLook& look, Transform* parent) 
     const float steepCos = std::cos(look.rockSlope * kDeg2Rad);
     auto index = [n](int i, int j) { return j * (n + 1) + i; };
     auto triangle = [&](int a, int b, int c) {
-        const Vec3 pa = collision->vertices[static_cast<size_t>(a)], pb = collision->vertices[static_cast<size_t>(b)],
+        const Vec3 pa = collision->vertices[static_cast<size_t>(a)],
+                   pb = collision->vertices[static_cast<size_t>(b)],
                    pc = collision->vertices[static_cast<size_t>(c)];
         if (pa.y <= 0 && pb.y <= 0 && pc.y <= 0) return;  // under the flat ground: nothing to show or hit
         Vec3 nrm = cross(pb - pa, pc - pa).normalized();

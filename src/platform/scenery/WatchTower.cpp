@@ -32,7 +32,8 @@ GameObject& buildWatchTower(Engine& e, const WatchTowerLook& look, Transform* pa
         const Quat q = Quat::euler(0, 90.f * static_cast<float>(side), 0);
         const Vec3 out = q * Vec3{0, 0, (half + foot) / 2 - 0.05f};
         m.box(frame, {span * 1.05f, 0.14f, 0.12f}, out + Vec3{0, y, 0}, Solid::No, q * Quat::euler(0, 0, 28));
-        m.box(frame, {span * 1.05f, 0.14f, 0.12f}, out + Vec3{0, y, 0}, Solid::No, q * Quat::euler(0, 0, -28));
+        m.box(frame, {span * 1.05f, 0.14f, 0.12f}, out + Vec3{0, y, 0}, Solid::No,
+              q * Quat::euler(0, 0, -28));
     }
     // The platform and its railing of boards.
     m.box(boards, {w + 0.4f, slab, w + 0.4f}, {0, h - slab / 2, 0});
@@ -47,7 +48,8 @@ GameObject& buildWatchTower(Engine& e, const WatchTowerLook& look, Transform* pa
             for (float sz : {-1.f, 1.f})
                 m.box(frame, {0.14f, postH, 0.14f}, {sx * edge, h + postH / 2, sz * edge});
         m.box(roof, {w + 1.2f, 0.2f, w + 1.2f}, {0, h + postH + 0.1f, 0});
-        m.cylinder(roof, (w + 1.2f) * 0.72f, 1.0f, {0, h + postH + 0.7f, 0}, Quat::euler(0, 45, 0), Solid::No, 4, 0.f);
+        m.cylinder(roof, (w + 1.2f) * 0.72f, 1.0f, {0, h + postH + 0.7f, 0}, Quat::euler(0, 45, 0), Solid::No,
+                   4, 0.f);
     }
     // A ladder up the back (+z side), drawn only.
     const float lz = half + 0.35f;
