@@ -113,6 +113,19 @@ def _fallback(f):
     return pieces.Entry("(not laid out yet)", build, 8.0)
 
 
+def match(enemies, slots):
+    """The slots in the enemies' order, except that an enemy that walks or runs takes the next slot
+    it can move from (riders cannot), and the slot it passed over goes to the next one that can."""
+    free = list(slots)
+    out = []
+    for e in enemies:
+        moves = e["speed"] is not None
+        pick = next((s for s in free if not (moves and s.ride)), free[0])
+        free.remove(pick)
+        out.append(pick)
+    return out
+
+
 def level(mode, idx):
     f, entry, L = layout(mode, idx)
     lo, hi = f.limits
@@ -127,7 +140,7 @@ def level(mode, idx):
         raise LevelError(f"mode {mode} level index {idx}: {len(L.bombs)} bombs, the level has {f.bombs}")
 
     enemies, goals, fight = [], [], []
-    for e, s in zip(f.enemies, L.slots):
+    for e, s in zip(f.enemies, match(f.enemies, L.slots)):
         out = {"name": e["name"], "kind": e["kind"]}
         if s.ride:
             p = props[s.ride]
@@ -155,6 +168,13 @@ def level(mode, idx):
             out["outfit"] = s.outfit
         if s.carry:
             out["carry"] = s.carry
+        if s.form:
+            out["form"] = s.form
+        if s.route:
+            out["route"] = {"points": [vec(L, *pt) for pt in s.route["points"]], "speed": s.route["speed"],
+                            "loop": s.route.get("loop", "pingpong")}
+            reach = max([reach] + [math.sqrt(p[0] ** 2 + p[1] ** 2 + (p[2] - H) ** 2) for p in s.route["points"]])
+            out["gun"]["range"] = r2(reach + 60)
         if e["running"]:
             gx, gz, gy = s.escape if s.escape else (*polar(b + 25, math.hypot(x, z) + 20), 0.0)
             out["running"] = True
@@ -165,7 +185,7 @@ def level(mode, idx):
             if s.ride:
                 raise LevelError(f"mode {mode} level index {idx}: walker {e['name']} cannot ride")
             px, pz = s.patrol if s.patrol else (x + 3, z)
-            out["path"] = [vec(L, px, pz, y), out["pos"]]
+            out["path"] = [vec(L, px, pz, y if s.patrol_y is None else s.patrol_y), out["pos"]]
             out["speed"] = e["speed"]
         if e["bomb"]:
             out["bomb"] = True

@@ -21,6 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/scenery/Aircraft.h"
 
 namespace game::content {
 
@@ -97,25 +98,51 @@ std::vector<eng::ObjRef> waypoints(GameObject& holder, const std::string& owner,
 // A person with the child layout the mission expects: 0 hit boxes, 1 the body (its animator names
 // the kind; its fourth child is the rifle shown at the alert in the city modes), 2 the legs'
 // animator, 3 the gun's muzzle.
+// A machine that is itself the target (a missile, a drone): one hit box that any hit destroys.
+void addMachineHitbox(GameObject& root, const std::string& form) {
+    auto& boxes = child(root, "Hitboxes");
+    auto& body = child(boxes, "BodyHit");
+    body.AddComponent<eng::physics::BoxCollider>([&](eng::physics::BoxCollider& b) {
+        b.size = form == "missile" ? Vec3{0.8f, 0.8f, 5.f} : Vec3{0.8f, 0.35f, 0.8f};
+        b.center = form == "missile" ? Vec3{0, 0, 0.5f} : Vec3{};
+    });
+    body.AddComponent<eng::ballistics::Hitbox>([](eng::ballistics::Hitbox& h) {
+        h.part = eng::ballistics::BodyPart::Body;
+        h.damageMultiplier = 10;
+    });
+}
+
 GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, const std::string& kind,
-                   Vec3 pos, float yaw, const eng::render::PersonLook& look, bool sitting) {
+                   Vec3 pos, float yaw, const eng::render::PersonLook& look, bool sitting,
+                   const std::string& form = {}) {
     auto& root = e.createObject(name, &parent.transform());
     root.tag = "Enemy";
     // Riders take a seat on what they ride; everyone else a place in the level.
     root.transform().setLocalPosition(pos);
     root.transform().setLocalRotation(eng::Quat::euler(0, yaw, 0));
-    addPersonHitboxes(root, sitting ? 1.25f : 1.8f);
+    if (form.empty())
+        addPersonHitboxes(root, sitting ? 1.25f : 1.8f);
+    else
+        addMachineHitbox(root, form);
     auto& body = child(root, "Body");
     animator(body, kind, "idle");
-    eng::render::PersonLook l = look;
-    if (sitting) l.height = 1.25f;
-    eng::render::buildPerson(e, l, &body.transform());
+    if (form.empty()) {
+        eng::render::PersonLook l = look;
+        if (sitting) l.height = 1.25f;
+        eng::render::buildPerson(e, l, &body.transform());
+    } else {
+        eng::scenery::AircraftStyle a;
+        a.type = form == "missile" ? eng::scenery::AircraftType::Missile : eng::scenery::AircraftType::Drone;
+        a.body = eng::scenery::defaultAircraftColor(a.type);
+        a.solid = false;
+        eng::scenery::buildAircraft(e, a, &body.transform());
+    }
     auto& flash = child(body, "Muzzleflash", {0.25f, sitting ? 1.0f : 1.45f, 0.9f});
     eng::render::addMesh(flash, meshes::sphere(0.12f, 8, 6), Color{1.f, 0.8f, 0.3f},
                          eng::render::ShaderKind::Unlit);
     child(body, "Holster");
     auto& rifle = child(body, "Rifle", {0.25f, sitting ? 0.95f : 1.4f, 0.45f});
-    eng::render::addMesh(rifle, meshes::box({0.07f, 0.1f, 1.0f}), Color{0.1f, 0.1f, 0.1f});
+    if (form.empty()) eng::render::addMesh(rifle, meshes::box({0.07f, 0.1f, 1.0f}), Color{0.1f, 0.1f, 0.1f});
     animator(child(root, "Legs"), "legs", "idle");
     child(root, "ShootPoint", {0, sitting ? 1.0f : 1.45f, 0.8f});
     return root;
@@ -184,8 +211,14 @@ void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode,
     look.trousers = mode == 1 ? Color{0.75f, 0.78f, 0.8f} : Color{0.18f, 0.18f, 0.16f};
     dress(look, s.outfit);
     const bool sitting = s.seated || s.kind == "enemyIdleSitFiring";
-    GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, look, sitting);
+    GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, look, sitting, s.form);
     equip(root.transform().child(1)->gameObject(), s.carry, sitting ? 1.25f : 1.8f);
+    // A machine flies its own way and falls when it is hit.
+    if (!s.form.empty()) {
+        RouteSpec route = s.route;
+        route.driver = s.name;
+        addRoute(root, route, true);
+    }
     kinematicBody(root);
     eng::Transform* body = root.transform().child(1);
     // In the city the rifle comes out at the alert.

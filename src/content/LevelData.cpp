@@ -31,6 +31,16 @@ std::vector<eng::Vec3> points(const json& j) {
     return out;
 }
 
+RouteSpec route(const json& r) {
+    RouteSpec out;
+    out.points = points(r.value("points", json()));
+    out.speed = r.value("speed", 0.f);
+    out.loop = r.value("loop", "pingpong");
+    out.waitForPlay = r.value("waitForPlay", true);
+    out.driver = r.value("driver", "");
+    return out;
+}
+
 EnemySpec enemy(const json& j) {
     EnemySpec e;
     e.name = j.value("name", "Enemy");
@@ -54,6 +64,8 @@ EnemySpec enemy(const json& j) {
     e.seated = j.value("seated", false);
     e.outfit = j.value("outfit", "");
     e.carry = j.value("carry", "");
+    e.form = j.value("form", "");
+    e.route = route(j.value("route", json::object()));
     return e;
 }
 
@@ -81,14 +93,7 @@ PropSpec prop(const json& p) {
     ps.color = p.value("color", std::vector<float>{});
     ps.points = points(p.value("points", json()));
     ps.variant = p.value("variant", "");
-    if (p.contains("route")) {
-        const json& r = p["route"];
-        ps.route.points = points(r.value("points", json()));
-        ps.route.speed = r.value("speed", 0.f);
-        ps.route.loop = r.value("loop", "pingpong");
-        ps.route.waitForPlay = r.value("waitForPlay", true);
-        ps.route.driver = r.value("driver", "");
-    }
+    ps.route = route(p.value("route", json::object()));
     return ps;
 }
 

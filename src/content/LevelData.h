@@ -22,6 +22,17 @@ struct GunSpec {
     float range = 150.f;
 };
 
+// A way a prop moves once play starts: from where it stands through `points` (world positions) at
+// `speed`, then stopping there ("once"), coming back ("pingpong") or going round ("loop"). It stops
+// (or, flying, comes down) when its `driver`, a rider named by its object name, dies.
+struct RouteSpec {
+    std::vector<eng::Vec3> points;
+    float speed = 0;
+    std::string loop = "pingpong";
+    bool waitForPlay = true;
+    std::string driver;
+};
+
 struct EnemySpec {
     std::string name;
     std::string kind;  // the body animator's controller
@@ -37,6 +48,8 @@ struct EnemySpec {
     bool seated = false;   // sits (a driver, a pilot, a hostage), whatever its kind
     std::string outfit;    // what it wears: "", "suit", "police", "prisoner", "worker", ...
     std::string carry;     // what it carries: "", "backpack", "briefcase", "bag", "hat", ...
+    std::string form;      // "": a person; "missile" or "drone": the enemy is that machine
+    RouteSpec route;       // its own way through the air (a missile's flight)
 };
 
 struct WalkerSpec {
@@ -48,17 +61,6 @@ struct WalkerSpec {
     bool seated = false;
     std::string outfit;
     std::string carry;
-};
-
-// A way a prop moves once play starts: from where it stands through `points` (world positions) at
-// `speed`, then stopping there ("once"), coming back ("pingpong") or going round ("loop"). It stops
-// (or, flying, comes down) when its `driver`, a rider named by its object name, dies.
-struct RouteSpec {
-    std::vector<eng::Vec3> points;
-    float speed = 0;
-    std::string loop = "pingpong";
-    bool waitForPlay = true;
-    std::string driver;
 };
 
 struct PropSpec {

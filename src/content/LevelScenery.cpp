@@ -92,6 +92,8 @@ GameObject& building(eng::Engine& e, const PropSpec& p, eng::Transform* parent, 
     b.walls = colorOr(p, mode == 1 ? snowy : town);
     b.roof = mode == 1 ? Color{0.88f, 0.9f, 0.93f} : b.roof;
     b.parapet = p.variant == "low" ? 0.5f : 0.9f;
+    b.pitched = p.variant == "pitched";
+    if (b.pitched) b.roof = mode == 1 ? Color{0.92f, 0.93f, 0.95f} : Color{0.45f, 0.22f, 0.16f};
     return sc::buildRoofBuilding(e, b, parent);
 }
 
@@ -219,6 +221,11 @@ const std::map<std::string, Kind, std::less<>>& kinds() {
               w.name = nameOr(p, "WatchTower");
               w.height = p.size.y;
               w.width = std::max(2.5f, p.size.x - 1.f);
+              // The player's own: a low kerb and no roof, nothing in the way of a shot down or up.
+              if (p.variant == "vantage") {
+                  w.railing = 0.25f;
+                  w.roof = false;
+              }
               if (mode != 1 || p.variant == "steel") {
                   w.wood = Color{0.35f, 0.36f, 0.38f};
                   w.boards = Color{0.45f, 0.46f, 0.47f};
@@ -331,7 +338,8 @@ GameObject* buildScenery(eng::Engine& e, GameObject& level, const PropSpec& p, i
 }
 
 void addRoute(GameObject& prop, const RouteSpec& route, bool flying) {
-    if (route.points.empty() || route.speed <= 0) return;
+    // Without a way to go it still stops (or falls) when its driver dies.
+    if ((route.points.empty() || route.speed <= 0) && route.driver.empty()) return;
     prop.AddComponent<VehicleRoute>([&](VehicleRoute& r) {
         r.points = route.points;
         r.speed = route.speed;

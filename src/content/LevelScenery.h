@@ -22,7 +22,8 @@ namespace game::content {
 eng::GameObject* buildScenery(eng::Engine& e, eng::GameObject& level, const PropSpec& p, int mode);
 // The level's terrain patches under `level`.
 void buildTerrain(eng::Engine& e, eng::GameObject& level, const LevelSpec& params, int mode);
-// The prop's route, once its riders are on it (the driver is found by name among them).
+// The prop's route, once its riders are on it: the driver is the prop itself or one of its riders,
+// found by name. A prop with a driver but no points only stops or falls when the driver dies.
 void addRoute(eng::GameObject& prop, const RouteSpec& route, bool flying);
 // Whether a kind flies (its route climbs and it falls when its pilot dies).
 bool isAircraft(const std::string& type);

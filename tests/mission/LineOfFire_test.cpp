@@ -66,6 +66,7 @@ class LineOfFire : public MissionTest, public ::testing::WithParamInterface<Leve
             if (go->transform().isChildOf(target.transform())) return true;
             blocker = go->name;
             if (const Transform* p = go->transform().parent()) blocker = p->gameObject().name + "/" + blocker;
+            blocker += fmt::format(" ({:.0f} m out)", h.distance);
             return false;
         }
         blocker = "nothing (no hit box on the line)";

@@ -67,7 +67,7 @@ def facing_player(x, z):
 
 class Slot:
     def __init__(self, x, z, y=0.0, yaw=None, patrol=None, ride=None, seat=None, seated=False,
-                 escape=None, outfit="", carry=""):
+                 escape=None, outfit="", carry="", form="", route=None, patrol_y=None):
         self.x, self.z, self.y = x, z, y
         self.yaw = facing_player(x, z) if yaw is None else yaw
         self.patrol = patrol      # the far end (x, z) of a walk from here, at the same height
@@ -75,6 +75,9 @@ class Slot:
         self.seated = seated
         self.escape = escape      # (x, z, y) a runner makes for
         self.outfit, self.carry = outfit, carry
+        self.form = form          # "missile", "drone": the enemy is that machine
+        self.route = route        # a machine's own flight: {"points": [(x, z, y)...], "speed", "loop"}
+        self.patrol_y = patrol_y  # the patrol's far end's height, when not the same (a zip line)
 
 
 class Layout:

@@ -106,7 +106,7 @@ def building(L, x, z, w=14.0, d=12.0, height=12.0, floors=None, yaw=None, roof=0
 def watchtower(L, x, z, height=8.0, guards=0, steel=False, **kw):
     yaw = face(x, z)
     extra = {"variant": "steel"} if steel else {}
-    t = L.prop("watchtower", x, z, yaw, (5.0, height + 3.5, 5.0), y=L.ground(x, z), **extra)
+    t = L.prop("watchtower", x, z, yaw, (5.0, height, 5.0), y=L.ground(x, z), **extra)
     base = L.ground(x, z)
     spots = [(0.0, -1.0)] if guards == 1 else [(-1.0, -1.0), (1.0, -1.0), (0.0, 0.8)][:guards]
     out = []
@@ -279,9 +279,11 @@ def mountains(L, lo=-90.0, hi=90.0, n=None, dist=(360.0, 450.0), height=(45.0, 1
     n = n or max(4, int((hi - lo) / 14))
     for i in range(n):
         b = lo + (hi - lo) * (i + L.rnd.uniform(0.2, 0.8)) / n
-        x, z = polar(b, L.rnd.uniform(*dist))
         h = L.rnd.uniform(*height)
-        L.hill(x, z, r2(h / L.rnd.uniform(0.35, 0.6)), r2(h), plateau=0.0, far=True)
+        r = min(190.0, h / L.rnd.uniform(0.42, 0.65))
+        # Its foot stays well out beyond the fight.
+        x, z = polar(b, max(L.rnd.uniform(*dist), r + 170.0))
+        L.hill(x, z, r2(r), r2(h), plateau=0.0, far=True)
 
 
 def skyline(L, n, near=150.0, far=240.0, lo=-180.0, hi=180.0, floors=(4, 14), avoid=None):
@@ -314,10 +316,9 @@ def street_lamps(L, x, z, yaw, n, gap=25.0, side=6.0):
 
 # ---- the player's vantage point
 
-def vantage_tower(L, steel=False):
-    """The player on a watch tower, a metre behind its front railing."""
-    extra = {"variant": "steel"} if steel else {}
-    L.prop("watchtower", 0.0, -1.2, 180.0, (5.0, L.eye_height + 3.5, 5.0), **extra)
+def vantage_tower(L):
+    """The player on a watch tower, a metre behind its front edge: a low kerb round it, no roof."""
+    L.prop("watchtower", 0.0, -1.2, 180.0, (5.0, L.eye_height, 5.0), variant="vantage")
 
 
 def vantage_roof(L, w=16.0, d=14.0, color=None):
@@ -338,3 +339,78 @@ def table_entry(table, index, shows, eye=8.0):
         table[index] = Entry(shows, fn, eye)
         return fn
     return register
+
+
+# ---- camps, bases and airfields
+
+def fence_ring(L, x, z, w, d, razor=False, gate=True, yaw=None, height=2.4):
+    """A fence round a w by d yard centred at (x, z), with a gate gap in its near side."""
+    yaw = face(x, z) if yaw is None else yaw
+    variant = {"variant": "razor"} if razor else {}
+    for side, (dx, dz, length, turn) in enumerate(((0, d / 2, w, 0), (-w / 2, 0, d, 90), (w / 2, 0, d, 90))):
+        cx, cz = _local(x, z, yaw, dx, dz)
+        L.prop("fence", cx, cz, yaw + turn, (length, height, 0.1), **variant)
+    # The near side, in two parts either side of the gate.
+    gap = 6.0 if gate else 0.0
+    part = (w - gap) / 2
+    for s in (-1, 1):
+        cx, cz = _local(x, z, yaw, s * (gap / 2 + part / 2), -d / 2)
+        L.prop("fence", cx, cz, yaw, (part, height, 0.1), **variant)
+
+
+def hut(L, x, z, w=7.0, d=6.0, height=3.6, door=0, yaw=None, color=None, **kw):
+    """A cabin with a pitched roof (nobody stands on it) and `door` soldiers in front."""
+    yaw = face(x, z) if yaw is None else yaw
+    extra = {"variant": "pitched", "floors": 1}
+    if color:
+        extra["color"] = list(color)
+    L.prop("building", x, z, yaw, (w, height, d), y=L.ground(x, z), **extra)
+    out = []
+    for dx in _spread(door, 2.2):
+        px, pz = _local(x, z, yaw, dx, -d / 2 - 1.8)
+        ex, ez = _local(x, z, yaw, dx + 2.5, -d / 2 - 1.8)
+        out.append(L.enemy(px, pz, L.ground(px, pz), patrol=(ex, ez), **kw))
+    return out
+
+
+def tents(L, x, z, n=2, gap=7.0, yaw=None):
+    yaw = face(x, z) if yaw is None else yaw
+    for dx in _spread(n, gap):
+        px, pz = _local(x, z, yaw, dx, 3.0)
+        L.prop("tent", px, pz, yaw, (4.0, 2.8, 5.0), y=L.ground(px, pz))
+
+
+def helipad(L, x, z, spinning=True, riders=0, name=None, rider_kw=None):
+    patch(L, x, z, 16, 16, (0.3, 0.3, 0.32))
+    extra = {} if spinning else {"variant": "parked"}
+    h = L.prop("helicopter", x, z, face(x, z) + 90, SIZES["helicopter"], name=name or L.name("Helicopter"), **extra)
+    return h, [L.rider(h, i, **(rider_kw or {})) for i in range(riders)]
+
+
+def airfield(L, x, z, yaw=None, hangars=2, jets=2, length=260.0):
+    """A runway running across the view behind (x, z), hangars beside it and jets parked."""
+    yaw = face(x, z) + 90 if yaw is None else yaw
+    rx, rz = _local(x, z, yaw, 0, 0)
+    L.prop("patch", rx, rz, yaw, (30.0, 0.05, length), color=[0.32, 0.32, 0.34])
+    for i in range(int(length / 30)):
+        mx, mz = _local(x, z, yaw, 0, -length / 2 + 15 + 30 * i)
+        L.prop("patch", mx, mz, yaw, (1.0, 0.05, 12.0), color=[0.9, 0.9, 0.85])
+    out = []
+    for i in range(hangars):
+        hx, hz = _local(x, z, yaw, 32, -40 + 50 * i)
+        L.prop("hangar", hx, hz, yaw - 90, (22.0, 10.0, 28.0))
+    for i in range(jets):
+        jx, jz = _local(x, z, yaw, -20, -30 + 45 * i)
+        out.append(L.prop("jet", jx, jz, yaw + 200, SIZES["jet"], variant="parked"))
+    return out
+
+
+def depot(L, x, z, tanks=2, crates=2, yaw=None):
+    """Fuel tanks and stacks of crates: a supply depot."""
+    yaw = face(x, z) if yaw is None else yaw
+    for i in range(tanks):
+        px, pz = _local(x, z, yaw, -6 + 6 * i, 6)
+        L.prop("fuelTank", px, pz, yaw, (4.5, 6.0, 4.5), y=L.ground(px, pz))
+    for i in range(crates):
+        px, pz = _local(x, z, yaw, 8 + 3.5 * i, 2)
+        L.prop("crates", px, pz, yaw, (2.4, 2.4 if i % 2 else 1.2, 1.2), y=L.ground(px, pz))

@@ -253,6 +253,7 @@ Seat aircraftSeat(AircraftType type, int index) {
 
 GameObject& buildAircraft(Engine& e, const AircraftStyle& style, Transform* parent) {
     ModelBuilder m(e, style.name.empty() ? aircraftTypeName(style.type) : style.name, parent);
+    if (!style.solid) m.drawOnly();
     switch (style.type) {
         case AircraftType::Helicopter:
             helicopter(m, style);

@@ -21,6 +21,7 @@ struct AircraftStyle {
     render::Color trim{0.1f, 0.1f, 0.11f};
     render::Color wing{0.85f, 0.3f, 0.15f};  // the gliders' fabric
     bool spinning = true;                    // rotors turn (off for a parked one)
+    bool solid = true;                       // false: drawn only, without colliders
 };
 
 const char* aircraftTypeName(AircraftType type);

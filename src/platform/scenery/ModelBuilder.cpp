@@ -99,6 +99,7 @@ ModelBuilder& ModelBuilder::mesh(Surface s, const render::Mesh& m, const render:
 }
 
 ModelBuilder& ModelBuilder::collider(Vec3 size, Vec3 centre, Quat rotation) {
+    if (drawOnly_) return *this;
     Vec3 turned;
     if (axisAligned(rotation, size, turned)) {
         root_->AddComponent<physics::BoxCollider>([&](physics::BoxCollider& b) {

@@ -41,6 +41,9 @@ class ModelBuilder {
     // A collider with nothing drawn.
     ModelBuilder& collider(Vec3 size, Vec3 centre, Quat rotation = {});
 
+    // Leaves every collider out: the model is only drawn (its owner makes it solid its own way).
+    void drawOnly() { drawOnly_ = true; }
+
     GameObject& root() { return *root_; }
     // Makes one drawn child per surface that has parts (named after the surface) and returns the
     // root. The builder is spent afterwards.
@@ -59,6 +62,7 @@ class ModelBuilder {
     GameObject* root_;
     std::vector<Group> groups_;
     int colliderChildren_ = 0;
+    bool drawOnly_ = false;
 };
 
 // Unit primitives shared by every model (a 1 m box, a 1 m by 1 m cylinder of n sides).

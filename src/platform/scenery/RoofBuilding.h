@@ -16,6 +16,7 @@ struct RoofBuildingLook {
     int floors = 4;
     float floorHeight = 3.2f;
     float parapet = 0.9f;  // height above the roof
+    bool pitched = false;  // a gabled roof instead of the flat one (nobody stands on it)
     bool stairHouse = true;
     bool roofUnits = true;
     render::Color walls{0.66f, 0.62f, 0.55f};
@@ -25,7 +26,7 @@ struct RoofBuildingLook {
     render::Color door{0.3f, 0.2f, 0.12f};
 };
 
-// The roof's walkable surface above the building's base.
+// The roof's walkable surface above the building's base (a pitched roof's eaves).
 float roofHeight(const RoofBuildingLook& look);
 // Children "Walls", "Trim", "Windows", "Roof", "Door"; box colliders on the root.
 GameObject& buildRoofBuilding(Engine& e, const RoofBuildingLook& look, Transform* parent = nullptr);
