@@ -196,4 +196,15 @@ const LevelSpec* levelSpec(int mode, int index) {
     return nullptr;
 }
 
+const PropSpec* findProp(const LevelSpec& level, const std::string& name) {
+    for (const auto& p : level.props)
+        if (!name.empty() && p.name == name) return &p;
+    return nullptr;
+}
+
+eng::Vec3 startPosition(const LevelSpec& level, eng::Vec3 pos, const std::string& ride) {
+    const PropSpec* p = findProp(level, ride);
+    return p ? p->pos + eng::Quat::euler(0, p->yaw, 0) * pos : pos;
+}
+
 }  // namespace game::content

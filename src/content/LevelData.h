@@ -137,5 +137,9 @@ const ModeLevels& levelsOf(int mode);
 // Reads one file (tools and tests).
 ModeLevels readLevels(const std::filesystem::path& file);
 const LevelSpec* levelSpec(int mode, int index);
+// The prop named `name` in a level, or null.
+const PropSpec* findProp(const LevelSpec& level, const std::string& name);
+// Where someone stands at the start, in the world: a rider's seat taken through what it rides.
+eng::Vec3 startPosition(const LevelSpec& level, eng::Vec3 pos, const std::string& ride);
 
 }  // namespace game::content

@@ -71,9 +71,10 @@ TEST(LevelData, EveryLevelOfEveryModeHoldsItsTargetWithinTheView) {
             EXPECT_EQ(l.yawMax, lim.hi);
             int armed = 0;
             for (const auto& e : l.enemies) {
-                const float d = eng::distance(e.pos, l.spawn);
+                const eng::Vec3 at = game::content::startPosition(l, e.pos, e.ride);
+                const float d = eng::distance(at, l.spawn);
                 const bool fires = (mode != 1 || e.kind != "enemyIdleFiring3") && firing.count(e.kind);
-                if (fires && e.gun.range > d && inView(lim, bearing(l, e.pos))) ++armed;
+                if (fires && e.gun.range > d && inView(lim, bearing(l, at))) ++armed;
                 EXPECT_GT(d, 20.f);
                 EXPECT_LT(d, 200.f);
                 if (e.running) {

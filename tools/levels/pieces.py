@@ -108,11 +108,12 @@ def watchtower(L, x, z, height=8.0, guards=0, steel=False, **kw):
     extra = {"variant": "steel"} if steel else {}
     t = L.prop("watchtower", x, z, yaw, (5.0, height, 5.0), y=L.ground(x, z), **extra)
     base = L.ground(x, z)
-    spots = [(0.0, -1.0)] if guards == 1 else [(-1.0, -1.0), (1.0, -1.0), (0.0, 0.8)][:guards]
+    # Front guards pace outward and the one at the back keeps between them, so none hides another.
+    spots = [(0.0, -1.0, 0.9)] if guards == 1 else [(-1.1, -1.0, -0.6), (1.1, -1.0, 0.6), (0.0, 0.8, -0.5)][:guards]
     out = []
-    for dx, dz in spots:
+    for dx, dz, step in spots:
         px, pz = _local(x, z, yaw, dx, dz)
-        ex, ez = _local(x, z, yaw, dx + (0.9 if dx <= 0 else -0.9), dz)
+        ex, ez = _local(x, z, yaw, dx + step, dz)
         out.append(L.enemy(px, pz, base + height, patrol=(ex, ez), **kw))
     return t, out
 

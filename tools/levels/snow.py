@@ -310,9 +310,9 @@ def _(L):
 @level(21, "A frozen lake with fishing huts, a boat stuck in the ice, and a camp among the pines.")
 def _(L):
     vantage_tower(L)
-    L.prop("water", *at(10, 100), 90, (60.0, 0.3, 140.0), variant="open")
+    L.prop("water", 0.0, 112.0, 90, (40.0, 0.3, 160.0), variant="open")
     b1 = hut(L, *at(-30, 72), w=5, d=4, height=3, door=2)
-    boat, crew = vehicle(L, "boat", *at(4, 96), y=0.08, riders=2)
+    boat, crew = vehicle(L, "boat", *at(4, 100), y=0.08, riders=2)
     b2 = hut(L, *at(28, 86), w=5, d=4, height=3, door=2)
     grove(L, *at(60, 90), 8, radius=10)
     camp = squad(L, *at(56, 78), 3, gap=3)

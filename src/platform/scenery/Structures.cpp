@@ -99,7 +99,13 @@ void hangar(ModelBuilder& m, const StructureLook& l) {
         const float ang = std::atan2(dir.y, dir.x) * kRad2Deg;
         m.box(shell, {dir.magnitude() + 0.05f, 0.15f, d}, mid, Solid::Yes, Quat::euler(0, 0, ang));
     }
-    m.box(shell, {w, h, 0.2f}, {0, h / 2, d / 2}, Solid::Yes);  // the back wall
+    // The back wall follows the arch, in upright strips.
+    constexpr int kStrips = 12;
+    for (int i = 0; i < kStrips; ++i) {
+        const float x = -w / 2 + w * (static_cast<float>(i) + 0.5f) / kStrips;
+        const float u = x / (w / 2), top = h * std::sqrt(std::max(0.f, 1 - u * u));
+        m.box(shell, {w / kStrips + 0.02f, top, 0.2f}, {x, top / 2, d / 2}, Solid::Yes);
+    }
 }
 
 void controlTower(ModelBuilder& m, const StructureLook& l) {
