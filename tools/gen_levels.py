@@ -80,37 +80,11 @@ def layout(mode, idx):
     f = facts_mod.draw(mode, idx)
     table = TABLES[mode]
     if idx not in table:
-        entry = _fallback(f)
-    else:
-        entry = table[idx]
+        raise LevelError(f"mode {mode} level index {idx} has no entry in its table")
+    entry = table[idx]
     L = Layout(f, entry.eye, facts_mod.heading(mode, idx))
     entry.build(L)
     return f, entry, L
-
-
-def _fallback(f):
-    import pieces
-
-    def build(L):
-        (pieces.vantage_tower if f.mode == 1 else pieces.vantage_roof)(L)
-        lo, hi = f.limits
-        lo, hi = max(lo + 5, -60), min(hi - 5, 60)
-        n = len(f.enemies)
-        for i in range(n):
-            b = lo + (hi - lo) * (i + 0.5) / n
-            x, z = polar(b, 55 + 10 * (i % 4))
-            pieces.squad(L, x, z, 1)
-        for i in range(f.civilians):
-            x, z = polar(lo + 3 + i * 4, 45)
-            pieces.civilians(L, x, z, 1)
-        for i in range(f.bombs):
-            x, z = polar(hi - 3, 50)
-            L.bomb(x, z, 0.0)
-        if f.mode == 1:
-            pieces.forest(L, 20)
-        else:
-            pieces.skyline(L, 14)
-    return pieces.Entry("(not laid out yet)", build, 8.0)
 
 
 def match(enemies, slots):
@@ -213,6 +187,14 @@ def level(mode, idx):
         civilians.append(out)
 
     bombs = [{"pos": vec(L, x, z, y)} for x, z, y in L.bombs]
+    # Civilians are tagged as enemies are, so one that walks into an escape point ends the mission.
+    for c in L.people:
+        if c.ride:
+            continue
+        for px, pz in [(c.x, c.z)] + ([c.patrol] if c.patrol else []):
+            for s in L.slots:
+                if s.escape and abs(px - s.escape[0]) < 4.5 and abs(pz - s.escape[1]) < 4.5:
+                    raise LevelError(f"mode {mode} level index {idx}: a civilian walks into an escape point")
 
     # Barrels beside the first enemies that stand somewhere (not riding), clear of anything whose
     # death fails a city mission.

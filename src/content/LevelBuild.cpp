@@ -197,6 +197,18 @@ void equip(GameObject& body, const std::string& carry, float height) {
     } else if (carry == "helmet") {
         eng::render::addPart(body, "Helmet", meshes::sphere(0.14f * s, 12, 8), Color{0.28f, 0.32f, 0.22f},
                              Vec3{0, 1.72f, 0} * s);
+    } else if (carry == "launcher") {
+        // A rocket launcher on the right shoulder.
+        eng::render::addPart(body, "Launcher", meshes::cylinder(0.09f * s, 1.3f * s, 12),
+                             Color{0.22f, 0.26f, 0.2f}, Vec3{0.2f, 1.55f, 0.15f} * s,
+                             eng::Quat::euler(90, 0, 0));
+    } else if (carry == "paraglider") {
+        // The canopy above a paraglider's pilot, who hangs in its harness.
+        eng::scenery::AircraftStyle a;
+        a.type = eng::scenery::AircraftType::Paraglider;
+        a.wing = Color{0.85f, 0.25f, 0.12f};
+        a.solid = false;
+        eng::scenery::buildAircraft(body.engine(), a, &body.transform());
     } else if (carry == "money") {
         eng::render::addPart(body, "MoneyBag", meshes::sphere(0.2f * s, 10, 8), Color{0.35f, 0.5f, 0.25f},
                              Vec3{-0.32f, 0.75f, 0} * s);

@@ -35,6 +35,7 @@ using eng::GameObject;
 using eng::Vec3;
 using eng::render::Color;
 namespace sc = eng::scenery;
+namespace meshes = eng::render::meshes;
 
 namespace {
 
@@ -93,6 +94,7 @@ GameObject& building(eng::Engine& e, const PropSpec& p, eng::Transform* parent, 
     b.roof = mode == 1 ? Color{0.88f, 0.9f, 0.93f} : b.roof;
     b.parapet = p.variant == "low" ? 0.5f : 0.9f;
     b.pitched = p.variant == "pitched";
+    b.garageDoor = p.variant == "garage";
     if (b.pitched) b.roof = mode == 1 ? Color{0.92f, 0.93f, 0.95f} : Color{0.45f, 0.22f, 0.16f};
     return sc::buildRoofBuilding(e, b, parent);
 }
@@ -102,7 +104,18 @@ GameObject& vehicle(eng::Engine& e, const PropSpec& p, eng::Transform* parent, s
     v.type = type;
     v.name = p.name;
     v.body = colorOr(p, sc::defaultBodyColor(type));
-    return sc::buildVehicleModel(e, v, parent);
+    const bool police = p.variant == "police";
+    if (police) v.body = Color{0.92f, 0.93f, 0.95f};
+    GameObject& go = sc::buildVehicleModel(e, v, parent);
+    if (police) {
+        // A light bar on the roof, red and blue.
+        const float roof = type == sc::VehicleType::Car ? 1.58f : 2.3f;
+        eng::render::addPart(go, "LightRed", meshes::box({0.5f, 0.14f, 0.25f}), Color{0.9f, 0.1f, 0.1f},
+                             {-0.3f, roof, -0.2f}, {}, eng::render::ShaderKind::Unlit);
+        eng::render::addPart(go, "LightBlue", meshes::box({0.5f, 0.14f, 0.25f}), Color{0.1f, 0.25f, 0.95f},
+                             {0.3f, roof, -0.2f}, {}, eng::render::ShaderKind::Unlit);
+    }
+    return go;
 }
 
 GameObject& aircraft(eng::Engine& e, const PropSpec& p, eng::Transform* parent, sc::AircraftType type) {

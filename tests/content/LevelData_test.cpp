@@ -101,8 +101,15 @@ TEST(LevelData, BarrelsChasersCoinsAndSceneryAreWhereTheyCanPlayTheirPart) {
             auto flat = [](eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
             for (eng::Vec3 b : l.barrels) {
                 ++barrels;
+                // Beside an enemy where it stands, or where it walks or rides to.
                 float nearest = 1e9f;
-                for (const auto& e : l.enemies) nearest = std::min(nearest, flat(b, e.pos));
+                for (const auto& e : l.enemies) {
+                    std::vector<eng::Vec3> places = e.path;
+                    places.push_back(game::content::startPosition(l, e.pos, e.ride));
+                    if (const auto* ride = game::content::findProp(l, e.ride))
+                        places.insert(places.end(), ride->route.points.begin(), ride->route.points.end());
+                    for (eng::Vec3 p : places) nearest = std::min(nearest, flat(b, p));
+                }
                 EXPECT_LT(nearest, kBlast - 1.f);
                 for (const auto& c : l.civilians) {
                     EXPECT_GT(flat(b, c.pos), kBlast);

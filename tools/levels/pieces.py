@@ -176,6 +176,11 @@ def vehicle(L, kind, x, z, yaw=None, riders=0, beside=0, route=None, speed=0.0, 
     """A vehicle with `riders` in its seats (the first of them drives), `beside` soldiers next to it on
     the near side, and a route of points in the frame to drive once play starts."""
     yaw = face(x, z) + 90 if yaw is None else yaw
+    if riders and not route and kind in SEATS:
+        # Parked with its driver's side toward the player, so the driver shows through the windows.
+        sx = SEATS[kind][first_seat][0][0]
+        if math.hypot(*_local(x, z, yaw, sx, 0)) > math.hypot(*_local(x, z, yaw, -sx, 0)):
+            yaw += 180.0
     y = L.ground(x, z) if y is None else y
     extra = {}
     if color:
@@ -415,3 +420,52 @@ def depot(L, x, z, tanks=2, crates=2, yaw=None):
     for i in range(crates):
         px, pz = _local(x, z, yaw, 8 + 3.5 * i, 2)
         L.prop("crates", px, pz, yaw, (2.4, 2.4 if i % 2 else 1.2, 1.2), y=L.ground(px, pz))
+
+
+# ---- the city
+
+TOWN = [(0.66, 0.62, 0.55), (0.55, 0.57, 0.6), (0.72, 0.66, 0.58), (0.6, 0.5, 0.45), (0.8, 0.78, 0.74),
+        (0.5, 0.55, 0.52)]
+
+
+def cityscape(L, near=150.0, lo=-180.0, hi=180.0, n=16, avoid=None):
+    """Town blocks all round, beyond the fight, and the street lamps of its near edge."""
+    skyline(L, n, near=near, far=near + 90, lo=lo, hi=hi, avoid=avoid)
+
+
+def street(L, z, x0=-160.0, x1=160.0, width=9.0, traffic=True, lamps=True):
+    """A street across the view at distance z, with pavements and (optionally) the traffic lane."""
+    length = x1 - x0
+    road(L, (x0 + x1) / 2, z, 90.0, length=length, width=width, traffic=False)
+    if traffic:
+        L.traffic = [(x0 + 10, z - width / 4), (x1 - 10, z - width / 4)]
+    if lamps:
+        for i in range(int(length / 30)):
+            L.prop("lampPost", x0 + 15 + 30 * i, z - width / 2 - 2.2, 0.0, (0.4, 6.2, 0.4))
+
+
+def row(L, z, xs, depth=14.0, floors=(3, 7), side=1, gap=1.0):
+    """Buildings side by side along a street: their fronts at distance z, facing the player."""
+    out = []
+    for i, (x, w) in enumerate(xs):
+        fl = L.rnd.randint(*floors)
+        h = round(fl * 3.2 + ROOF_SLAB, 2)
+        b, _ = building(L, x, z + depth / 2, w=w, d=depth, height=h, floors=fl, yaw=0.0,
+                        color=TOWN[(i + L.facts.index) % len(TOWN)])
+        out.append(b)
+    return out
+
+
+def plaza(L, x, z, w, d, yaw=0.0):
+    return patch(L, x, z, w, d, (0.62, 0.6, 0.56), yaw=yaw)
+
+
+def police_car(L, x, z, yaw=None, **kw):
+    v, out = vehicle(L, "car", x, z, yaw=yaw, **kw)
+    v["variant"] = "police"
+    return v, out
+
+
+def police(L, x, z, n, walk=0.0, gap=2.5):
+    """Police officers on the scene: people not to be shot."""
+    return civilians(L, x, z, n, walk=walk, outfit="police", gap=gap)

@@ -89,7 +89,11 @@ GameObject& buildRoofBuilding(Engine& e, const RoofBuildingLook& look, Transform
             }
         }
     }
-    m.box(door, {1.6f, 2.4f, 0.08f}, {0, 1.2f, -d / 2 - 0.03f}, Solid::No);
+    if (look.garageDoor)
+        m.box(m.surface("Doorway", render::Color{0.06f, 0.06f, 0.07f}),
+              {std::min(5.f, w * 0.6f), 3.6f, 0.08f}, {0, 1.8f, -d / 2 - 0.03f}, Solid::No);
+    else
+        m.box(door, {1.6f, 2.4f, 0.08f}, {0, 1.2f, -d / 2 - 0.03f}, Solid::No);
     // Roof furniture, in the back half so the front edge stays open to stand at.
     if (look.stairHouse && !look.pitched && w > 6 && d > 6) {
         const Vec3 size{std::min(3.5f, w * 0.25f), 2.6f, std::min(3.f, d * 0.25f)};

@@ -15,8 +15,9 @@ struct RoofBuildingLook {
     float width = 14, depth = 12;
     int floors = 4;
     float floorHeight = 3.2f;
-    float parapet = 0.9f;  // height above the roof
-    bool pitched = false;  // a gabled roof instead of the flat one (nobody stands on it)
+    float parapet = 0.9f;     // height above the roof
+    bool pitched = false;     // a gabled roof instead of the flat one (nobody stands on it)
+    bool garageDoor = false;  // a wide dark doorway in the front instead of the door
     bool stairHouse = true;
     bool roofUnits = true;
     render::Color walls{0.66f, 0.62f, 0.55f};
