@@ -373,6 +373,7 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     addSceneBehaviours(s);
     content::addGameplayVisuals(s);
     addMissionSounds(e);
+    addButtonClicks(e, "Button Click");
     if (mode != 1) pad.SetControlsActive(false);
     bindPackages();
     (void)content::enemyBulletTemplate(e);

@@ -8,6 +8,7 @@
 #include "content/LevelScenery.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
+#include "enemies/EnemyRigs.h"
 #include "enemies/pathobject.h"
 #include "media/sound/Sounds.h"
 #include "mission/EnemyHealth.h"
@@ -44,37 +45,10 @@ eng::anim::Animator& animator(GameObject& go, std::string controller, std::strin
     return go.AddComponent<eng::anim::Animator>([&](eng::anim::Animator& a) {
         a.controllerName = std::move(controller);
         a.entryState = std::move(entry);
-        a.states = {{"idle", 1.f, true, ""},
-                    {"walk", 1.f, true, ""},
-                    {"Running", 0.7f, true, ""},
-                    {"death", 0.8f, false, ""},
-                    {"celebrate", 1.2f, true, ""}};
+        a.states = {{"idle", 1.f, true, ""},       {"walk", 1.f, true, ""},    {"Running", 0.7f, true, ""},
+                    {"hit", 0.35f, false, "idle"}, {"death", 0.8f, false, ""}, {"celebrate", 1.2f, true, ""}};
     });
 }
-
-}  // namespace
-
-// Body and head boxes, on a child of their own so they do not turn with the body's stance.
-void addPersonHitboxes(GameObject& root, float height) {
-    auto& boxes = child(root, "Hitboxes");
-    float s = height / 1.8f;
-    auto& body = child(boxes, "BodyHit", {0, 0.75f * s, 0});
-    body.AddComponent<eng::physics::CapsuleCollider>([&](eng::physics::CapsuleCollider& c) {
-        c.radius = 0.3f;
-        c.height = 1.5f * s;
-    });
-    body.AddComponent<eng::ballistics::Hitbox>(
-        [](eng::ballistics::Hitbox& h) { h.part = eng::ballistics::BodyPart::Body; });
-    auto& head = child(boxes, "HeadHit", {0, 1.66f * s, 0});
-    head.AddComponent<eng::physics::SphereCollider>(
-        [](eng::physics::SphereCollider& c) { c.radius = 0.14f; });
-    head.AddComponent<eng::ballistics::Hitbox>([](eng::ballistics::Hitbox& h) {
-        h.part = eng::ballistics::BodyPart::Head;
-        h.damageMultiplier = 10;
-    });
-}
-
-namespace {
 
 void kinematicBody(GameObject& go) {
     go.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
@@ -95,12 +69,54 @@ std::vector<eng::ObjRef> waypoints(GameObject& holder, const std::string& owner,
     return out;
 }
 
-// A person with the child layout the mission expects: 0 hit boxes, 1 the body (its animator names
-// the kind; its fourth child is the rifle shown at the alert in the city modes), 2 the legs'
-// animator, 3 the gun's muzzle.
+// Clothing by side and mode, picked so a figure reads against its ground at a distance: soldiers
+// with helmets and vests (winter white over dark trousers in the snow, olive in the cities), guards
+// who patrol in caps, and the special targets (the ones who run for it, the bomb carriers) in
+// hooded civilian jackets that stand out from both.
+eng::render::PersonLook enemyLook(int mode, const EnemySpec& s) {
+    using eng::render::Headgear;
+    eng::render::PersonLook l;
+    l.name = "Figure";
+    l.gloves = {0.1f, 0.1f, 0.09f};
+    const bool snow = mode == 1;
+    if (s.running || s.bomb) {
+        l.shirt = s.bomb ? Color{0.55f, 0.42f, 0.25f} : Color{0.45f, 0.12f, 0.1f};
+        l.trousers = {0.16f, 0.18f, 0.25f};
+        l.headgear = Headgear::Hood;
+        l.headwear = l.shirt * 0.8f;
+        l.headwear.a = 1;
+        l.gloves = {};
+    } else if (s.kind == "enemyWalkFiring" || s.kind == "enemyIdleFiring3") {
+        l.shirt = snow ? Color{0.72f, 0.74f, 0.76f} : Color{0.16f, 0.2f, 0.3f};
+        l.trousers = snow ? Color{0.3f, 0.32f, 0.3f} : Color{0.12f, 0.13f, 0.17f};
+        l.headgear = snow ? Headgear::Beanie : Headgear::Cap;
+        l.headwear = snow ? Color{0.2f, 0.21f, 0.2f} : Color{0.1f, 0.11f, 0.15f};
+        l.vest = snow ? Color{0.32f, 0.33f, 0.28f} : Color{0, 0, 0, 0};
+    } else {
+        l.shirt = snow ? Color{0.84f, 0.86f, 0.88f} : Color{0.3f, 0.32f, 0.23f};
+        l.trousers = snow ? Color{0.38f, 0.4f, 0.37f} : Color{0.22f, 0.22f, 0.17f};
+        l.vest = snow ? Color{0.27f, 0.29f, 0.23f} : Color{0.14f, 0.15f, 0.12f};
+        l.headgear = Headgear::Helmet;
+        l.headwear = snow ? Color{0.8f, 0.82f, 0.83f} : Color{0.26f, 0.28f, 0.2f};
+    }
+    return l;
+}
+
+eng::render::PersonLook civilianLook(int n) {
+    static const Color kCoats[] = {
+        {0.2f, 0.35f, 0.7f}, {0.75f, 0.6f, 0.2f}, {0.62f, 0.2f, 0.25f}, {0.25f, 0.55f, 0.4f}};
+    static const Color kHair[] = {{0.12f, 0.08f, 0.05f}, {0.5f, 0.35f, 0.15f}, {0.05f, 0.05f, 0.05f}};
+    eng::render::PersonLook l;
+    l.name = "Figure";
+    l.shirt = kCoats[n % 4];
+    l.trousers = n % 3 ? Color{0.2f, 0.22f, 0.32f} : Color{0.35f, 0.32f, 0.28f};
+    l.hair = kHair[n % 3];
+    l.boots = {0.2f, 0.15f, 0.1f};
+    return l;
+}
+
 // A machine that is itself the target (a missile, a drone): one hit box that any hit destroys.
-void addMachineHitbox(GameObject& root, const std::string& form) {
-    auto& boxes = child(root, "Hitboxes");
+void addMachineHitbox(GameObject& boxes, const std::string& form) {
     auto& body = child(boxes, "BodyHit");
     body.AddComponent<eng::physics::BoxCollider>([&](eng::physics::BoxCollider& b) {
         b.size = form == "missile" ? Vec3{0.8f, 0.8f, 5.f} : Vec3{0.8f, 0.35f, 0.8f};
@@ -112,119 +128,142 @@ void addMachineHitbox(GameObject& root, const std::string& form) {
     });
 }
 
+// A person with the child layout the mission expects: 0 hit boxes, 1 the body (its animator names
+// the kind; its fourth child is the rifle shown at the alert in the city modes), 2 the legs'
+// animator, 3 the gun's muzzle. The figure is posed from the two animators and holds the rifle;
+// the hit boxes, the muzzle flash and the muzzle stay on it. Riders take a seat on what they ride
+// (`pos` and `yaw` are then on it), and a seated one sits whatever its kind. A machine that is
+// itself the target (a missile, a drone: `form`) has the same children, but no figure and one hit
+// box that any hit destroys.
 GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, const std::string& kind,
-                   Vec3 pos, float yaw, const eng::render::PersonLook& look, bool sitting,
+                   Vec3 pos, float yaw, const eng::render::PersonLook& look, bool seated = false,
                    const std::string& form = {}) {
     auto& root = e.createObject(name, &parent.transform());
     root.tag = "Enemy";
-    // Riders take a seat on what they ride; everyone else a place in the level.
     root.transform().setLocalPosition(pos);
     root.transform().setLocalRotation(eng::Quat::euler(0, yaw, 0));
-    if (form.empty())
-        addPersonHitboxes(root, sitting ? 1.25f : 1.8f);
-    else
-        addMachineHitbox(root, form);
+    auto& boxes = child(root, "Hitboxes");
     auto& body = child(root, "Body");
-    animator(body, kind, "idle");
-    if (form.empty()) {
-        eng::render::PersonLook l = look;
-        if (sitting) l.height = 1.25f;
-        eng::render::buildPerson(e, l, &body.transform());
-    } else {
+    auto& bodyAnim = animator(body, kind, "idle");
+    if (!form.empty()) {
         eng::scenery::AircraftStyle a;
         a.type = form == "missile" ? eng::scenery::AircraftType::Missile : eng::scenery::AircraftType::Drone;
         a.body = eng::scenery::defaultAircraftColor(a.type);
         a.solid = false;
         eng::scenery::buildAircraft(e, a, &body.transform());
+        child(body, "Muzzleflash");
+        child(body, "Holster");
+        child(body, "Rifle");
+        animator(child(root, "Legs"), "legs", "idle");
+        child(root, "ShootPoint");
+        addMachineHitbox(boxes, form);
+        return root;
     }
-    auto& flash = child(body, "Muzzleflash", {0.25f, sitting ? 1.0f : 1.45f, 0.9f});
-    eng::render::addMesh(flash, meshes::sphere(0.12f, 8, 6), Color{1.f, 0.8f, 0.3f},
-                         eng::render::ShaderKind::Unlit);
+    eng::render::PersonLook l = look;
+    l.armed = false;  // the rifle is the body's own child, shown and hidden by the mission
+    GameObject& figure = eng::render::buildPerson(e, l, &body.transform());
+    auto& flash = child(body, "Muzzleflash");
+    eng::render::addMesh(flash, meshes::sphere(0.1f, 8, 6), Color{1.f, 0.8f, 0.3f},
+                         eng::render::ShaderKind::Additive);
     child(body, "Holster");
-    auto& rifle = child(body, "Rifle", {0.25f, sitting ? 0.95f : 1.4f, 0.45f});
-    if (form.empty()) eng::render::addMesh(rifle, meshes::box({0.07f, 0.1f, 1.0f}), Color{0.1f, 0.1f, 0.1f});
-    animator(child(root, "Legs"), "legs", "idle");
-    child(root, "ShootPoint", {0, sitting ? 1.0f : 1.45f, 0.8f});
+    auto& rifle = child(body, "Rifle");
+    eng::render::addPart(rifle, "Barrel", meshes::box({0.05f, 0.08f, 0.95f}), Color{0.1f, 0.1f, 0.11f}, {});
+    eng::render::addPart(rifle, "Stock", meshes::box({0.06f, 0.14f, 0.26f}), Color{0.22f, 0.17f, 0.1f},
+                         {0, -0.035f, -0.55f});
+    eng::render::addPart(rifle, "Magazine", meshes::box({0.04f, 0.14f, 0.07f}), Color{0.1f, 0.1f, 0.11f},
+                         {0, -0.1f, -0.05f});
+    auto& legsAnim = animator(child(root, "Legs"), "legs", "idle");
+    // Bullets leave on the line the gun turns along, in front of the chest (where the aimed rifle's
+    // muzzle is), so they fly at the target rather than beside it.
+    const bool kneels = seated || kind.find("Sit") != std::string::npos;
+    child(root, "ShootPoint", {0, kneels ? 1.05f : 1.45f, 0.8f});
+    auto& rig = enemies::animateFigure(
+        root, figure,
+        {.body = &bodyAnim, .legs = &legsAnim, .weapon = &rifle, .muzzle = &flash, .height = l.height});
+    rig.seated = seated;
+    enemies::addFigureHitboxes(boxes, rig);
     return root;
 }
 
-// What a person wears, by the name the level data gives it; an empty or unknown name keeps `look`.
+// What a person wears, by the name the level data gives it: the clothes and the head; an empty or
+// unknown name keeps `look`.
 void dress(eng::render::PersonLook& look, const std::string& outfit) {
+    using eng::render::Headgear;
     struct Outfit {
         const char* name;
         Color shirt, trousers;
+        Headgear head;
     };
     static const Outfit kOutfits[] = {
-        {"suit", {0.1f, 0.1f, 0.12f}, {0.08f, 0.08f, 0.1f}},
-        {"police", {0.12f, 0.18f, 0.42f}, {0.08f, 0.1f, 0.22f}},
-        {"prisoner", {0.92f, 0.45f, 0.1f}, {0.9f, 0.42f, 0.1f}},
-        {"worker", {0.95f, 0.8f, 0.1f}, {0.2f, 0.25f, 0.45f}},
-        {"robber", {0.15f, 0.15f, 0.15f}, {0.25f, 0.25f, 0.3f}},
-        {"red", {0.75f, 0.1f, 0.08f}, {0.15f, 0.15f, 0.18f}},
-        {"girl", {0.85f, 0.35f, 0.55f}, {0.3f, 0.3f, 0.5f}},
-        {"army", {0.3f, 0.34f, 0.22f}, {0.26f, 0.28f, 0.2f}},
-        {"white", {0.92f, 0.92f, 0.9f}, {0.85f, 0.85f, 0.82f}},
-        {"hacker", {0.2f, 0.22f, 0.25f}, {0.12f, 0.14f, 0.2f}},
-        {"pilot", {0.35f, 0.38f, 0.3f}, {0.3f, 0.32f, 0.26f}},
-        {"mafia", {0.9f, 0.9f, 0.88f}, {0.1f, 0.1f, 0.12f}},
+        {"suit", {0.1f, 0.1f, 0.12f}, {0.08f, 0.08f, 0.1f}, Headgear::Hair},
+        {"police", {0.12f, 0.18f, 0.42f}, {0.08f, 0.1f, 0.22f}, Headgear::Cap},
+        {"prisoner", {0.92f, 0.45f, 0.1f}, {0.9f, 0.42f, 0.1f}, Headgear::Hair},
+        {"worker", {0.95f, 0.8f, 0.1f}, {0.2f, 0.25f, 0.45f}, Headgear::Helmet},
+        {"robber", {0.15f, 0.15f, 0.15f}, {0.25f, 0.25f, 0.3f}, Headgear::Beanie},
+        {"girl", {0.85f, 0.35f, 0.55f}, {0.3f, 0.3f, 0.5f}, Headgear::Hair},
+        {"army", {0.3f, 0.34f, 0.22f}, {0.26f, 0.28f, 0.2f}, Headgear::Helmet},
+        {"hacker", {0.2f, 0.22f, 0.25f}, {0.12f, 0.14f, 0.2f}, Headgear::Hood},
+        {"mafia", {0.92f, 0.92f, 0.9f}, {0.9f, 0.9f, 0.88f}, Headgear::Hair},
     };
     for (const Outfit& o : kOutfits)
         if (outfit == o.name) {
             look.shirt = o.shirt;
             look.trousers = o.trousers;
+            look.vest = {0, 0, 0, 0};
+            look.headgear = o.head;
+            look.headwear = o.head == Headgear::Helmet && outfit == "worker" ? Color{0.95f, 0.75f, 0.1f}
+                            : o.head == Headgear::Cap                        ? Color{0.08f, 0.1f, 0.22f}
+                                                                             : o.shirt;
         }
 }
 
-// What a person carries, on its body (after the body's own children, which the mission finds by
-// their place).
-void equip(GameObject& body, const std::string& carry, float height) {
-    const float s = height / 1.8f;
+// What a person carries, kept on the joint it is carried by (so it kneels, turns and falls with
+// them); a paraglider's canopy flies over its pilot.
+void equip(GameObject& root, const std::string& carry) {
+    using eng::anim::Joint;
+    if (carry.empty()) return;
+    auto* rig = root.GetComponent<eng::anim::FigureAnimator>();
+    GameObject& body = root.transform().child(1)->gameObject();
+    const float s = rig ? rig->height / 1.8f : 1.f;
+    auto carried = [&](const char* name, eng::render::MeshPtr mesh, Color c, Joint joint, Vec3 offset,
+                       eng::Quat turn = {}) {
+        GameObject& part = eng::render::addPart(body, name, std::move(mesh), c, {}, turn);
+        if (rig) rig->attachments.push_back({&part, joint, offset});
+    };
     if (carry == "backpack") {
-        eng::render::addPart(body, "Backpack", meshes::box(Vec3{0.34f, 0.45f, 0.2f} * s),
-                             Color{0.3f, 0.28f, 0.2f}, Vec3{0, 1.2f, -0.22f} * s);
+        carried("Backpack", meshes::box(Vec3{0.34f, 0.45f, 0.2f} * s), {0.3f, 0.28f, 0.2f}, Joint::Spine,
+                {0, 0.22f, -0.2f});
     } else if (carry == "briefcase" || carry == "redBriefcase") {
-        eng::render::addPart(body, "Briefcase", meshes::box(Vec3{0.1f, 0.32f, 0.42f} * s),
-                             carry == "redBriefcase" ? Color{0.85f, 0.08f, 0.06f} : Color{0.12f, 0.1f, 0.08f},
-                             Vec3{0.33f, 0.65f, 0.05f} * s);
-    } else if (carry == "bag") {
-        eng::render::addPart(body, "Bag", meshes::box(Vec3{0.14f, 0.3f, 0.36f} * s), Color{0.25f, 0.4f, 0.6f},
-                             Vec3{-0.3f, 0.95f, 0} * s);
+        carried("Briefcase", meshes::box(Vec3{0.1f, 0.32f, 0.42f} * s),
+                carry == "redBriefcase" ? Color{0.85f, 0.08f, 0.06f} : Color{0.12f, 0.1f, 0.08f},
+                Joint::RightForearm, {0, -0.38f, 0});
+    } else if (carry == "bag" || carry == "money") {
+        carried(carry == "bag" ? "Bag" : "MoneyBag", meshes::box(Vec3{0.16f, 0.3f, 0.36f} * s),
+                carry == "bag" ? Color{0.25f, 0.4f, 0.6f} : Color{0.35f, 0.5f, 0.25f}, Joint::LeftForearm,
+                {0, -0.36f, 0});
     } else if (carry == "hat") {
-        eng::render::addPart(body, "HatBrim", meshes::cylinder(0.22f * s, 0.03f * s, 14),
-                             Color{0.55f, 0.38f, 0.2f}, Vec3{0, 1.77f, 0} * s);
-        eng::render::addPart(body, "HatCrown", meshes::cylinder(0.12f * s, 0.14f * s, 12),
-                             Color{0.5f, 0.34f, 0.18f}, Vec3{0, 1.85f, 0} * s);
-    } else if (carry == "helmet") {
-        eng::render::addPart(body, "Helmet", meshes::sphere(0.14f * s, 12, 8), Color{0.28f, 0.32f, 0.22f},
-                             Vec3{0, 1.72f, 0} * s);
+        carried("HatBrim", meshes::cylinder(0.22f * s, 0.03f * s, 14), {0.55f, 0.38f, 0.2f}, Joint::Neck,
+                {0, eng::anim::figure::kHeadCentre + 0.1f, 0});
+        carried("HatCrown", meshes::cylinder(0.12f * s, 0.14f * s, 12), {0.5f, 0.34f, 0.18f}, Joint::Neck,
+                {0, eng::anim::figure::kHeadCentre + 0.17f, 0});
     } else if (carry == "launcher") {
-        // A rocket launcher on the right shoulder.
-        eng::render::addPart(body, "Launcher", meshes::cylinder(0.09f * s, 1.3f * s, 12),
-                             Color{0.22f, 0.26f, 0.2f}, Vec3{0.2f, 1.55f, 0.15f} * s,
-                             eng::Quat::euler(90, 0, 0));
+        carried("Launcher", meshes::cylinder(0.09f * s, 1.3f * s, 12), {0.22f, 0.26f, 0.2f}, Joint::Spine,
+                {0.2f, 0.42f, 0.15f}, eng::Quat::euler(90, 0, 0));
     } else if (carry == "paraglider") {
-        // The canopy above a paraglider's pilot, who hangs in its harness.
         eng::scenery::AircraftStyle a;
         a.type = eng::scenery::AircraftType::Paraglider;
         a.wing = Color{0.85f, 0.25f, 0.12f};
         a.solid = false;
-        eng::scenery::buildAircraft(body.engine(), a, &body.transform());
-    } else if (carry == "money") {
-        eng::render::addPart(body, "MoneyBag", meshes::sphere(0.2f * s, 10, 8), Color{0.35f, 0.5f, 0.25f},
-                             Vec3{-0.32f, 0.75f, 0} * s);
+        eng::scenery::buildAircraft(root.engine(), a, &root.transform());
     }
 }
 
 void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode, const EnemySpec& s,
                 GameObject* aim) {
-    eng::render::PersonLook look;
-    look.name = "Figure";
-    look.shirt = mode == 1 ? Color{0.85f, 0.87f, 0.9f} : Color{0.22f, 0.26f, 0.2f};
-    look.trousers = mode == 1 ? Color{0.75f, 0.78f, 0.8f} : Color{0.18f, 0.18f, 0.16f};
+    eng::render::PersonLook look = enemyLook(mode, s);
     dress(look, s.outfit);
-    const bool sitting = s.seated || s.kind == "enemyIdleSitFiring";
-    GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, look, sitting, s.form);
-    equip(root.transform().child(1)->gameObject(), s.carry, sitting ? 1.25f : 1.8f);
+    GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, look, s.seated, s.form);
+    equip(root, s.carry);
     // A machine flies its own way and falls when it is hit.
     if (!s.form.empty()) {
         RouteSpec route = s.route;
@@ -268,12 +307,10 @@ void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode,
 }
 
 void buildCivilian(eng::Engine& e, GameObject& level, GameObject& points, const WalkerSpec& s, int n) {
-    eng::render::PersonLook look;
-    look.name = "Figure";
-    look.shirt = n % 2 ? Color{0.2f, 0.35f, 0.7f} : Color{0.75f, 0.6f, 0.2f};
+    eng::render::PersonLook look = civilianLook(n);
     dress(look, s.outfit);
     GameObject& root = person(e, level, "public", "civilianWalk", s.pos, s.yaw, look, s.seated);
-    equip(root.transform().child(1)->gameObject(), s.carry, s.seated ? 1.25f : 1.8f);
+    equip(root, s.carry);
     kinematicBody(root);
     if (eng::Transform* r = root.transform().child(1)->child(3)) r->gameObject().SetActive(false);
     root.AddComponent<EnemyHealth>();

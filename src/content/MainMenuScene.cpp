@@ -1,4 +1,5 @@
 #include "content/MainMenuParts.h"
+#include "content/SceneSounds.h"
 #include "content/Scenes.h"
 #include "content/Showroom.h"
 #include "frontend/LevelSelection.h"
@@ -251,6 +252,7 @@ void buildMainMenuScene(eng::Engine& e) {
     modePanel.SetActive(false);
     levelPanel.SetActive(false);
     weaponPanel.SetActive(false);
+    addButtonClicks(e, "ClickSound");
 }
 
 }  // namespace game

@@ -53,7 +53,11 @@ TEST_F(Outcome, TheBuiltLevelsHoldTheirTargetOfArmedEnemies) {
         for (auto* h : livingEnemies()) {
             std::vector<ballistics::Hitbox*> boxes;
             h->gameObject().GetComponentsInChildren<ballistics::Hitbox>(boxes);
-            armed += h->gameObject().GetComponent<game::AIShoot>() != nullptr && boxes.size() == 2;
+            const auto has = [&](ballistics::BodyPart part) {
+                return std::any_of(boxes.begin(), boxes.end(), [&](auto* b) { return b->part == part; });
+            };
+            armed += h->gameObject().GetComponent<game::AIShoot>() != nullptr &&
+                     has(ballistics::BodyPart::Head) && has(ballistics::BodyPart::Body);
         }
         EXPECT_GE(armed, kills().TotalEnemyKill) << "mode " << c.mode << " level " << c.level;
     }
@@ -245,7 +249,9 @@ TEST_F(Outcome, FailureByEachReporter) {
              runner.tag = "gameover";
              runner.transform().setPosition({20, 0, 0});
              runner.AddComponent<physics::SphereCollider>();
-             t.frame();
+             // Long enough for a physics step to take the runner where it starts: a collider first
+             // seen inside a trigger has not entered it.
+             t.run(0.05f);
              runner.transform().setPosition({0, 0, 0});
              t.run(0.1f);
          }},

@@ -34,7 +34,9 @@ def _(L):
     L.prop("chip", bx - 3, front - 0.1, 180.0, (0.3, 0.2, 0.1), y=1.1)
     guard = L.enemy(bx + 2, front - 3, 0.0, patrol=(bx + 4.5, front - 3))
     L.slots = [hacker, guard]
-    civilians(L, *at(6, 62), 1, walk=8)
+    # A passer-by strolling along the near pavement toward the player.
+    x, z = at(6, 66)
+    L.civilian(x, z, 0.0, walk=(x * 0.88, z * 0.88))
 
 
 @level(1, "Two attackers outside an office tower planning to take it and the people in it; one runs for the doors once the other falls. A bomb lies at the steps.")
