@@ -9,12 +9,12 @@
 #include <cmath>
 #include <map>
 
+#include "AllLevels.h"
 #include "MissionFixture.h"
 #include "content/LevelData.h"
 #include "enemies/pathobject.h"
 #include "platform/physics/Physics.h"
 #include "player/AimLimits.h"
-#include "support/ParamNames.h"
 
 namespace missiontest {
 namespace {
@@ -24,24 +24,6 @@ constexpr float kWatch = 45.f;        // how long each phase is watched
 constexpr float kFairWindow = 3.f;    // the shortest stretch in the open that counts
 constexpr float kRunWindow = 2.f;     // for a runner, while it runs
 constexpr float kScopeReach = 250.f;  // beyond this a target is too small even at the last zoom step
-
-struct LevelCase {
-    int mode;
-    int level;
-};
-
-std::string caseName(const ::testing::TestParamInfo<LevelCase>& info) {
-    static const char* kModes[] = {"", "Snow", "City", "NewCity"};
-    return fmt::format("{}{}", kModes[info.param.mode], info.param.level + 1);
-}
-
-std::vector<LevelCase> allLevels() {
-    std::vector<LevelCase> out;
-    for (int mode = 1; mode <= 3; ++mode)
-        for (int level = 0; level < (mode == 1 ? 30 : mode == 2 ? 40 : 20); ++level)
-            out.push_back({mode, level});
-    return out;
-}
 
 // How long a target has been in the open without a break, and the longest such stretch.
 struct Watch {
@@ -195,7 +177,7 @@ TEST_P(LineOfFire, EveryEnemyCanBeShotFromTheVantagePointForAFairWhile) {
         EXPECT_GE(running[name].best, kRunWindow) << "running: " << report(name, running[name]);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LineOfFire, ::testing::ValuesIn(allLevels()), caseName);
+INSTANTIATE_TEST_SUITE_P(AllLevels, LineOfFire, ::testing::ValuesIn(allLevels()), levelCaseName);
 
 }  // namespace
 }  // namespace missiontest

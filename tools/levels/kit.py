@@ -15,7 +15,7 @@ from terrain import surface_height
 
 # What each vehicle and aircraft seats, as the scenery kit builds them (feet, seated).
 SEATS = {
-    "tank": [((0.5, 2.2, -0.9), True), ((-0.8, 1.7, -2.6), False), ((0.8, 1.7, -2.6), False)],
+    "tank": [((0.5, 2.5, -0.9), True), ((-0.8, 1.7, -2.6), False), ((0.8, 1.7, -2.6), False)],
     "truck": [((-0.55, 1.15, 2.6), True), ((-0.6, 1.18, -0.4), False), ((0.6, 1.18, -1.4), False),
               ((-0.5, 1.18, -2.4), False), ((0.5, 1.18, -3.0), False)],
     "coveredTruck": [((-0.55, 1.15, 2.6), True), ((0.55, 1.15, 2.6), True)],

@@ -227,7 +227,8 @@ def river(L, x, z, yaw, width=26.0, length=500.0):
 
 
 def bridge(L, x, z, yaw, span=60.0, width=9.0, height=5.0):
-    return L.prop("bridge", x, z, yaw, (width, height + 1, span))
+    """A bridge `span` long from ramp foot to ramp foot; its deck is `height` up."""
+    return L.prop("bridge", x, z, yaw, (width, height, span))
 
 
 def road(L, x, z, yaw, length=300.0, width=8.0, traffic=False):

@@ -130,10 +130,10 @@ def _(L):
     bx, bz = at(18, 80)
     bridge(L, bx, bz, 0, span=48, height=3)
     deck = [L.enemy(bx - 1, bz - 4, 3.0, patrol=(bx - 1, bz - 1)), L.enemy(bx + 1, bz + 3, 3.0, seated=True)]
-    far1 = squad(L, *at(-18, 100), 2, gap=3.5, cover="sandbags")
-    far2 = squad(L, *at(2, 104), 2, gap=3.5)
-    tents(L, *at(36, 108), n=1)
-    far3 = squad(L, *at(34, 100), 1)
+    far1 = squad(L, *at(-18, 104), 2, gap=3.5, cover="sandbags")
+    far2 = squad(L, *at(2, 106), 2, gap=3.5)
+    tents(L, *at(34, 128), n=1)
+    far3 = squad(L, *at(34, 120), 1)
     L.slots = [deck[0], deck[1], far1[0], far1[1], far2[0], far2[1], far3[0]]
     L.chaser_starts = [at(-6, 56)]
     snowfield(L)

@@ -44,7 +44,9 @@ void crates(ModelBuilder& m, const StructureLook& l) {
                 const Vec3 at{(static_cast<float>(x) - static_cast<float>(nx - 1 - y) / 2) * c,
                               c / 2 + c * static_cast<float>(y),
                               (static_cast<float>(z) - static_cast<float>(nz - 1) / 2) * c};
-                m.box(wood, {c * 0.96f, c * 0.96f, c * 0.96f}, at);
+                // Drawn a little apart, solid without gaps.
+                m.box(wood, {c * 0.96f, c * 0.96f, c * 0.96f}, at, Solid::No);
+                m.collider({c, c * 0.96f, c}, at);
                 m.box(slats, {c, 0.1f, c}, at + Vec3{0, c * 0.3f, 0}, Solid::No);
                 m.box(slats, {c, 0.1f, c}, at - Vec3{0, c * 0.3f, 0}, Solid::No);
             }

@@ -223,7 +223,7 @@ Seat seatOf(VehicleType type, int index) {
     index = std::clamp(index, 0, seatCount(type) - 1);
     switch (type) {
         case VehicleType::Tank: {
-            // The commander in the hatch, then two riding on the back deck.
+            // The commander at the hatch on the turret, then two riding on the back deck.
             const Seat seats[] = {
                 {{0.5f, 2.2f, -0.9f}, true}, {{-0.8f, 1.7f, -2.6f}, false}, {{0.8f, 1.7f, -2.6f}, false}};
             return seats[index];
