@@ -246,7 +246,7 @@ Seat seatOf(VehicleType type, int index) {
             return seats[index];
         }
         case VehicleType::Car: {
-            const Seat seats[] = {{{-0.4f, 0.12f, 0.05f}, true}, {{0.4f, 0.12f, 0.05f}, true}};
+            const Seat seats[] = {{{-0.4f, 0.3f, 0.05f}, true}, {{0.4f, 0.3f, 0.05f}, true}};
             return seats[index];
         }
         case VehicleType::Bus: {
