@@ -27,6 +27,7 @@ def town(L, z=95.0, gap_at=None):
 def _(L):
     vantage_roof(L)
     town(L, z=70, gap_at=-12)
+    L.traffic = [(-150.0, 40.0), (150.0, 40.0)]  # the traffic takes the street nearer the player
     bx, bz = at(-8, 88)
     b, _ = building(L, bx, bz, w=18, d=14, height=16.3, yaw=0.0, color=(0.78, 0.76, 0.7), name="Office")
     front = bz - 7
@@ -158,7 +159,7 @@ def _(L):
     x, z = at(4, 82)
     patch(L, x, z, 10, 10, (0.3, 0.3, 0.32))
     heli, boss = flyer(L, "helicopter", x, z, 40.0, route=[(x, z, 12.15)], speed=2.2, loop="once",
-                       riders=2, rider_kw={})
+                       riders=2, rider_kw={"outfit": "mafia"})
     L.slots = boss[1:]
     L.props[-1]["route"]["driver"] = None
     L.civilian(x + 5, z - 5, 12.1, outfit="suit")

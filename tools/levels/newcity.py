@@ -163,9 +163,10 @@ def _(L):
     vantage_roof(L)
     town(L, z=114)
     road(L, 0, 80, 90.0, length=220, width=8)
-    b1, r1 = vehicle(L, "bike", 26, 79, yaw=-90.0, riders=2, route=[(-40, 79)], speed=4.0)
-    b2, r2 = vehicle(L, "bike", -38, 81, yaw=90.0, riders=1, route=[(26, 81)], speed=4.5)
-    look = L.enemy(*at(-14, 68), 0.0, patrol=at(-6, 68))
+    robbers = {"outfit": "robber", "carry": "money"}
+    b1, r1 = vehicle(L, "bike", 26, 79, yaw=-90.0, riders=2, route=[(-40, 79)], speed=4.0, rider_kw=robbers)
+    b2, r2 = vehicle(L, "bike", -38, 81, yaw=90.0, riders=1, route=[(26, 81)], speed=4.5, rider_kw=robbers)
+    look = L.enemy(*at(-14, 68), 0.0, patrol=at(-6, 68), outfit="robber")
     L.slots = r1 + r2 + [look]
     lx, lz = at(-14, 68)
     L.barrel_spots = [(lx - 2.5, lz, 0.0)]

@@ -287,7 +287,7 @@ def mountains(L, lo=-90.0, hi=90.0, n=None, dist=(360.0, 450.0), height=(45.0, 1
     for i in range(n):
         b = lo + (hi - lo) * (i + L.rnd.uniform(0.2, 0.8)) / n
         h = L.rnd.uniform(*height)
-        r = min(190.0, h / L.rnd.uniform(0.42, 0.65))
+        r = min(220.0, h / L.rnd.uniform(0.3, 0.5))
         # Its foot stays well out beyond the fight.
         x, z = polar(b, max(L.rnd.uniform(*dist), r + 170.0))
         L.hill(x, z, r2(r), r2(h), plateau=0.0, far=True)
