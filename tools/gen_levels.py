@@ -53,6 +53,15 @@ def in_view(lo, hi, b, margin):
     return False
 
 
+def dress(out, slot):
+    """How a person sits, what they wear and carry, where the slot says."""
+    if slot.seated:
+        out["seated"] = True
+    for key in ("outfit", "carry"):
+        if getattr(slot, key):
+            out[key] = getattr(slot, key)
+
+
 def seat_world(L, slot, props):
     """Where a rider starts, in the frame."""
     p = props[slot.ride]
@@ -136,12 +145,7 @@ def level(mode, idx):
         fight.append((x, z))
         out["health"] = e["health"]
         out["gun"] = dict(e["gun"], range=r2(reach + 60))
-        if s.seated:
-            out["seated"] = True
-        if s.outfit:
-            out["outfit"] = s.outfit
-        if s.carry:
-            out["carry"] = s.carry
+        dress(out, s)
         if s.form:
             out["form"] = s.form
         if s.route:
@@ -178,12 +182,7 @@ def level(mode, idx):
             if c.patrol:
                 out["path"] = [vec(L, c.patrol[0], c.patrol[1], c.y), out["pos"]]
                 out["speed"] = 0.9
-        if c.seated:
-            out["seated"] = True
-        if c.outfit:
-            out["outfit"] = c.outfit
-        if c.carry:
-            out["carry"] = c.carry
+        dress(out, c)
         civilians.append(out)
 
     bombs = [{"pos": vec(L, x, z, y)} for x, z, y in L.bombs]

@@ -41,12 +41,24 @@ RouteSpec route(const json& r) {
     return out;
 }
 
+// What enemies and civilians have alike: where they stand, their walk, what they ride, wear and carry.
+template <class Person>
+void person(const json& j, Person& p) {
+    p.pos = vec(j.value("pos", json()));
+    p.yaw = j.value("yaw", 0.f);
+    p.path = points(j.value("path", json()));
+    p.speed = j.value("speed", 1.f);
+    p.ride = j.value("ride", "");
+    p.seated = j.value("seated", false);
+    p.outfit = j.value("outfit", "");
+    p.carry = j.value("carry", "");
+}
+
 EnemySpec enemy(const json& j) {
     EnemySpec e;
     e.name = j.value("name", "Enemy");
     e.kind = j.value("kind", "enemyIdleFiring");
-    e.pos = vec(j.value("pos", json()));
-    e.yaw = j.value("yaw", 0.f);
+    person(j, e);
     e.health = j.value("health", 100.f);
     if (j.contains("gun")) {
         const json& g = j["gun"];
@@ -56,14 +68,8 @@ EnemySpec enemy(const json& j) {
         e.gun.rotate = g.value("rotate", 1.5f);
         e.gun.range = g.value("range", 150.f);
     }
-    e.path = points(j.value("path", json()));
-    e.speed = j.value("speed", 1.f);
     e.running = j.value("running", false);
     e.bomb = j.value("bomb", false);
-    e.ride = j.value("ride", "");
-    e.seated = j.value("seated", false);
-    e.outfit = j.value("outfit", "");
-    e.carry = j.value("carry", "");
     e.form = j.value("form", "");
     e.route = route(j.value("route", json::object()));
     return e;
@@ -71,14 +77,7 @@ EnemySpec enemy(const json& j) {
 
 WalkerSpec walker(const json& j) {
     WalkerSpec w;
-    w.pos = vec(j.value("pos", json()));
-    w.yaw = j.value("yaw", 0.f);
-    w.path = points(j.value("path", json()));
-    w.speed = j.value("speed", 1.f);
-    w.ride = j.value("ride", "");
-    w.seated = j.value("seated", false);
-    w.outfit = j.value("outfit", "");
-    w.carry = j.value("carry", "");
+    person(j, w);
     return w;
 }
 

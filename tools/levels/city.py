@@ -8,25 +8,16 @@ from kit import SIZES
 from kit import polar as at
 from pieces import (bridge, building, castle, cityscape, civilians, containers, fence_ring, flyer, helipad,
                     parking, patch, piece, plaza, police, police_car, river, road, row, squad, street,
-                    table_entry, tents, vantage_roof, vantage_tower, vehicle, watchtower)
+                    table_entry, tents, town, vantage_roof, vantage_tower, vehicle, watchtower)
 
 LEVELS = {}
 level = lambda i, shows, eye=12.0: table_entry(LEVELS, i, shows, eye)  # noqa: E731
 
 
-def town(L, z=95.0, gap_at=None):
-    """The usual city round a level: a street across the view, a row of buildings behind it and
-    the skyline beyond."""
-    street(L, z)
-    xs = [(x, 16.0) for x in range(-150, 151, 19) if gap_at is None or abs(x - gap_at) > 20]
-    row(L, z + 8, xs)
-    cityscape(L, near=185)
-
-
 @level(0, "A hacker crouches at the wall of a building fixing a bomb chip to it, his lookout beside him, a passer-by on the pavement.")
 def _(L):
     vantage_roof(L)
-    town(L, z=70, gap_at=-12)
+    town(L, z=70, skip=-12)
     L.traffic = [(-150.0, 40.0), (150.0, 40.0)]  # the traffic takes the street nearer the player
     bx, bz = at(-8, 88)
     b, _ = building(L, bx, bz, w=18, d=14, height=16.3, yaw=0.0, color=(0.78, 0.76, 0.7), name="Office")

@@ -7,24 +7,18 @@ vantage point, from a steel tower). Every level here runs against the clock.
 from kit import SIZES
 from kit import polar as at
 from pieces import (building, civilians, containers, fence_ring, flyer, helipad, parking, patch, piece, plaza, road,
-                    police, police_car, row, squad, street, table_entry, vantage_roof, vantage_tower, vehicle,
-                    cityscape)
+                    police, police_car, row, squad, street, table_entry, town, vantage_roof, vantage_tower,
+                    vehicle, cityscape)
 
 LEVELS = {}
 level = lambda i, shows, eye=12.0: table_entry(LEVELS, i, shows, eye)  # noqa: E731
-
-
-def town(L, z=100.0, skip=None):
-    street(L, z)
-    row(L, z + 8, [(x, 16.0) for x in range(-150, 151, 19) if skip is None or abs(x - skip) > 20])
-    cityscape(L, near=190)
 
 
 @level(0, "A gangster waits on the steps near a building across the street.")
 def _(L):
     vantage_roof(L)
     bx, bz = at(-8, 92)
-    town(L, z=70, skip=bx)
+    town(L, near=190, z=70, skip=bx)
     building(L, bx, bz, w=20, d=14, height=16.3, yaw=0.0, color=(0.74, 0.7, 0.62))
     L.enemy(bx + 3, bz - 8.2, 0.0, yaw=0.0, outfit="suit")
     plaza(L, bx, bz - 10, 24, 4)
@@ -33,7 +27,7 @@ def _(L):
 @level(1, "Attackers close a deal over a car in a car park; once one falls the other two run for their cars.")
 def _(L):
     vantage_roof(L)
-    town(L, z=120)
+    town(L, near=190, z=120)
     parking(L, *at(-4, 78), 46, 26, yaw=0.0, cars=4)
     cx, cz = at(-4, 78)
     vehicle(L, "car", cx, cz, yaw=90.0, color=(0.1, 0.1, 0.12))
@@ -46,7 +40,7 @@ def _(L):
 @level(2, "In a busy square the man with the backpack walks among the passers-by.")
 def _(L):
     vantage_roof(L)
-    town(L, z=116)
+    town(L, near=190, z=116)
     plaza(L, *at(6, 80), 50, 34)
     squad(L, *at(6, 82), 1, carry="backpack")
     civilians(L, *at(-6, 74), 2, walk=6, carry="bag")
@@ -55,7 +49,7 @@ def _(L):
 @level(3, "Two men talk at a street corner; the one in the cowboy hat is the target.")
 def _(L):
     vantage_roof(L)
-    town(L, z=96)
+    town(L, near=190, z=96)
     a = L.enemy(*at(-10, 84), 0.0, carry="hat")
     b = L.enemy(*at(-6, 86), 0.0, outfit="robber")
     L.slots = [a, b]
@@ -64,7 +58,7 @@ def _(L):
 @level(4, "Police behind their cars fight the terrorists holding the street.")
 def _(L):
     vantage_roof(L)
-    town(L, z=108)
+    town(L, near=190, z=108)
     police_car(L, *at(-16, 58), yaw=60.0)
     police_car(L, *at(10, 60), yaw=120.0)
     police(L, *at(-12, 55), 2, gap=4)
@@ -76,7 +70,7 @@ def _(L):
 @level(5, "Gangsters with backpacks, disguised as passers-by, shoot it out with the police; a bomb in the road.")
 def _(L):
     vantage_roof(L)
-    town(L, z=110)
+    town(L, near=190, z=110)
     police_car(L, *at(-20, 60), yaw=60.0)
     police(L, *at(-18, 56), 2, gap=4)
     squad(L, *at(0, 86), 3, gap=4, carry="backpack", outfit="robber")
@@ -95,7 +89,7 @@ def _(L):
 @level(7, "A corrupt president climbs away in his helicopter from a rooftop pad; his bodyguard stands on the pad by fuel drums. A bomb on the roof.")
 def _(L):
     vantage_roof(L)
-    town(L, z=130)
+    town(L, near=190, z=130)
     bx, bz = at(6, 84)
     building(L, bx, bz, w=24, d=22, height=15.1, yaw=0.0, color=(0.82, 0.8, 0.76))
     patch(L, bx, bz + 2, 12, 12, (0.3, 0.3, 0.32))
@@ -113,7 +107,7 @@ def _(L):
 @level(8, "Two drug suppliers sit by their van in a car park waiting for the buyer; people pass by. A bomb in the van's boot.")
 def _(L):
     vantage_roof(L)
-    town(L, z=120)
+    town(L, near=190, z=120)
     parking(L, *at(0, 80), 46, 26, yaw=0.0, cars=3)
     vx, vz = at(0, 80)
     vehicle(L, "coveredTruck", vx + 6, vz + 2, yaw=90.0, color=(0.8, 0.8, 0.8))
@@ -128,7 +122,7 @@ def _(L):
 @level(9, "Police officers deal with gangsters in front of a shop; help them out.")
 def _(L):
     vantage_roof(L)
-    town(L, z=94)
+    town(L, near=190, z=94)
     police_car(L, *at(-18, 62), yaw=70.0)
     police(L, *at(-14, 60), 2, gap=4)
     squad(L, *at(-2, 84), 2, gap=6)
@@ -138,7 +132,7 @@ def _(L):
 @level(10, "Criminals drive a red jeep along the street; two more walk to meet it. A bomb by the road.")
 def _(L):
     vantage_roof(L)
-    town(L, z=112)
+    town(L, near=190, z=112)
     road(L, 0, 78, 90.0, length=200, width=8)
     jeep, crew = vehicle(L, "jeep", 40, 76, yaw=-90.0, riders=1, route=[(-40, 76)], speed=3.5,
                          color=(0.75, 0.08, 0.06))
@@ -151,7 +145,7 @@ def _(L):
 @level(11, "The mafia boss in a white suit stands among his people outside his club: hit him alone.")
 def _(L):
     vantage_roof(L)
-    town(L, z=100)
+    town(L, near=190, z=100)
     bx, bz = at(4, 82)
     building(L, bx, bz + 6, w=16, d=10, height=9.9, yaw=0.0, color=(0.35, 0.3, 0.4))
     L.enemy(bx, bz - 1, 0.0, outfit="mafia")
@@ -161,7 +155,7 @@ def _(L):
 @level(12, "Bank robbers ride away on motorbikes down the street; their lookout walks the pavement. Fuel drums by the bank.")
 def _(L):
     vantage_roof(L)
-    town(L, z=114)
+    town(L, near=190, z=114)
     road(L, 0, 80, 90.0, length=220, width=8)
     robbers = {"outfit": "robber", "carry": "money"}
     b1, r1 = vehicle(L, "bike", 26, 79, yaw=-90.0, riders=2, route=[(-40, 79)], speed=4.0, rider_kw=robbers)
@@ -175,7 +169,7 @@ def _(L):
 @level(13, "Kidnappers hold hostages in a fenced lot; once one falls the other two run for the gate.")
 def _(L):
     vantage_roof(L)
-    town(L, z=120)
+    town(L, near=190, z=120)
     fx, fz = at(30, 78)
     fence_ring(L, fx, fz, 30, 22)
     civilians(L, fx, fz + 2, 3, seated=True, gap=1.8)
@@ -189,7 +183,7 @@ def _(L):
 @level(14, "Robbers run down the street to escape; one crouches behind a parked car.")
 def _(L):
     vantage_roof(L)
-    town(L, z=100)
+    town(L, near=190, z=100)
     vehicle(L, "car", *at(-50, 62), yaw=20.0)
     a = L.enemy(*at(-44, 60), 0.0, seated=True, outfit="robber")
     b = L.enemy(*at(-30, 84), 0.0, patrol=at(-62, 90), outfit="robber", carry="money")
@@ -200,7 +194,7 @@ def _(L):
 @level(15, "Kidnappers push their way through a crowd; the public all round them must not be hurt.")
 def _(L):
     vantage_roof(L)
-    town(L, z=118)
+    town(L, near=190, z=118)
     plaza(L, *at(0, 80), 50, 34)
     a = L.enemy(*at(-4, 82), 0.0, patrol=at(4, 82))
     b = L.enemy(*at(-10, 86), 0.0, escape=(*at(-24, 104), 0.0))
@@ -226,7 +220,7 @@ def _(L):
 @level(17, "Gangsters steal files from a government building: one on the steps, the others make for their van once he falls. Fuel drums by the steps.")
 def _(L):
     vantage_roof(L)
-    town(L, z=130)
+    town(L, near=190, z=130)
     bx, bz = at(-4, 92)
     building(L, bx, bz, w=30, d=16, height=16.3, yaw=0.0, color=(0.85, 0.84, 0.8))
     vehicle(L, "coveredTruck", bx + 24, bz - 14, yaw=0.0, color=(0.2, 0.2, 0.24))
@@ -243,7 +237,7 @@ def _(L):
 @level(18, "A terrorist kneels planting a bomb by a wall while his partner keeps watch.")
 def _(L):
     vantage_roof(L)
-    town(L, z=100)
+    town(L, near=190, z=100)
     bx, bz = at(-6, 80)
     L.prop("wall", bx, bz + 1.2, 0.0, (14, 3, 0.5))
     a = L.enemy(bx, bz, 0.0, seated=True)
@@ -255,7 +249,7 @@ def _(L):
 @level(19, "A criminal drives a red car down the street past a barrel: hit the barrel as he goes by.")
 def _(L):
     vantage_roof(L)
-    town(L, z=110)
+    town(L, near=190, z=110)
     road(L, 0, 78, 90.0, length=200, width=8)
     car, crew = vehicle(L, "car", 12, 77, yaw=-90.0, riders=2, route=[(-24, 77)], speed=3.0,
                         color=(0.8, 0.08, 0.06))

@@ -182,17 +182,7 @@ def vehicle(L, kind, x, z, yaw=None, riders=0, beside=0, route=None, speed=0.0, 
         if math.hypot(*_local(x, z, yaw, sx, 0)) > math.hypot(*_local(x, z, yaw, -sx, 0)):
             yaw += 180.0
     y = L.ground(x, z) if y is None else y
-    extra = {}
-    if color:
-        extra["color"] = list(color)
-    v = L.prop(kind, x, z, yaw, SIZES[kind], y=y, name=name or L.name(kind.capitalize()), **extra)
-    if route:
-        v["route"] = {"points": [list(p) for p in route], "speed": speed, "loop": loop, "wait": wait}
-    out = []
-    for i in range(riders):
-        out.append(L.rider(v, first_seat + i, **(rider_kw or {})))
-    if route and riders:
-        v["route"]["driver"] = True  # the first rider drives
+    v, out = _manned(L, kind, x, z, y, yaw, color, name, route, speed, loop, wait, riders, first_seat, rider_kw)
     if beside:
         w = SIZES[kind][0]
         near = _nearer(x, z, yaw, -1.0, 1.0)
@@ -207,13 +197,16 @@ def flyer(L, kind, x, z, y, route=None, speed=4.0, loop="pingpong", riders=0, ya
           rider_kw=None, name=None):
     """Something in the air on a route (points (x, z, y) in the frame), with its riders."""
     yaw = face(x, z) + 90 if yaw is None else yaw
-    extra = {}
-    if color:
-        extra["color"] = list(color)
+    return _manned(L, kind, x, z, y, yaw, color, name, route, speed, loop, True, riders, 0, rider_kw)
+
+
+def _manned(L, kind, x, z, y, yaw, color, name, route, speed, loop, wait, riders, first_seat, rider_kw):
+    """A vehicle or aircraft prop with its route and its riders; the first rider drives."""
+    extra = {"color": list(color)} if color else {}
     v = L.prop(kind, x, z, yaw, SIZES[kind], y=y, name=name or L.name(kind.capitalize()), **extra)
     if route:
-        v["route"] = {"points": [list(p) for p in route], "speed": speed, "loop": loop, "wait": True}
-    out = [L.rider(v, i, **(rider_kw or {})) for i in range(riders)]
+        v["route"] = {"points": [list(p) for p in route], "speed": speed, "loop": loop, "wait": wait}
+    out = [L.rider(v, first_seat + i, **(rider_kw or {})) for i in range(riders)]
     if route and riders:
         v["route"]["driver"] = True
     return v, out
@@ -443,6 +436,20 @@ def street(L, z, x0=-160.0, x1=160.0, width=9.0, traffic=True, lamps=True):
     if lamps:
         for i in range(int(length / 30)):
             L.prop("lampPost", x0 + 15 + 30 * i, z - width / 2 - 2.2, 0.0, (0.4, 6.2, 0.4))
+
+
+def town(L, z=95.0, skip=None, near=185.0):
+    """The usual city round a level: a street across the view at z, a row of buildings behind it
+    (leaving a gap round x = skip) and the skyline beyond."""
+    street(L, z)
+    row(L, z + 8, [(x, 16.0) for x in range(-150, 151, 19) if skip is None or abs(x - skip) > 20])
+    cityscape(L, near=near)
+
+
+def scattered(L, plan):
+    """One soldier at each (bearing, distance, cover) of the plan: enemies spread round the tower."""
+    for b, d, cover in plan:
+        squad(L, *polar(b, d), 1, cover=cover)
 
 
 def row(L, z, xs, depth=14.0, floors=(3, 7), side=1, gap=1.0):

@@ -6,7 +6,7 @@ order of the level's enemies (walkers take the places with room to patrol); `L.s
 reorders them where the pieces are made in another order.
 """
 from pieces import (airfield, building, civilians, containers, depot, fence_ring, flyer, forest, grove, helipad,
-                    hilltop, hut, mountains, patch, piece, river, bridge, road, squad, table_entry, tents,
+                    hilltop, hut, mountains, patch, piece, river, bridge, road, scattered, squad, table_entry, tents,
                     vantage_tower, vehicle, watchtower)
 from kit import polar as at
 
@@ -275,8 +275,7 @@ def _(L):
     vantage_tower(L)
     bearings = [-52, -36, -20, -4, 12, 28, 44, 60, 76, 92, 104, 114]
     covers = ["rocks", "sandbags", None, "rocks", "sandbags", None, "crates", "rocks", None, "sandbags", "rocks", None]
-    for b, c, d in zip(bearings, covers, [48, 56, 44, 62, 50, 58, 46, 64, 52, 60, 48, 56]):
-        squad(L, *at(b, d), 1, cover=c)
+    scattered(L, zip(bearings, [48, 56, 44, 62, 50, 58, 46, 64, 52, 60, 48, 56], covers))
     snowfield(L)
 
 
@@ -338,8 +337,7 @@ def _(L):
     plan = [(-236, 58, "rocks"), (-210, 70, None), (-182, 52, "sandbags"), (-150, 64, None), (-118, 56, "rocks"),
             (-88, 72, None), (-60, 50, "crates"), (-32, 66, None), (-6, 54, "rocks"), (18, 70, None),
             (38, 58, "sandbags"), (54, 76, None)]
-    for b, d, c in plan:
-        squad(L, *at(b, d), 1, cover=c)
+    scattered(L, plan)
     snowfield(L)
 
 
@@ -409,8 +407,7 @@ def _(L):
             (6, 50, None), (16, 64, "crates"), (26, 78, None), (36, 54, "rocks"), (46, 68, None),
             (56, 50, "sandbags"), (64, 62, None), (72, 76, "rocks"), (80, 54, None), (88, 66, "sandbags"),
             (94, 48, None), (-42, 80, None)]
-    for b, d, c in plan:
-        squad(L, *at(b, d), 1, cover=c)
+    scattered(L, plan)
     snowfield(L)
 
 
