@@ -14,6 +14,7 @@ table does not fit its level's facts (too few places for its enemies, a target o
 """
 import json
 import math
+import re
 import sys
 from pathlib import Path
 
@@ -286,13 +287,20 @@ def emit_prop(L, p):
     return out
 
 
+def compact(text):
+    """Lists of plain numbers (points, sizes, colours) on one line each, the rest one value a line."""
+    number = r"-?\d+(?:\.\d+)?(?:e-?\d+)?"
+    return re.sub(r"\[\s*(" + number + r"(?:,\s*" + number + r")*)\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
+
+
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets" / "levels"
     root.mkdir(parents=True, exist_ok=True)
     try:
         for mode in (1, 2, 3):
             data = {"mode": mode, "scene": SCENES[mode], "levels": [level(mode, i) for i in range(COUNTS[mode])]}
-            (root / FILES[mode]).write_text(json.dumps(data, indent=1) + "\n")
+            (root / FILES[mode]).write_text(compact(json.dumps(data, indent=1)) + "\n")
     except LevelError as e:
         sys.exit(f"gen_levels: {e}")
 

@@ -103,6 +103,7 @@ TerrainSpec terrain(const json& t) {
     ts.size = t.value("size", 400.f);
     ts.cells = t.value("cells", 64);
     ts.look = t.value("look", "grass");
+    ts.solid = t.value("solid", true);
     for (const auto& h : t.value("hills", json::array()))
         ts.hills.push_back({h.value("x", 0.f), h.value("z", 0.f), h.value("radius", 50.f),
                             h.value("height", 20.f), h.value("plateau", 0.f)});

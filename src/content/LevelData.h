@@ -84,6 +84,7 @@ struct TerrainSpec {
     float x = 0, z = 0, size = 400;
     int cells = 64;
     std::string look = "grass";  // grass, snow, desert
+    bool solid = true;           // false: drawn only, on the horizon
     std::vector<HillSpec> hills;
 };
 

@@ -376,6 +376,7 @@ void buildTerrain(eng::Engine& e, GameObject& level, const LevelSpec& params, in
         look.centre = {t.x, t.z};
         look.size = t.size;
         look.cells = t.cells;
+        look.solid = t.solid;
         for (const HillSpec& h : t.hills) look.hills.push_back({{h.x, h.z}, h.radius, h.height, h.plateau});
         if (t.look == "snow" || (t.look.empty() && mode == 1)) {
             look.ground = Color{0.9f, 0.92f, 0.95f};

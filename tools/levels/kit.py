@@ -133,7 +133,8 @@ class Layout:
             out.append({"x": (lo_x + hi_x) / 2, "z": (lo_z + hi_z) / 2, "size": size,
                         "cells": max(8, min(96, int(size / 2.5))), "hills": self.near_hills})
         if self.far_hills:
-            out.append({"x": 0.0, "z": 0.0, "size": 1000.0, "cells": 80, "hills": self.far_hills})
+            # On the horizon, beyond any shot: drawn, not solid.
+            out.append({"x": 0.0, "z": 0.0, "size": 1000.0, "cells": 80, "solid": False, "hills": self.far_hills})
         for p in out:
             p["x"], p["z"], p["size"] = r2(p["x"]), r2(p["z"]), r2(p["size"])
         self._patches = out

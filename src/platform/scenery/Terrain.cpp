@@ -120,7 +120,7 @@ GameObject& buildTerrain(Engine& e, const TerrainLook& look, Transform* parent) 
     model.mesh(ground, soft, render::Mat4::identity());
     model.mesh(rock, steep, render::Mat4::identity());
     GameObject& root = model.build();
-    if (!collision->triangles.empty())
+    if (look.solid && !collision->triangles.empty())
         root.AddComponent<physics::MeshCollider>([&](physics::MeshCollider& c) { c.sharedMesh = collision; });
     return root;
 }

@@ -33,6 +33,7 @@ struct TerrainLook {
     render::Color ground{0.45f, 0.5f, 0.35f};  // gentle slopes
     render::Color rock{0.42f, 0.4f, 0.38f};    // faces steeper than `rockSlope` degrees
     float rockSlope = 38;
+    bool solid = true;  // false: drawn only (mountains on the horizon, beyond any shot)
 };
 
 // The height of the hills alone at (x, z).
