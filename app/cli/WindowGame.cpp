@@ -13,6 +13,7 @@
 
 #include "cli/Downscale.h"
 #include "cli/Game.h"
+#include "cli/SaveNotice.h"
 #include "cli/Scenario.h"
 #include "cli/Steps.h"
 #include "cli/WindowControls.h"
@@ -73,7 +74,9 @@ WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo, 
     if (wo.appId.empty()) wo.appId = eng::os::applicationIdentifier();
     window_ = std::make_unique<eng::render::Window>(wo);
     window_->attach(rt_->engine());
+    fitScreen();
     controls_ = std::make_unique<WindowControls>(rt_->engine());
+    saveNotice_ = std::make_unique<SaveNotice>(*rt_);
     window_->setBackgroundHandler([this](bool background) {
         rt_->applicationPause(background);
         if (background) controls_->pauseMission();
@@ -96,6 +99,7 @@ WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo, 
 
 WindowGame::~WindowGame() {
     rt_->quit();
+    saveNotice_.reset();
     if (recorder_) finishRecording(*recorder_, recordWav_);
     recorder_.reset();
     sound_.reset();
@@ -105,23 +109,28 @@ WindowGame::~WindowGame() {
     window_.reset();
 }
 
+void WindowGame::fitScreen() {
+    rt_->setScreen(window_->drawableWidth(), window_->drawableHeight());
+}
+
 bool WindowGame::frame(float dt) {
     if (!window_->pollEvents() || engine().quitRequested()) return false;
+    fitScreen();
     engine().step(dt);
     window_->swap();
     return !engine().quitRequested();
 }
 
 void WindowGame::run() {
-    window_->run(engine());
+    window_->run(engine(), [this] { fitScreen(); });
 }
 
 bool displayAvailable() {
     return eng::render::Window::displayAvailable();
 }
 
-int runWindowed(eng::RuntimeOptions opts, const AudioOptions& ao) {
-    WindowGame game(std::move(opts), {}, ao);
+int runWindowed(eng::RuntimeOptions opts, eng::render::WindowOptions wo, const AudioOptions& ao) {
+    WindowGame game(std::move(opts), std::move(wo), ao);
     if (game.recordingFailed()) return 2;
     game.engine().loadSceneNow(game::kStartupSceneName);
     game.run();
@@ -129,11 +138,11 @@ int runWindowed(eng::RuntimeOptions opts, const AudioOptions& ao) {
 }
 
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile, int width, int height, const AudioOptions& ao) {
+                  const std::string& scenarioFile, int width, int height, eng::render::WindowOptions wo,
+                  const AudioOptions& ao) {
     auto rt = makeGame(std::move(opts));
     std::unique_ptr<eng::audio::Recorder> recorder;
     if (!ao.recordWav.empty() && !(recorder = startRecording(rt->engine(), ao.recordWav))) return 2;
-    eng::render::WindowOptions wo;
     wo.hidden = true;
     eng::render::Window window(wo);
     // Attaching sizes the game's screen and input to the window. Nobody sees the frames before the
@@ -141,6 +150,8 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
     // that the picture depends on); the picture is drawn once at the end.
     window.attach(rt->engine());
     window.detach();
+    rt->setScreen(window.drawableWidth(), window.drawableHeight());
+    SaveNotice notice(*rt);
     Trace trace(stdout);
     ScenarioRunner runner(*rt, trace);
     registerGameSteps(runner);
@@ -190,8 +201,8 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // Loads the mission of `mode`, level index `level`, and plays its opening through to the aim in
-// frames of a tenth of a second, skipping the cutscene and pressing the mission dialog's OK as a
-// player would. False when the aim never came.
+// frames of a tenth of a second, skipping the cutscene, pressing the mission dialog's OK and
+// dismissing a first level's tutorial as a player would. False when the aim never came.
 bool enterMission(WindowGame& g, int mode, int level) {
     const game::ModeRow* row = game::modeRow(mode);
     if (!row || level < 0 || level >= row->levels) return false;
@@ -205,6 +216,11 @@ bool enterMission(WindowGame& g, int mode, int level) {
         eng::ui::pressByName("skipbutton");
         if (!eng::ui::pressByName("OkButton")) {
             g.frame(1.f / 60.f);
+            // A first level's tutorial holds the game until its hint is dismissed.
+            for (int j = 0; j < 50 && g.engine().find("tutorial_ob"); ++j) {
+                if (!eng::ui::pressByName("TutorialGotIt")) return g.frame(1.f / 60.f);
+                if (!g.frame(0.1f)) return false;
+            }
             return true;
         }
     }

@@ -6,7 +6,7 @@
 #include "ads/RewardTargets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 #include "state/Progress.h"
 
 namespace game {
@@ -22,6 +22,17 @@ AdPosition positionOf(int value) {
 
 void replaceAll(std::vector<std::string>& ids, std::string_view with) {
     for (auto& id : ids) id = std::string(with);
+}
+
+RewardTarget payoutTarget(rewards::Payout p) {
+    switch (p) {
+        case rewards::Payout::MainMenu:
+            return RewardTarget::MainMenuCoins;
+        case rewards::Payout::LevelFailedBonus:
+            return RewardTarget::LevelFailedBonus;
+        default:
+            return RewardTarget::MissionBonus;
+    }
 }
 
 }  // namespace
@@ -63,10 +74,10 @@ void AllAdsSettings::Awake() {
     gameObject().engine().dontDestroyOnLoad(gameObject());
 
     if (isTestAds) {
-        replaceAll(BannerAdUnitId, test_ids::kBanner);
-        replaceAll(RectBannerAdUnitId, test_ids::kBanner);
-        replaceAll(interstitialAdUnitId, test_ids::kInterstitial);
-        replaceAll(rewardedAdUnitId, test_ids::kRewarded);
+        replaceAll(BannerAdUnitId, eng::os::test_ids::kBanner);
+        replaceAll(RectBannerAdUnitId, eng::os::test_ids::kBanner);
+        replaceAll(interstitialAdUnitId, eng::os::test_ids::kInterstitial);
+        replaceAll(rewardedAdUnitId, eng::os::test_ids::kRewarded);
     }
 }
 
@@ -328,21 +339,12 @@ void AllAdsSettings::ShowRewardedAdPrimary() {
 }
 
 void AllAdsSettings::GrantReward() {
-    // The callbacks clear their own flags; a flag whose target is not in this scene stays set.
+    // The callbacks clear their own flags. A flag whose target is not in this scene (left set by a
+    // video that never played) stays set and does not stand in the way: the first flagged payout
+    // whose target is here pays.
     eng::Engine& e = gameObject().engine();
-    switch (rewards::pendingPayout()) {
-        case rewards::Payout::MainMenu:
-            payRewardTarget(e, RewardTarget::MainMenuCoins);
-            break;
-        case rewards::Payout::MissionBonus:
-            payRewardTarget(e, RewardTarget::MissionBonus);
-            break;
-        case rewards::Payout::LevelFailedBonus:
-            payRewardTarget(e, RewardTarget::LevelFailedBonus);
-            break;
-        case rewards::Payout::None:
-            break;
-    }
+    for (rewards::Payout p : rewards::pendingPayouts())
+        if (payRewardTarget(e, payoutTarget(p))) break;
     if (rewards::skipPending()) {
         eng::Log::info("grant Reward received2");
         payRewardTarget(e, RewardTarget::SkipLevel);

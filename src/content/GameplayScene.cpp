@@ -7,6 +7,7 @@
 #include "content/SceneSounds.h"
 #include "content/SceneVisuals.h"
 #include "content/Scenes.h"
+#include "content/ScreenViews.h"
 #include "content/Weapons.h"
 #include "enemies/Health.h"
 #include "enemies/ShotRecord.h"
@@ -117,7 +118,7 @@ PlayerParts buildPlayer(eng::Engine& e, const content::LevelSpec* params) {
     auto& cam = child(player, "playercam", {0, 1.6f, 0});
     auto& lens = camera(cam, 60);
     cam.AddComponent<eng::audio::AudioListener>();
-    auto& holder = child(cam, "WeaponHolder", {0.2f, -0.19f, 0.42f});
+    auto& holder = child(cam, "WeaponHolder", {0.13f, -0.22f, 0.42f});
     holder.transform().setLocalScale({0.7f, 0.7f, 0.7f});
     std::vector<eng::ObjRef> weapons;
     for (int i = 0; i < 12; ++i) {
@@ -370,6 +371,13 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     buildEnvironment(s);
     buildCameras(s);
     buildInterface(s);
+    addFeedback(s);
+    content::logScreenViews({{gc.MissionDiag.get(), "mission_briefing"},
+                             {gc.gamePlayUI.get(), "mission"},
+                             {gc.LevelComplete.get(), "level_complete"},
+                             {gc.levelFailPanel.get(), "level_failed"},
+                             {gc.pausePanel.get(), "pause"},
+                             {gc.settingPanel.get(), "mission_settings"}});
     addSceneBehaviours(s);
     content::addGameplayVisuals(s);
     addMissionSounds(e);

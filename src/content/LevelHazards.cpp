@@ -73,7 +73,7 @@ void buildChaser(eng::Engine& e, GameObject& root, GameObject& goal, const Chase
         rb.isKinematic = true;
         rb.useGravity = false;
     });
-    go.AddComponent<EnemyHealth>();
+    go.AddComponent<EnemyHealth>([](EnemyHealth& h) { h.goalReason = FailReason::EnemyReachedTower; });
     go.AddComponent<ChaseWhenPlaying>();
 }
 

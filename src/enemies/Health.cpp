@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
+#include "state/FailReason.h"
 #include "state/Progress.h"
 
 namespace game {
@@ -84,7 +85,7 @@ void Health::DamagePlayer(float) {
         for (eng::GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(*enemy);
         showBlood(false);
         flashing_ = false;
-        if (eng::GameObject* gc = e.find("_GameController")) gc->SendMessage("levelFailedFuntion");
+        reportFailure(e, FailReason::ShotDown);
     }
     eng::Log::info(fmt::format("damage{}", curHealth));
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
+#include "state/FailReason.h"
 #include "state/PrefKeys.h"
 #include "state/Progress.h"
 
@@ -25,9 +26,6 @@ bool carriesBomb(const eng::GameObject& go) {
     for (int i = 0; i < t.childCount(); ++i)
         if (eng::Transform* c = t.child(i); c && c->gameObject().name == "bomb") return true;
     return false;
-}
-void sendToController(eng::Engine& e, std::string_view op) {
-    if (eng::GameObject* gc = e.find("_GameController")) gc->SendMessage(op);
 }
 }  // namespace
 
@@ -115,7 +113,8 @@ void EnemyHealth::die(const eng::ballistics::BulletHit* hit) {
     if (counts)
         if (GameManagerBullet* k = GameManagerBullet::current()) k->_currentkilledEnemy();
     const int mode = progress::mode();
-    if (fatalTarget && (mode == 2 || mode == 3)) sendToController(e, "levelFailedFuntion");
+    if (fatalTarget && (mode == 2 || mode == 3))
+        reportFailure(e, go.name == "Bomb" ? FailReason::BombHit : FailReason::CivilianHit);
 }
 
 // The body breaks into particles as it goes.
@@ -129,14 +128,14 @@ void EnemyHealth::OnTriggerEnter(const eng::Contact& c) {
     goal_ = true;
     auto& e = gameObject().engine();
     if (!goalScene) {
-        sendToController(e, "levelFailedFuntion");
+        reportFailure(e, goalReason);
         return;
     }
     if (auto* path = gameObject().GetComponent<pathobject>()) path->setEnabled(false);
     std::vector<eng::anim::Animator*> anims;
     gameObject().GetComponentsInChildren<eng::anim::Animator>(anims, true);
     for (auto* a : anims) a->Play(goalState);
-    sendToController(e, "callgameover");
+    reportFailure(e, goalReason, "callgameover");
 }
 
 void EnemyHealth::reflect(eng::TypeBuilder<EnemyHealth>& b) {

@@ -3,8 +3,9 @@
 #include <fmt/format.h>
 
 #include "enemies/Health.h"
+#include "frontend/AdsBridge.h"
 #include "frontend/Settings.h"
-#include "mission/AdsBridge.h"
+#include "mission/GameManagerBullet.h"
 #include "mission/Timer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ballistics/SniperSoldier.h"
@@ -94,12 +95,12 @@ void GameController::Awake() {
     ModeObjects();
     p.setInt(keys::kIsEnemyHit, 0);
     p.setInt(keys::kSavedCurrentCash, cash::balance());
-    adsbridge::HideBannerAdGameplay();
-    adsbridge::HideRectBannerAdGameplay();
-    adsbridge::ShowBannerAd(adsbridge::kTopRight);
-    adsbridge::HideRectBannerAd();
-    adsbridge::HideAdaptiveBannerAd();
-    adsbridge::LogEvent(
+    ads(*this).HideBannerAdGameplay();
+    ads(*this).HideRectBannerAdGameplay();
+    ads(*this).ShowBannerAd(kAdTopRight);
+    ads(*this).HideRectBannerAd();
+    ads(*this).HideAdaptiveBannerAd();
+    ads(*this).LogEvent(
         fmt::format("weapon_{}_mode_{}_level_{}", p.getInt(keys::kSelectedCar, 0) + 1, mode, level + 1));
 }
 
@@ -444,6 +445,10 @@ void GameController::LevelCompleteMethod() {
     if (auto* t = levelcomplete_headshot_reward.get()) t->text = std::to_string(headshots);
     if (auto* t = levelcomplete_totalCash.get())
         t->text = std::to_string(store().getInt(keys::kSavedCurrentCash, 0));
+    if (const GameManagerBullet* k = GameManagerBullet::current()) {
+        if (auto* t = levelcomplete_kills.get()) t->text = std::to_string(k->CurrentKill);
+        if (auto* t = levelcomplete_headshots.get()) t->text = std::to_string(k->headshotCount);
+    }
     if (mode == 2 || mode == 3) {
         eng::Log::info("enable canvas win complete");
         Invoke("enableEffect", 1.f);
@@ -454,11 +459,11 @@ void GameController::LevelCompleteMethod() {
         setActive(player, false);
     }
     if (mode == 1) {
-        adsbridge::ShowPrimaryInterstitialSecondaryAd();
-        adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
-        adsbridge::ShowAdaptiveBannerAd();
-        adsbridge::HideBannerAd();
-        adsbridge::LogEvent(fmt::format("winlevel_{}mode_{}", level + 1, mode));
+        ads(*this).ShowPrimaryInterstitialSecondaryAd();
+        ads(*this).ShowRectBannerAd(kAdTopRight);
+        ads(*this).ShowAdaptiveBannerAd();
+        ads(*this).HideBannerAd();
+        ads(*this).LogEvent(fmt::format("winlevel_{}mode_{}", level + 1, mode));
     }
 }
 
@@ -480,11 +485,11 @@ void GameController::disableEffect() {
     setPanelButtons(false);
     setActive(levelcomplete_stars, true);
     Invoke("startAnimationCollectionCoins", 1.5f);
-    adsbridge::ShowPrimaryInterstitialSecondaryAd();
-    adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
-    adsbridge::ShowAdaptiveBannerAd();
-    adsbridge::HideBannerAd();
-    adsbridge::LogEvent(fmt::format("winlevel_{}mode_{}", progress::level() + 1, progress::mode()));
+    ads(*this).ShowPrimaryInterstitialSecondaryAd();
+    ads(*this).ShowRectBannerAd(kAdTopRight);
+    ads(*this).ShowAdaptiveBannerAd();
+    ads(*this).HideBannerAd();
+    ads(*this).LogEvent(fmt::format("winlevel_{}mode_{}", progress::level() + 1, progress::mode()));
 }
 
 void GameController::startAnimationCollectionCoins() {
@@ -511,7 +516,7 @@ void GameController::addCounterAnimation() {
         setPanelButtons(true);
         return;
     }
-    coinsAnimCount += 20;
+    coinsAnimCount = cash::plus(coinsAnimCount, 20);
     if (auto* t = levelcomplete_totalCash.get()) t->text = std::to_string(coinsAnimCount);
     if (audio && !audio->isPlaying()) audio->Play();
 }
@@ -525,6 +530,10 @@ void GameController::levelFailedFuntion() {
     if (mode == 3) Timer::timerIsRunning = false;
     for (eng::GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(*enemy);
     if (auto* c = crossHair.get()) c->setEnabled(false);
+    if (auto* t = failReasonText.get()) {
+        t->text = std::string(failReasonLine(failReason_));
+        t->gameObject().SetActive(!t->text.empty());
+    }
     setActive(levelFailPanel, true);
     setActive(canvasMobile, false);
     if (auto* c = othercanvas.get()) c->sortingOrder = 0;
@@ -532,11 +541,18 @@ void GameController::levelFailedFuntion() {
     setActive(gamePlayUI, false);
     if (auto* m = music.get()) m->volume = 0;
     if (mode == 2 || mode == 3) setActive(targetImage, false);
-    adsbridge::LogEvent(fmt::format("faillevel_{}mode_{}", progress::level() + 1, mode));
-    adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
-    adsbridge::HideBannerAd();
-    adsbridge::ShowAdaptiveBannerAd();
-    adsbridge::ShowPrimaryInterstitialSecondaryAd();
+    ads(*this).LogEvent(fmt::format("faillevel_{}mode_{}", progress::level() + 1, mode));
+    ads(*this).ShowRectBannerAd(kAdTopRight);
+    ads(*this).HideBannerAd();
+    ads(*this).ShowAdaptiveBannerAd();
+    ads(*this).ShowPrimaryInterstitialSecondaryAd();
+}
+
+void GameController::setFailReason(int why) {
+    if (outcome_ != Outcome::None) return;
+    const bool known =
+        why > static_cast<int>(FailReason::Unknown) && why <= static_cast<int>(FailReason::EnemyReachedTower);
+    failReason_ = known ? static_cast<FailReason>(why) : FailReason::Unknown;
 }
 
 void GameController::callgameover() {
@@ -545,12 +561,12 @@ void GameController::callgameover() {
 
 void GameController::watchvideoadbutton() {
     store().setInt(keys::kGameplayCoins, 1);
-    adsbridge::ShowSecondaryRewardedVideo();
+    ads(*this).ShowSecondaryRewardedVideo();
 }
 
 void GameController::freecoinsbuttonLevelFail() {
     store().setInt(keys::kFreeCoins, 1);
-    adsbridge::ShowSecondaryRewardedVideo();
+    ads(*this).ShowSecondaryRewardedVideo();
 }
 
 void GameController::callbackcoins() {
@@ -578,10 +594,10 @@ void GameController::PuseMethod() {
     setActive(SceneEventButton, false);
     setActive(GP_Env, false);
     setActive(gamePlayUI, false);
-    adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
-    adsbridge::HideBannerAd();
-    adsbridge::ShowAdaptiveBannerAd();
-    adsbridge::ShowPrimaryInterstitialSecondaryAd();
+    ads(*this).ShowRectBannerAd(kAdTopRight);
+    ads(*this).HideBannerAd();
+    ads(*this).ShowAdaptiveBannerAd();
+    ads(*this).ShowPrimaryInterstitialSecondaryAd();
 }
 
 void GameController::ResumeButton() {
@@ -594,9 +610,9 @@ void GameController::ResumeButton() {
     for (auto& a : audioSources)
         if (auto* s = a.get()) s->mute = false;
     setActive(pausePanel, false);
-    adsbridge::ShowBannerAd(adsbridge::kTopRight);
-    adsbridge::HideAdaptiveBannerAd();
-    adsbridge::HideRectBannerAd();
+    ads(*this).ShowBannerAd(kAdTopRight);
+    ads(*this).HideAdaptiveBannerAd();
+    ads(*this).HideRectBannerAd();
 }
 
 void GameController::SettingMethod() {
@@ -620,14 +636,14 @@ void GameController::HomeButton() {
     eng::Time::setTimeScale(1);
     setActive(loadingPanel, true);
     gameObject().engine().loadScene("MainMenu");
-    adsbridge::HideRectBannerAd();
+    ads(*this).HideRectBannerAd();
 }
 
 void GameController::ReplayBUtton() {
     eng::Time::setTimeScale(1);
     setActive(loadingPanel, true);
     StopAllCoroutines();
-    adsbridge::HideRectBannerAd();
+    ads(*this).HideRectBannerAd();
     loadGameplayScene();
 }
 
@@ -636,7 +652,7 @@ void GameController::NextBUtton() {
     eng::Time::setTimeScale(1);
     setActive(loadingPanel, true);
     NextLevel_Click();
-    adsbridge::HideRectBannerAd();
+    ads(*this).HideRectBannerAd();
 }
 
 void GameController::NextLevel_Click() {
@@ -654,7 +670,7 @@ void GameController::NextLevel_Click() {
 
 void GameController::watchVideoToSkipLevel() {
     store().setInt(keys::kGameplaySkip, 1);
-    adsbridge::ShowSecondaryRewardedVideo();
+    ads(*this).ShowSecondaryRewardedVideo();
 }
 
 void GameController::SkipThisLevel() {
@@ -728,6 +744,7 @@ void GameController::reflect(eng::TypeBuilder<GameController>& b) {
         .op("addCounterAnimation", &G::addCounterAnimation)
         .op("levelFailedFuntion", &G::levelFailedFuntion)
         .op("callgameover", &G::callgameover)
+        .op("setFailReason", &G::setFailReason)
         .op("Play_shake_effect_before_last_enemy", &G::Play_shake_effect_before_last_enemy)
         .op("AddCoins", &G::AddCoins)
         .op("watchvideoadbutton", &G::watchvideoadbutton)
@@ -757,6 +774,8 @@ void GameController::reflect(eng::TypeBuilder<GameController>& b) {
         .field("coinsAnimCount", &G::coinsAnimCount)
         .field("outcome", eng::ValueKind::Int,
                [](const G& g) { return eng::Value(static_cast<int>(g.outcome())); })
+        .field("failReason", eng::ValueKind::String,
+               [](const G& g) { return eng::Value(std::string(failReasonLine(g.failReason()))); })
         .field("touchSensitivityValue", eng::ValueKind::Float,
                [](const G&) { return eng::Value(touchSensitivityValue); })
         .ref("LevelComplete", &G::LevelComplete)
@@ -770,6 +789,9 @@ void GameController::reflect(eng::TypeBuilder<GameController>& b) {
         .ref("levelcomplete_mission_reward", &G::levelcomplete_mission_reward)
         .ref("levelcomplete_headshot_reward", &G::levelcomplete_headshot_reward)
         .ref("levelcomplete_totalCash", &G::levelcomplete_totalCash)
+        .ref("levelcomplete_kills", &G::levelcomplete_kills)
+        .ref("levelcomplete_headshots", &G::levelcomplete_headshots)
+        .ref("failReasonText", &G::failReasonText)
         .ref("lvlComplete_nextbtn", &G::lvlComplete_nextbtn)
         .ref("crossHair", &G::crossHair)
         .ref("playercam", &G::playercam)

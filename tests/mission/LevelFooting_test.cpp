@@ -35,7 +35,7 @@ TEST_P(LevelFooting, EveryoneStandsOnSomething) {
     ASSERT_NE(spec, nullptr);
     start(mode, level);
     press("skipbutton");
-    press("OkButton");  // a mode-3 level is loaded by now
+    okWhenShown();  // a mode-3 level is loaded by now
     auto flies = [&](const std::string& ride) {
         const auto* p = game::content::findProp(*spec, ride);
         return p && game::content::isAircraft(p->type);

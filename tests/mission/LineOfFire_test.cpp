@@ -96,7 +96,11 @@ class LineOfFire : public MissionTest, public ::testing::WithParamInterface<Leve
                const std::function<bool(game::EnemyHealth&)>& counts) {
         double next = e.time().time;
         const double until = e.time().time + seconds;
-        while (e.time().time < until && gc().outcome() == game::GameController::Outcome::None) {
+        // Game time, but never more than twice as long in frames: a held game (time scale 0) ends the
+        // watch instead of hanging it.
+        const double cap = e.time().unscaledTime + 2 * seconds;
+        while (e.time().time < until && e.time().unscaledTime < cap &&
+               gc().outcome() == game::GameController::Outcome::None) {
             if (e.time().time >= next) {
                 next += kSample;
                 for (const auto& [name, ref] : targets) {
@@ -139,7 +143,7 @@ TEST_P(LineOfFire, EveryEnemyCanBeShotFromTheVantagePointForAFairWhile) {
     const auto [mode, level] = GetParam();
     start(mode, level);
     press("skipbutton");
-    press("OkButton");
+    okWhenShown();
     ASSERT_TRUE(gc().playing());
 
     // Held by name and handle: a failed mission clears its enemies away.

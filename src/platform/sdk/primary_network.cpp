@@ -5,7 +5,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 
 namespace eng::sdk {
 
@@ -16,6 +16,18 @@ std::optional<AdPosition> toAdPosition(int value) {
 
 std::string_view toString(AppState state) {
     return state == AppState::Background ? "Background" : "Foreground";
+}
+
+ScreenMetrics ScreenMetrics::of(int widthPx, int heightPx, float density) {
+    if (density <= 0) {
+        // Phones are long (16:9 and longer), tablets squarer (16:10, 4:3): a phone's short side is
+        // about 360 dp, a small tablet's 600 dp.
+        const float shortSide = float(std::min(widthPx, heightPx)),
+                    longSide = float(std::max(widthPx, heightPx));
+        const bool tablet = shortSide > 0 && longSide / shortSide < 1.7f;
+        density = std::max(1.f, shortSide / (tablet ? 600.f : 360.f));
+    }
+    return {widthPx, heightPx, density};
 }
 
 AdSize AdSize::anchoredAdaptive(int widthDp, const ScreenMetrics& screen) {
@@ -168,6 +180,12 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
                 refused = true;
                 refusal.code = AdError::kAlreadyShowing;
                 refusal.message = "The ad is already showing.";
+            } else if (format() == "app_open" && net->fullScreen->size() > 0) {
+                // An app-open ad greets a return to the app; it never stacks on other full-screen
+                // content (another app-open ad, an interstitial, a video).
+                refused = true;
+                refusal.code = AdError::kAlreadyShowing;
+                refusal.message = "Another full-screen ad is showing.";
             } else if (!loaded || shown) {
                 refused = true;
                 refusal.code = AdError::kNotReady;
@@ -679,7 +697,7 @@ std::vector<VisibleBanner> PrimaryNetwork::visibleBanners() const {
         std::lock_guard lock(b->m);
         if (b->destroyed || !b->visible || !b->loaded) continue;
         out.push_back(VisibleBanner{b->id, std::string(b->format()), b->unit, b->size, b->position,
-                                    test_ids::isPrimaryTestUnit(b->unit)});
+                                    os::test_ids::isPrimaryTestUnit(b->unit)});
     }
     return out;
 }
