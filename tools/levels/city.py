@@ -445,6 +445,7 @@ def _(L):
     river(L, 0, 70, 90.0, width=30, length=400)
     boat, crew = vehicle(L, "boat", -60, 70, yaw=90.0, y=0.08, riders=2, route=[(60, 70)], speed=3.5)
     crew[1].seated = True
+    crew[1].outfit = "mafia"  # the boss, in the back
     g = L.enemy(*at(-24, 52), 0.0, patrol=at(-14, 52))
     L.slots = [g] + crew
     civilians(L, *at(16, 52), 2, walk=8)
