@@ -63,11 +63,11 @@ def _(L):
 def _(L):
     vantage_roof(L)
     town(L, z=90)
-    bus, _ = vehicle(L, "bus", -10, 86, yaw=90.0)
+    bus, _ = vehicle(L, "bus", -10, 92.5, yaw=-90.0)  # at the stop on the far side of the street
     b, roof = building(L, *at(-28, 64), w=14, d=12, height=9.9, roof=1)
-    flyer(L, "drone", -12, 84, 7.0, route=[(-2, 86, 8.0), (-18, 88, 6.5)], speed=2.0)
+    flyer(L, "drone", -12, 90, 7.0, route=[(-2, 92, 8.0), (-18, 93, 6.5)], speed=2.0)
     L.slots = roof
-    civilians(L, -4, 82, 2, walk=6)
+    civilians(L, -4, 97.5, 2, walk=6)
 
 
 @level(4, "Police pinned behind their cars trade fire with terrorists across the street.")
@@ -257,6 +257,7 @@ def _(L):
     xs = [(x, 16.0) for x in range(-150, 151, 19) if abs(x - 10) > 12]
     row(L, 88, xs)
     L.prop("building", 10, 95, 0.0, (16, 6.7, 14), floors=2, variant="garage", color=[0.5, 0.5, 0.52])
+    L.traffic = [(-150.0, 40.0), (150.0, 40.0)]  # the black car has this street to itself
     # It drives in from the right, its driver's side toward the player, and turns in at the garage.
     car, driver = vehicle(L, "car", 42, 77, yaw=-90.0, riders=1, route=[(16, 77), (10, 84)], speed=4.0,
                           loop="once", color=(0.05, 0.05, 0.06))
@@ -348,7 +349,7 @@ def _(L):
     xs = [(x, 16.0) for x in range(-150, 151, 19) if abs(x + 4) > 16]
     row(L, 80, xs)
     L.prop("building", -4, 88, 0.0, (26, 13.1, 16), floors=3, color=[0.86, 0.83, 0.74], name="Bank")
-    vehicle(L, "coveredTruck", 14, 70, yaw=90.0, color=(0.2, 0.2, 0.24))
+    vehicle(L, "coveredTruck", 14, 74.5, yaw=-90.0, color=(0.2, 0.2, 0.24))
     squad(L, -6, 77, 3, gap=3.5, carry="money")
     cityscape(L, near=190)
 
