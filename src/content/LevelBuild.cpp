@@ -264,11 +264,12 @@ void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode,
     dress(look, s.outfit);
     GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, look, s.seated, s.form);
     equip(root, s.carry);
-    // A machine flies its own way and falls when it is hit.
-    if (!s.form.empty()) {
+    // A machine flies its own way and falls when it is hit; someone on a route of their own (a man on
+    // the run) goes it until shot.
+    if (!s.form.empty() || !s.route.points.empty()) {
         RouteSpec route = s.route;
         route.driver = s.name;
-        addRoute(root, route, true);
+        addRoute(root, route, !s.form.empty());
     }
     kinematicBody(root);
     eng::Transform* body = root.transform().child(1);

@@ -49,7 +49,7 @@ struct EnemySpec {
     std::string outfit;    // what it wears: "", "suit", "police", "prisoner", "worker", ...
     std::string carry;     // what it carries: "", "backpack", "briefcase", "bag", "hat", ...
     std::string form;      // "": a person; "missile" or "drone": the enemy is that machine
-    RouteSpec route;       // its own way through the air (a missile's flight)
+    RouteSpec route;       // its own way (a missile's flight, a man on the run)
 };
 
 struct WalkerSpec {

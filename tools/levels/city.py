@@ -306,12 +306,14 @@ def _(L):
     L.bomb(*at(22, 90), 0.0)
 
 
-@level(23, "A man holding a weapon stands among the people of a busy square; his partner crouches by a kiosk.")
+@level(23, "A man holding a weapon runs back and forth across a busy square among its people; his partner crouches by a kiosk.")
 def _(L):
     vantage_roof(L)
     town(L, z=110)
     plaza(L, *at(-24, 74), 50, 36)
-    a = L.enemy(*at(-24, 74), 0.0, carry="launcher")
+    ax, az = at(-36, 70)
+    bx, bz = at(-12, 78)
+    a = L.enemy(ax, az, 0.0, carry="launcher", route={"points": [(bx, bz, 0.0)], "speed": 3.4, "loop": "pingpong"})
     b = L.enemy(*at(-46, 64), 0.0)
     L.slots = [a, b]
     civilians(L, *at(-16, 82), 1, walk=6)
