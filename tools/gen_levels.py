@@ -94,6 +94,7 @@ def layout(mode, idx):
     entry = table[idx]
     L = Layout(f, entry.eye, facts_mod.heading(mode, idx))
     entry.build(L)
+    L.clear_roads()
     return f, entry, L
 
 

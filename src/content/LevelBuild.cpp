@@ -6,6 +6,7 @@
 
 #include "content/LevelHazards.h"
 #include "content/LevelScenery.h"
+#include "content/Streets.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
 #include "enemies/EnemyRigs.h"
@@ -167,11 +168,18 @@ GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, 
                          eng::render::ShaderKind::Additive);
     child(body, "Holster");
     auto& rifle = child(body, "Rifle");
-    eng::render::addPart(rifle, "Barrel", meshes::box({0.05f, 0.08f, 0.95f}), Color{0.1f, 0.1f, 0.11f}, {});
-    eng::render::addPart(rifle, "Stock", meshes::box({0.06f, 0.14f, 0.26f}), Color{0.22f, 0.17f, 0.1f},
-                         {0, -0.035f, -0.55f});
-    eng::render::addPart(rifle, "Magazine", meshes::box({0.04f, 0.14f, 0.07f}), Color{0.1f, 0.1f, 0.11f},
-                         {0, -0.1f, -0.05f});
+    using eng::render::SurfaceKind;
+    auto gunPart = [&](const char* name, eng::Vec3 size, Color c, eng::Vec3 at, SurfaceKind kind) {
+        eng::render::addPart(rifle, name, meshes::box(size), c, at)
+            .GetComponent<eng::render::MeshRenderer>()
+            ->sharedMaterial()
+            ->setSurface(kind);
+    };
+    gunPart("Barrel", {0.05f, 0.08f, 0.95f}, Color{0.1f, 0.1f, 0.11f}, {}, SurfaceKind::Metal);
+    gunPart("Stock", {0.06f, 0.14f, 0.26f}, Color{0.22f, 0.17f, 0.1f}, {0, -0.035f, -0.55f},
+            SurfaceKind::Wood);
+    gunPart("Magazine", {0.04f, 0.14f, 0.07f}, Color{0.1f, 0.1f, 0.11f}, {0, -0.1f, -0.05f},
+            SurfaceKind::Metal);
     auto& legsAnim = animator(child(root, "Legs"), "legs", "idle");
     // Bullets leave on the line the gun turns along, in front of the chest (where the aimed rifle's
     // muzzle is), so they fly at the target rather than beside it.
@@ -329,7 +337,9 @@ void buildBomb(eng::Engine& e, GameObject& level, Vec3 pos) {
     auto& bomb = e.createObject("Bomb", &level.transform());
     bomb.transform().setPosition(pos);
     auto& barrel = child(bomb, "Barrel", {0, 0.5f, 0});
-    eng::render::addMesh(barrel, meshes::cylinder(0.35f, 1.f), Color{0.7f, 0.12f, 0.08f});
+    eng::render::addMesh(barrel, meshes::cylinder(0.35f, 1.f), Color{0.7f, 0.12f, 0.08f})
+        .sharedMaterial()
+        ->setSurface(eng::render::SurfaceKind::Paint);
     barrel.AddComponent<eng::physics::CapsuleCollider>([](eng::physics::CapsuleCollider& c) {
         c.radius = 0.35f;
         c.height = 1.f;
@@ -383,8 +393,10 @@ void buildLevelContent(eng::Engine& e, GameObject& root, int mode, const LevelSp
     auto& points = e.createObject("Waypoints", &root.transform());
     buildTerrain(e, root, params, mode);
     std::map<std::string, GameObject*> named;
-    for (const auto& p : params.props)
+    for (const auto& p : params.props) {
+        if (drawnByStreets(p, mode)) continue;
         if (GameObject* go = buildScenery(e, root, p, mode); go && !p.name.empty()) named[p.name] = go;
+    }
     // Riders sit on what they ride.
     auto seatOf = [&](const std::string& ride) -> GameObject& {
         if (ride.empty()) return root;

@@ -34,6 +34,7 @@ using effects::MaterialTypeEnum;
 using eng::GameObject;
 using eng::Vec3;
 using eng::render::Color;
+using eng::render::SurfaceKind;
 namespace sc = eng::scenery;
 namespace meshes = eng::render::meshes;
 
@@ -54,7 +55,7 @@ void surfaceKind(GameObject& go, MaterialTypeEnum kind) {
 
 GameObject& rock(eng::Engine& e, const PropSpec& p, eng::Transform* parent) {
     sc::ModelBuilder m(e, nameOr(p, "Rock"), parent);
-    const auto stone = m.surface("Stone", colorOr(p, {0.52f, 0.52f, 0.54f}));
+    const auto stone = m.surface("Stone", colorOr(p, {0.52f, 0.52f, 0.54f}), SurfaceKind::Rock);
     const Vec3 s = p.size;
     m.sphere(stone, 0.5f, {0, s.y * 0.4f, 0}, {s.x, s.y * 1.1f, s.z}, 7);
     m.sphere(stone, 0.5f, {s.x * 0.25f, s.y * 0.3f, -s.z * 0.2f}, {s.x * 0.6f, s.y * 0.8f, s.z * 0.6f}, 6);
@@ -91,6 +92,10 @@ GameObject& building(eng::Engine& e, const PropSpec& p, eng::Transform* parent, 
     b.floorHeight = (h - 0.3f) / static_cast<float>(b.floors);
     const Color snowy{0.7f, 0.68f, 0.64f}, town{0.66f, 0.62f, 0.55f};
     b.walls = colorOr(p, mode == 1 ? snowy : town);
+    // Brick, plaster or concrete by where it stands, so a street mixes them.
+    const SurfaceKind walls[] = {SurfaceKind::Brick,   SurfaceKind::Plaster, SurfaceKind::Concrete,
+                                 SurfaceKind::Plaster, SurfaceKind::Brick,   SurfaceKind::Concrete};
+    b.wallSurface = walls[static_cast<int>(std::fabs(p.pos.x * 7.f + p.pos.z * 13.f)) % 6];
     b.roof = mode == 1 ? Color{0.88f, 0.9f, 0.93f} : b.roof;
     b.parapet = p.variant == "low" ? 0.5f : 0.9f;
     b.pitched = p.variant == "pitched";
@@ -153,7 +158,8 @@ GameObject& structure(eng::Engine& e, const PropSpec& p, eng::Transform* parent,
     return sc::buildStructure(e, s, parent);
 }
 
-GameObject& cover(eng::Engine& e, const PropSpec& p, eng::Transform* parent, sc::GroundType type, Color c) {
+GameObject& cover(eng::Engine& e, const PropSpec& p, eng::Transform* parent, sc::GroundType type, Color c,
+                  int mode) {
     sc::GroundLook g;
     g.type = type;
     g.name = p.name;
@@ -161,6 +167,14 @@ GameObject& cover(eng::Engine& e, const PropSpec& p, eng::Transform* parent, sc:
     g.length = p.size.z;
     g.color = colorOr(p, c);
     g.pavements = p.variant != "bare";
+    // A patch is made of what its colour says: tarmac, a concrete yard, sand, a snowy yard.
+    if (type == sc::GroundType::Patch) {
+        const float light = (g.color.r + g.color.g + g.color.b) / 3;
+        g.surface = g.color.r - g.color.b > 0.15f ? SurfaceKind::Dirt
+                    : light < 0.4f                ? SurfaceKind::Asphalt
+                    : mode == 1 && light > 0.75f  ? SurfaceKind::Snow
+                                                  : SurfaceKind::Concrete;
+    }
     return sc::buildGroundCover(e, g, parent);
 }
 
@@ -169,8 +183,9 @@ GameObject& zipline(eng::Engine& e, const PropSpec& p, eng::Transform* parent) {
     sc::ModelBuilder m(e, nameOr(p, "ZipLine"), parent);
     if (p.points.size() >= 2) {
         const Vec3 a = p.points[0], b = p.points[1], d = b - a;
-        m.box(m.surface("Cable", Color{0.15f, 0.15f, 0.15f}), {0.04f, 0.04f, d.magnitude()},
-              (a + b) * 0.5f - p.pos, sc::Solid::No, eng::Quat::lookRotation(d.normalized()));
+        m.box(m.surface("Cable", Color{0.15f, 0.15f, 0.15f}, SurfaceKind::Metal),
+              {0.04f, 0.04f, d.magnitude()}, (a + b) * 0.5f - p.pos, sc::Solid::No,
+              eng::Quat::lookRotation(d.normalized()));
     }
     return m.build();
 }
@@ -178,7 +193,8 @@ GameObject& zipline(eng::Engine& e, const PropSpec& p, eng::Transform* parent) {
 // A bomb chip on a wall: a small box with a red light that blinks.
 GameObject& chip(eng::Engine& e, const PropSpec& p, eng::Transform* parent) {
     sc::ModelBuilder m(e, nameOr(p, "BombChip"), parent);
-    m.box(m.surface("Case", Color{0.12f, 0.14f, 0.12f}), {0.3f, 0.2f, 0.08f}, {}, sc::Solid::No);
+    m.box(m.surface("Case", Color{0.12f, 0.14f, 0.12f}, SurfaceKind::Plain), {0.3f, 0.2f, 0.08f}, {},
+          sc::Solid::No);
     GameObject& root = m.build();
     auto& led =
         eng::render::addPart(root, "Led", eng::render::meshes::sphere(0.03f, 8, 6), Color{1.f, 0.1f, 0.05f},
@@ -217,7 +233,7 @@ const std::map<std::string, Kind, std::less<>>& kinds() {
         return [t, c](E e, P p, T par, int) -> GameObject& { return structure(e, p, par, t, c); };
     };
     auto gnd = [](sc::GroundType t, Color c) {
-        return [t, c](E e, P p, T par, int) -> GameObject& { return cover(e, p, par, t, c); };
+        return [t, c](E e, P p, T par, int mode) -> GameObject& { return cover(e, p, par, t, c, mode); };
     };
     static const std::map<std::string, Kind, std::less<>> table = {
         {"tree",
@@ -382,6 +398,7 @@ void buildTerrain(eng::Engine& e, GameObject& level, const LevelSpec& params, in
             look.ground = Color{0.9f, 0.92f, 0.95f};
             look.rock = Color{0.5f, 0.51f, 0.54f};
             look.rockSlope = 33;
+            look.groundSurface = SurfaceKind::Snow;
         } else if (t.look == "desert") {
             look.ground = Color{0.78f, 0.66f, 0.46f};
             look.rock = Color{0.62f, 0.47f, 0.32f};

@@ -68,6 +68,7 @@ void river(mission_scene::Scene& s) {
                                    eng::render::ShaderKind::Transparent);
     r.castShadows = false;
     r.sharedMaterial()->setMainTexture(eng::scenery::rippleTexture());
+    r.sharedMaterial()->setSurface(eng::render::SurfaceKind::Water);
     r.sharedMaterial()->setFloat("_Glossiness", 0.8f);
     water.AddComponent<effects::watermove>([](effects::watermove& w) { w.scrollSpeed = 0.08f; });
 }

@@ -150,6 +150,29 @@ class Layout:
         self.props.append(p)
         return p
 
+    def clear_roads(self):
+        """Drops the town's filler buildings that a road runs through (none with anyone on them): a
+        street with its pavements stays open from end to end."""
+        def inside(prop, x, z, margin):
+            lx, lz = rot(x - prop["x"], z - prop["z"], -prop["yaw"])
+            return abs(lx) < prop["size"][0] / 2 - margin and abs(lz) < prop["size"][2] / 2 - margin
+
+        def crosses(building, road):
+            w, length = road["size"][0], road["size"][2]
+            for i in range(41):
+                for j in range(5):
+                    dx, dz = rot(w * (j / 4 - 0.5), length * (i / 40 - 0.5), road["yaw"])
+                    if inside(building, road["x"] + dx, road["z"] + dz, 0.5):
+                        return True
+            return False
+
+        roads = [p for p in self.props if p["type"] == "road"]
+        people = [(s.x, s.z) for s in self.slots + self.people] + [(x, z) for x, z, _ in self.bombs]
+        self.props = [p for p in self.props
+                      if not (p["type"] == "building" and "name" not in p
+                              and any(crosses(p, r) for r in roads)
+                              and not any(inside(p, x, z, -1.0) for x, z in people))]
+
     # ---- people
 
     def enemy(self, x, z, y=0.0, **kw):

@@ -9,6 +9,8 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 namespace {
 
 using render::Color;
@@ -30,9 +32,10 @@ void spin(GameObject& go, bool on, Vec3 axis, float rate) {
 }
 
 void helicopter(ModelBuilder& m, const AircraftStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
-    const auto glass = m.surface("Glass", Color{0.2f, 0.28f, 0.34f, 0.5f}, ShaderKind::Transparent);
+    const auto body = m.surface("Body", st.body, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
+    const auto glass =
+        m.surface("Glass", Color{0.2f, 0.28f, 0.34f, 0.5f}, SurfaceKind::Glass, ShaderKind::Transparent);
     // Skids and struts.
     for (float sx : {-1.f, 1.f}) {
         m.box(trim, {0.1f, 0.1f, 4.2f}, {sx * 1.2f, 0.05f, 0.3f}, Solid::No);
@@ -56,7 +59,7 @@ void helicopter(ModelBuilder& m, const AircraftStyle& st) {
     m.box(body, {0.15f, 1.4f, 1.0f}, {0, 3.2f, -7.0f});
     auto& rotor = part(m, "Rotor", {0, 3.8f, -0.2f});
     ModelBuilder r(rotor);
-    const auto blade = r.surface("Blades", st.trim);
+    const auto blade = r.surface("Blades", st.trim, SurfaceKind::Metal);
     r.box(blade, {11.f, 0.05f, 0.35f}, {}, Solid::No);
     r.box(blade, {0.35f, 0.05f, 11.f}, {}, Solid::No);
     r.cylinder(blade, 0.25f, 0.35f, {0, -0.15f, 0});
@@ -64,15 +67,15 @@ void helicopter(ModelBuilder& m, const AircraftStyle& st) {
     spin(rotor, st.spinning, {0, 1, 0}, 900);
     auto& tail = part(m, "TailRotor", {0.2f, 3.2f, -7.2f});
     ModelBuilder tr(tail);
-    const auto tb = tr.surface("TailBlades", st.trim);
+    const auto tb = tr.surface("TailBlades", st.trim, SurfaceKind::Metal);
     tr.box(tb, {0.04f, 1.8f, 0.2f}, {}, Solid::No);
     tr.build();
     spin(tail, st.spinning, {1, 0, 0}, 1400);
 }
 
 void drone(ModelBuilder& m, const AircraftStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
+    const auto body = m.surface("Body", st.body, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
     m.box(body, {0.45f, 0.16f, 0.45f}, {});
     m.box(trim, {0.14f, 0.14f, 0.14f}, {0, -0.14f, 0.12f}, Solid::No);  // the camera
     int i = 0;
@@ -83,7 +86,8 @@ void drone(ModelBuilder& m, const AircraftStyle& st) {
             static const char* kNames[] = {"Rotor0", "Rotor1", "Rotor2", "Rotor3"};
             auto& rotor = part(m, kNames[i++], tip + Vec3{0, 0.05f, 0});
             ModelBuilder r(rotor);
-            r.box(r.surface("Blades", Color{0.2f, 0.2f, 0.22f}), {0.42f, 0.01f, 0.05f}, {}, Solid::No);
+            r.box(r.surface("Blades", Color{0.2f, 0.2f, 0.22f}, SurfaceKind::Metal), {0.42f, 0.01f, 0.05f},
+                  {}, Solid::No);
             r.build();
             spin(rotor, st.spinning, {0, 1, 0}, 1800.f * sx * sz);
         }
@@ -117,8 +121,8 @@ void deltaWing(ModelBuilder& m, ModelBuilder::Surface s, float y) {
 }
 
 void glider(ModelBuilder& m, const AircraftStyle& st) {
-    const auto wing = m.surface("Wing", st.wing);
-    const auto trim = m.surface("Trim", st.trim);
+    const auto wing = m.surface("Wing", st.wing, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
     deltaWing(m, wing, 2.9f);
     m.box(trim, {0.06f, 0.06f, 3.0f}, {0, 2.95f, 0.1f}, Solid::No);  // keel
     // The control frame the pilot holds.
@@ -128,8 +132,8 @@ void glider(ModelBuilder& m, const AircraftStyle& st) {
 }
 
 void paraglider(ModelBuilder& m, const AircraftStyle& st) {
-    const auto wing = m.surface("Canopy", st.wing);
-    const auto trim = m.surface("Lines", Color{0.85f, 0.85f, 0.85f});
+    const auto wing = m.surface("Canopy", st.wing, SurfaceKind::Cloth);
+    const auto trim = m.surface("Lines", Color{0.85f, 0.85f, 0.85f}, SurfaceKind::Plain);
     constexpr int kCells = 9;
     constexpr float kRadius = 5.5f, kArc = 110.f, kHeight = 7.5f;
     for (int i = 0; i < kCells; ++i) {
@@ -148,9 +152,9 @@ void paraglider(ModelBuilder& m, const AircraftStyle& st) {
 }
 
 void missile(ModelBuilder& m, const AircraftStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
-    const auto glow = m.surface("Exhaust", Color{1.f, 0.7f, 0.3f}, ShaderKind::Additive);
+    const auto body = m.surface("Body", st.body, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
+    const auto glow = m.surface("Exhaust", Color{1.f, 0.7f, 0.3f}, SurfaceKind::Plain, ShaderKind::Additive);
     const Quat along = Quat::euler(90, 0, 0);  // a cylinder's axis along z
     m.cylinder(body, 0.3f, 4.0f, {}, along, Solid::No, 14);
     m.cylinder(trim, 0.3f, 1.0f, {0, 0, 2.5f}, along, Solid::No, 14, 0.f);
@@ -172,9 +176,10 @@ void missile(ModelBuilder& m, const AircraftStyle& st) {
 }
 
 void jet(ModelBuilder& m, const AircraftStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
-    const auto glass = m.surface("Glass", Color{0.15f, 0.2f, 0.28f, 0.6f}, ShaderKind::Transparent);
+    const auto body = m.surface("Body", st.body, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
+    const auto glass =
+        m.surface("Glass", Color{0.15f, 0.2f, 0.28f, 0.6f}, SurfaceKind::Glass, ShaderKind::Transparent);
     const Quat along = Quat::euler(90, 0, 0);
     m.cylinder(body, 0.9f, 12.f, {0, 1.9f, 0}, along, Solid::Yes, 14);
     m.cylinder(body, 0.9f, 2.5f, {0, 1.9f, 7.25f}, along, Solid::No, 14, 0.f);

@@ -7,12 +7,14 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 namespace {
 
 using render::Color;
 
 void razor(ModelBuilder& m, float length, float y) {
-    const auto wire = m.surface("Wire", Color{0.55f, 0.56f, 0.58f});
+    const auto wire = m.surface("Wire", Color{0.55f, 0.56f, 0.58f}, SurfaceKind::Metal);
     const int coils = std::max(1, static_cast<int>(length / 0.5f));
     for (int i = 0; i < coils; ++i) {
         const float x = -length / 2 + (static_cast<float>(i) + 0.5f) * length / static_cast<float>(coils);
@@ -41,7 +43,7 @@ GameObject& buildBarrier(Engine& e, const BarrierLook& look, Transform* parent) 
     const float l = look.length, h = look.height;
     switch (look.type) {
         case BarrierType::Wall: {
-            const auto wall = m.surface("Wall", look.color);
+            const auto wall = m.surface("Wall", look.color, SurfaceKind::Concrete);
             m.box(wall, {l, h, 0.35f}, {0, h / 2, 0});
             m.box(wall, {l + 0.1f, 0.12f, 0.5f}, {0, h + 0.06f, 0}, Solid::No);
             const int posts = std::max(1, static_cast<int>(l / 4));
@@ -53,7 +55,7 @@ GameObject& buildBarrier(Engine& e, const BarrierLook& look, Transform* parent) 
         }
         case BarrierType::Sandbags: {
             // Three courses of bags, waist high: a crouching man hides behind, a standing one shows.
-            const auto bags = m.surface("Bags", look.color);
+            const auto bags = m.surface("Bags", look.color, SurfaceKind::Cloth);
             const float bag = 0.6f, course = 0.3f;
             for (int row = 0; row < 3; ++row) {
                 const float off = row % 2 ? bag / 2 : 0;
@@ -69,9 +71,9 @@ GameObject& buildBarrier(Engine& e, const BarrierLook& look, Transform* parent) 
             break;
         }
         case BarrierType::Fence: {
-            const auto posts = m.surface("Posts", Color{0.4f, 0.41f, 0.43f});
-            const auto mesh =
-                m.surface("Mesh", Color{0.62f, 0.64f, 0.66f, 0.35f}, render::ShaderKind::Transparent);
+            const auto posts = m.surface("Posts", Color{0.4f, 0.41f, 0.43f}, SurfaceKind::Metal);
+            const auto mesh = m.surface("Mesh", Color{0.62f, 0.64f, 0.66f, 0.35f}, SurfaceKind::Metal,
+                                        render::ShaderKind::Transparent);
             const int n = std::max(1, static_cast<int>(l / 3));
             for (int i = 0; i <= n; ++i)
                 m.box(posts, {0.08f, h, 0.08f},
@@ -82,7 +84,7 @@ GameObject& buildBarrier(Engine& e, const BarrierLook& look, Transform* parent) 
             break;
         }
         case BarrierType::RoadBarrier: {
-            const auto block = m.surface("Block", look.color);
+            const auto block = m.surface("Block", look.color, SurfaceKind::Concrete);
             const int n = std::max(1, static_cast<int>(l / 2));
             for (int i = 0; i < n; ++i) {
                 const float x = -l / 2 + 1.f + 2.f * static_cast<float>(i);

@@ -6,11 +6,13 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 GameObject& buildBridge(Engine& e, const BridgeLook& look, Transform* parent) {
     ModelBuilder m(e, look.name, parent);
-    const auto deck = m.surface("Deck", look.deck);
-    const auto piers = m.surface("Piers", look.piers);
-    const auto rails = m.surface("Rails", look.rails);
+    const auto deck = m.surface("Deck", look.deck, SurfaceKind::Asphalt);
+    const auto piers = m.surface("Piers", look.piers, SurfaceKind::Concrete);
+    const auto rails = m.surface("Rails", look.rails, SurfaceKind::Metal);
     const float h = look.deckHeight, w = look.width, l = look.span, t = 0.5f;
     m.box(deck, {w, t, l}, {0, h - t / 2, 0});
     const int count = std::max(1, static_cast<int>(l / 14));

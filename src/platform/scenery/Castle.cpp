@@ -7,6 +7,8 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 namespace {
 constexpr float kThick = 3.f;
 constexpr float kMerlon = 1.1f;
@@ -18,9 +20,9 @@ float castleWalkHeight(const CastleLook& look) {
 
 GameObject& buildCastle(Engine& e, const CastleLook& look, Transform* parent) {
     ModelBuilder m(e, look.name, parent);
-    const auto stone = m.surface("Stone", look.stone);
-    const auto roof = m.surface("Roofs", look.roof);
-    const auto dark = m.surface("Openings", render::Color{0.12f, 0.1f, 0.09f});
+    const auto stone = m.surface("Stone", look.stone, SurfaceKind::Rock);
+    const auto roof = m.surface("Roofs", look.roof, SurfaceKind::Wood);
+    const auto dark = m.surface("Openings", render::Color{0.12f, 0.1f, 0.09f}, SurfaceKind::Plain);
     const float w = look.width, d = look.depth, h = look.wallHeight;
     // A wall from a to b (axis aligned), with merlons along its outer edge.
     auto wall = [&](Vec3 a, Vec3 b, Vec3 outward, bool gate) {

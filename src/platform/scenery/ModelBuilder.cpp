@@ -56,8 +56,9 @@ ModelBuilder::ModelBuilder(Engine& e, std::string name, Transform* parent)
 
 ModelBuilder::ModelBuilder(GameObject& root) : e_(root.engine()), root_(&root) {}
 
-ModelBuilder::Surface ModelBuilder::surface(std::string name, render::Color color, render::ShaderKind kind) {
-    groups_.push_back({std::move(name), color, kind, nullptr});
+ModelBuilder::Surface ModelBuilder::surface(std::string name, render::Color color, render::SurfaceKind made,
+                                            render::ShaderKind kind) {
+    groups_.push_back({std::move(name), color, made, kind, nullptr});
     return static_cast<Surface>(groups_.size() - 1);
 }
 
@@ -122,7 +123,7 @@ GameObject& ModelBuilder::build() {
         g.mesh->markChanged();
         auto& part = e_.createObject(g.name, &root_->transform());
         part.layer = root_->layer;
-        render::addMesh(part, std::move(g.mesh), g.color, g.kind);
+        render::addMesh(part, std::move(g.mesh), g.color, g.kind).sharedMaterial()->setSurface(g.made);
     }
     groups_.clear();
     return *root_;

@@ -15,6 +15,7 @@
 #include "platform/render/Geometry.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SurfaceKind.h"
 
 namespace eng::scenery {
 
@@ -28,7 +29,8 @@ class ModelBuilder {
     // Builds onto an object that exists (a moving part, a model's child).
     explicit ModelBuilder(GameObject& root);
 
-    Surface surface(std::string name, render::Color color,
+    // `made` is what the surface is made of, for the renderer's procedural detail.
+    Surface surface(std::string name, render::Color color, render::SurfaceKind made,
                     render::ShaderKind kind = render::ShaderKind::Standard);
 
     // `centre` and `rotation` are in the root's space.
@@ -53,6 +55,7 @@ class ModelBuilder {
     struct Group {
         std::string name;
         render::Color color;
+        render::SurfaceKind made;
         render::ShaderKind kind;
         std::shared_ptr<render::Mesh> mesh;
     };

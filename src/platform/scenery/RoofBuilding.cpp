@@ -7,6 +7,8 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 namespace {
 constexpr float kSlab = 0.3f;
 }
@@ -17,11 +19,11 @@ float roofHeight(const RoofBuildingLook& look) {
 
 GameObject& buildRoofBuilding(Engine& e, const RoofBuildingLook& look, Transform* parent) {
     ModelBuilder m(e, look.name, parent);
-    const auto walls = m.surface("Walls", look.walls);
-    const auto trim = m.surface("Trim", look.trim);
-    const auto glass = m.surface("Windows", look.windows);
-    const auto roof = m.surface("Roof", look.roof);
-    const auto door = m.surface("Door", look.door);
+    const auto walls = m.surface("Walls", look.walls, look.wallSurface);
+    const auto trim = m.surface("Trim", look.trim, SurfaceKind::Concrete);
+    const auto glass = m.surface("Windows", look.windows, SurfaceKind::Glass);
+    const auto roof = m.surface("Roof", look.roof, SurfaceKind::Concrete);
+    const auto door = m.surface("Door", look.door, SurfaceKind::Wood);
     const int floors = std::max(1, look.floors);
     const float h = static_cast<float>(floors) * look.floorHeight;
     const float w = look.width, d = look.depth, top = h + kSlab;
@@ -90,7 +92,7 @@ GameObject& buildRoofBuilding(Engine& e, const RoofBuildingLook& look, Transform
         }
     }
     if (look.garageDoor)
-        m.box(m.surface("Doorway", render::Color{0.06f, 0.06f, 0.07f}),
+        m.box(m.surface("Doorway", render::Color{0.06f, 0.06f, 0.07f}, SurfaceKind::Plain),
               {std::min(5.f, w * 0.6f), 3.6f, 0.08f}, {0, 1.8f, -d / 2 - 0.03f}, Solid::No);
     else
         m.box(door, {1.6f, 2.4f, 0.08f}, {0, 1.2f, -d / 2 - 0.03f}, Solid::No);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Color.h"
+#include "platform/render/SurfaceKind.h"
 
 namespace eng::scenery {
 
@@ -14,6 +15,7 @@ struct RoofBuildingLook {
     std::string name = "Building";
     float width = 14, depth = 12;
     int floors = 4;
+    render::SurfaceKind wallSurface = render::SurfaceKind::Plaster;  // brick, plaster or concrete
     float floorHeight = 3.2f;
     float parapet = 0.9f;     // height above the roof
     bool pitched = false;     // a gabled roof instead of the flat one (nobody stands on it)

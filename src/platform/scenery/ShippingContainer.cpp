@@ -4,14 +4,16 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 float containerLength(const ContainerLook& look) {
     return look.long40 ? 12.2f : 6.1f;
 }
 
 GameObject& buildContainer(Engine& e, const ContainerLook& look, Transform* parent) {
     ModelBuilder m(e, look.name, parent);
-    const auto body = m.surface("Body", look.body);
-    const auto frame = m.surface("Frame", look.frame);
+    const auto body = m.surface("Body", look.body, SurfaceKind::Metal);
+    const auto frame = m.surface("Frame", look.frame, SurfaceKind::Metal);
     const float l = containerLength(look), w = 2.44f, h = kContainerHeight;
     m.box(body, {w, h, l}, {0, h / 2, 0});
     // Ribs along both long sides and the roof edges, drawn only.

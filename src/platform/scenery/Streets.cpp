@@ -7,6 +7,8 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 namespace {
 // Each layer a little higher than the last, so none of them fights the ground or another.
 constexpr float kGround = 0.02f, kPaint = 0.035f;
@@ -15,8 +17,8 @@ constexpr float kGround = 0.02f, kPaint = 0.035f;
 GameObject& buildGroundCover(Engine& e, const GroundLook& look, Transform* parent) {
     static const char* kNames[] = {"Road", "Parking", "Patch"};
     ModelBuilder m(e, look.name.empty() ? kNames[static_cast<int>(look.type)] : look.name, parent);
-    const auto base = m.surface("Surface", look.color);
-    const auto paint = m.surface("Markings", render::Color{0.9f, 0.9f, 0.85f});
+    const auto base = m.surface("Surface", look.color, look.surface);
+    const auto paint = m.surface("Markings", render::Color{0.9f, 0.9f, 0.85f}, SurfaceKind::Plain);
     const float w = look.width, l = look.length;
     auto flat = [&](ModelBuilder::Surface s, float sw, float sl, Vec3 at, float y) {
         m.mesh(s, *render::meshes::plane(sw, sl), render::Mat4::trs(at + Vec3{0, y, 0}, {}, {1, 1, 1}));
@@ -27,7 +29,8 @@ GameObject& buildGroundCover(Engine& e, const GroundLook& look, Transform* paren
             for (float z = -l / 2 + 2; z < l / 2 - 2; z += 8)
                 flat(paint, 0.18f, 3.5f, {0, 0, z + 1.75f}, kPaint);
             if (look.pavements) {
-                const auto pave = m.surface("Pavement", render::Color{0.55f, 0.54f, 0.52f});
+                const auto pave =
+                    m.surface("Pavement", render::Color{0.55f, 0.54f, 0.52f}, SurfaceKind::Pavement);
                 for (float sx : {-1.f, 1.f}) flat(pave, 3.f, l, {sx * (w / 2 + 1.5f), 0, 0}, kGround);
             }
             break;

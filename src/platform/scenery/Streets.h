@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Color.h"
+#include "platform/render/SurfaceKind.h"
 
 namespace eng::scenery {
 
@@ -17,6 +18,7 @@ struct GroundLook {
     float width = 10;    // across (x)
     float length = 100;  // along (z)
     render::Color color{0.25f, 0.25f, 0.27f};
+    render::SurfaceKind surface = render::SurfaceKind::Asphalt;
     bool pavements = true;  // roads: a pavement along each side
 };
 

@@ -8,13 +8,15 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 namespace {
 
 using render::Color;
 using render::ShaderKind;
 
 void tent(ModelBuilder& m, const StructureLook& l) {
-    const auto canvas = m.surface("Canvas", l.color);
+    const auto canvas = m.surface("Canvas", l.color, SurfaceKind::Cloth);
     const Vec3 s = l.size;
     const float slope = std::atan2(s.y, s.x / 2) * kRad2Deg, side = std::hypot(s.x / 2, s.y);
     for (float sx : {-1.f, 1.f})
@@ -32,8 +34,9 @@ void tent(ModelBuilder& m, const StructureLook& l) {
 }
 
 void crates(ModelBuilder& m, const StructureLook& l) {
-    const auto wood = m.surface("Wood", l.color);
-    const auto slats = m.surface("Slats", Color{l.color.r * 0.7f, l.color.g * 0.7f, l.color.b * 0.7f});
+    const auto wood = m.surface("Wood", l.color, SurfaceKind::Wood);
+    const auto slats =
+        m.surface("Slats", Color{l.color.r * 0.7f, l.color.g * 0.7f, l.color.b * 0.7f}, SurfaceKind::Wood);
     const float c = 1.2f;
     const int nx = std::max(1, static_cast<int>(l.size.x / c)),
               ny = std::max(1, static_cast<int>(l.size.y / c)),
@@ -53,8 +56,8 @@ void crates(ModelBuilder& m, const StructureLook& l) {
 }
 
 void fuelTank(ModelBuilder& m, const StructureLook& l) {
-    const auto shell = m.surface("Shell", l.color);
-    const auto trim = m.surface("Trim", Color{0.3f, 0.3f, 0.32f});
+    const auto shell = m.surface("Shell", l.color, SurfaceKind::Metal);
+    const auto trim = m.surface("Trim", Color{0.3f, 0.3f, 0.32f}, SurfaceKind::Metal);
     const float r = l.size.x / 2, h = l.size.y;
     m.cylinder(shell, r, h, {0, h / 2, 0}, {}, Solid::Yes, 20);
     m.cylinder(shell, r, 0.6f, {0, h + 0.3f, 0}, {}, Solid::No, 20, r * 0.3f);
@@ -66,7 +69,7 @@ void fuelTank(ModelBuilder& m, const StructureLook& l) {
 }
 
 void gantryCrane(ModelBuilder& m, const StructureLook& l) {
-    const auto steel = m.surface("Steel", l.color);
+    const auto steel = m.surface("Steel", l.color, SurfaceKind::Metal);
     const float span = l.size.x, h = l.size.y, legD = 10;
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f}) m.box(steel, {0.9f, h, 0.9f}, {sx * span / 2, h / 2, sz * legD / 2});
@@ -77,8 +80,8 @@ void gantryCrane(ModelBuilder& m, const StructureLook& l) {
 }
 
 void towerCrane(ModelBuilder& m, const StructureLook& l) {
-    const auto steel = m.surface("Steel", l.color);
-    const auto counter = m.surface("Counterweight", Color{0.5f, 0.5f, 0.5f});
+    const auto steel = m.surface("Steel", l.color, SurfaceKind::Metal);
+    const auto counter = m.surface("Counterweight", Color{0.5f, 0.5f, 0.5f}, SurfaceKind::Concrete);
     const float h = l.size.y, jib = l.size.z;
     m.box(steel, {1.6f, h, 1.6f}, {0, h / 2, 0});
     for (float y = 2; y < h; y += 3) m.box(steel, {1.7f, 0.12f, 1.7f}, {0, y, 0}, Solid::No);
@@ -89,7 +92,7 @@ void towerCrane(ModelBuilder& m, const StructureLook& l) {
 }
 
 void hangar(ModelBuilder& m, const StructureLook& l) {
-    const auto shell = m.surface("Shell", l.color);
+    const auto shell = m.surface("Shell", l.color, SurfaceKind::Metal);
     const float w = l.size.x, h = l.size.y, d = l.size.z;
     constexpr int kSegments = 10;
     for (int i = 0; i < kSegments; ++i) {
@@ -111,9 +114,10 @@ void hangar(ModelBuilder& m, const StructureLook& l) {
 }
 
 void controlTower(ModelBuilder& m, const StructureLook& l) {
-    const auto shaft = m.surface("Shaft", l.color);
-    const auto glass = m.surface("Glass", Color{0.2f, 0.3f, 0.36f, 0.55f}, ShaderKind::Transparent);
-    const auto trim = m.surface("Trim", Color{0.3f, 0.31f, 0.33f});
+    const auto shaft = m.surface("Shaft", l.color, SurfaceKind::Concrete);
+    const auto glass =
+        m.surface("Glass", Color{0.2f, 0.3f, 0.36f, 0.55f}, SurfaceKind::Glass, ShaderKind::Transparent);
+    const auto trim = m.surface("Trim", Color{0.3f, 0.31f, 0.33f}, SurfaceKind::Metal);
     const float h = l.size.y, r = std::max(2.f, l.size.x / 2);
     m.cylinder(shaft, r, h, {0, h / 2, 0}, {}, Solid::Yes, 16);
     // The balcony round the cab, then the cab's glass and roof.
@@ -130,21 +134,21 @@ void controlTower(ModelBuilder& m, const StructureLook& l) {
 }
 
 void lampPost(ModelBuilder& m, const StructureLook& l) {
-    const auto pole = m.surface("Pole", l.color);
-    const auto lamp = m.surface("Lamp", Color{1.f, 0.93f, 0.75f}, ShaderKind::Unlit);
+    const auto pole = m.surface("Pole", l.color, SurfaceKind::Metal);
+    const auto lamp = m.surface("Lamp", Color{1.f, 0.93f, 0.75f}, SurfaceKind::Plain, ShaderKind::Unlit);
     m.cylinder(pole, 0.08f, 6.f, {0, 3.f, 0}, {}, Solid::Yes, 8);
     m.box(pole, {0.1f, 0.1f, 1.4f}, {0, 6.f, 0.6f}, Solid::No);
     m.box(lamp, {0.3f, 0.1f, 0.5f}, {0, 5.92f, 1.2f}, Solid::No);
 }
 
 void radar(ModelBuilder& m, const StructureLook& l) {
-    const auto base = m.surface("Base", l.color);
+    const auto base = m.surface("Base", l.color, SurfaceKind::Metal);
     m.box(base, {2.f, 3.f, 2.f}, {0, 1.5f, 0});
     auto& dish = m.root().engine().createObject("Dish", &m.root().transform());
     dish.layer = m.root().layer;
     dish.transform().setLocalPosition({0, 3.4f, 0});
     ModelBuilder d(dish);
-    const auto face = d.surface("DishFace", Color{0.85f, 0.86f, 0.88f});
+    const auto face = d.surface("DishFace", Color{0.85f, 0.86f, 0.88f}, SurfaceKind::Metal);
     d.cylinder(face, 2.2f, 0.3f, {0, 1.2f, 0.3f}, Quat::euler(70, 0, 0), Solid::No, 18, 0.6f);
     d.box(face, {0.2f, 1.4f, 0.2f}, {0, 0.6f, 0}, Solid::No);
     d.build();
@@ -152,8 +156,8 @@ void radar(ModelBuilder& m, const StructureLook& l) {
 }
 
 void scaffold(ModelBuilder& m, const StructureLook& l) {
-    const auto pipe = m.surface("Pipes", l.color);
-    const auto boards = m.surface("Boards", Color{0.55f, 0.45f, 0.3f});
+    const auto pipe = m.surface("Pipes", l.color, SurfaceKind::Metal);
+    const auto boards = m.surface("Boards", Color{0.55f, 0.45f, 0.3f}, SurfaceKind::Wood);
     const float w = l.size.x, h = l.size.y, d = l.size.z;
     const int bays = std::max(1, static_cast<int>(w / 2.5f)), lifts = std::max(1, static_cast<int>(h / 2.f));
     for (int i = 0; i <= bays; ++i)

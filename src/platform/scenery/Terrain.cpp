@@ -9,6 +9,8 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 namespace {
 
 float smooth(float t) {
@@ -78,8 +80,8 @@ float surfaceHeight(const TerrainLook& look, float x, float z) {
 GameObject& buildTerrain(Engine& e, const TerrainLook& look, Transform* parent) {
     const Grid g = grid(look);
     ModelBuilder model(e, look.name, parent);
-    const auto ground = model.surface("Ground", look.ground);
-    const auto rock = model.surface("Rock", look.rock);
+    const auto ground = model.surface("Ground", look.ground, look.groundSurface);
+    const auto rock = model.surface("Rock", look.rock, SurfaceKind::Rock);
     render::Mesh soft, steep;
     auto collision = std::make_shared<physics::CollisionMesh>();
     const int n = g.n;

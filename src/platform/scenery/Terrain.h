@@ -14,6 +14,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Color.h"
+#include "platform/render/SurfaceKind.h"
 
 namespace eng::scenery {
 
@@ -33,6 +34,7 @@ struct TerrainLook {
     render::Color ground{0.45f, 0.5f, 0.35f};  // gentle slopes
     render::Color rock{0.42f, 0.4f, 0.38f};    // faces steeper than `rockSlope` degrees
     float rockSlope = 38;
+    render::SurfaceKind groundSurface = render::SurfaceKind::Dirt;  // of the gentle slopes
     bool solid = true;  // false: drawn only (mountains on the horizon, beyond any shot)
 };
 

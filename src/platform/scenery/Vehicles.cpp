@@ -6,6 +6,8 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 namespace {
 
 using render::Color;
@@ -25,8 +27,8 @@ void wheels(ModelBuilder& m, ModelBuilder::Surface s, float radius, float width,
 }
 
 void tank(ModelBuilder& m, const VehicleStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
+    const auto body = m.surface("Body", st.body, SurfaceKind::Metal);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
     m.box(trim, {0.8f, 1.1f, 7.2f}, {-1.55f, 0.55f, 0});  // tracks
     m.box(trim, {0.8f, 1.1f, 7.2f}, {1.55f, 0.55f, 0});
     for (float z = -3.f; z <= 3.01f; z += 1.f)
@@ -40,8 +42,8 @@ void tank(ModelBuilder& m, const VehicleStyle& st) {
     turretObj.layer = m.root().layer;
     turretObj.transform().setLocalPosition({0, 1.7f, -0.3f});
     ModelBuilder t(turretObj);
-    const auto tb = t.surface("TurretBody", st.body);
-    const auto tt = t.surface("TurretTrim", st.trim);
+    const auto tb = t.surface("TurretBody", st.body, SurfaceKind::Metal);
+    const auto tt = t.surface("TurretTrim", st.trim, SurfaceKind::Metal);
     t.box(tb, {2.4f, 0.8f, 3.0f}, {0, 0.4f, 0});
     t.box(tb, {1.8f, 0.3f, 1.6f}, {0, 0.95f, -0.3f}, Solid::No);
     t.cylinder(tt, 0.1f, 4.6f, {0, 0.45f, 3.6f}, Quat::euler(90, 0, 0), Solid::No, 10);
@@ -51,10 +53,11 @@ void tank(ModelBuilder& m, const VehicleStyle& st) {
 }
 
 void truck(ModelBuilder& m, const VehicleStyle& st, bool covered) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
-    const auto glass = m.surface("Glass", st.glass, ShaderKind::Transparent);
-    const auto cargo = m.surface("Cargo", covered ? Color{0.38f, 0.4f, 0.3f} : shade(st.body, 0.85f));
+    const auto body = m.surface("Body", st.body, SurfaceKind::Metal);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
+    const auto glass = m.surface("Glass", st.glass, SurfaceKind::Glass, ShaderKind::Transparent);
+    const auto cargo = m.surface("Cargo", covered ? Color{0.38f, 0.4f, 0.3f} : shade(st.body, 0.85f),
+                                 covered ? SurfaceKind::Cloth : SurfaceKind::Metal);
     m.box(trim, {2.1f, 0.35f, 7.4f}, {0, 0.85f, 0});  // chassis
     // The cab: solid below the windows and as a roof, glass between.
     m.box(body, {2.4f, 1.1f, 2.0f}, {0, 1.55f, 2.6f});
@@ -78,9 +81,9 @@ void truck(ModelBuilder& m, const VehicleStyle& st, bool covered) {
 }
 
 void jeep(ModelBuilder& m, const VehicleStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
-    const auto glass = m.surface("Glass", st.glass, ShaderKind::Transparent);
+    const auto body = m.surface("Body", st.body, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
+    const auto glass = m.surface("Glass", st.glass, SurfaceKind::Glass, ShaderKind::Transparent);
     m.box(body, {1.9f, 0.75f, 4.0f}, {0, 0.85f, 0});
     m.box(body, {1.7f, 0.3f, 1.3f}, {0, 1.35f, 1.3f});  // bonnet
     m.box(glass, {1.7f, 0.5f, 0.05f}, {0, 1.55f, 0.6f}, Solid::No, Quat::euler(-15, 0, 0));
@@ -93,9 +96,9 @@ void jeep(ModelBuilder& m, const VehicleStyle& st) {
 }
 
 void car(ModelBuilder& m, const VehicleStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
-    const auto glass = m.surface("Glass", st.glass, ShaderKind::Transparent);
+    const auto body = m.surface("Body", st.body, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
+    const auto glass = m.surface("Glass", st.glass, SurfaceKind::Glass, ShaderKind::Transparent);
     m.box(body, {1.8f, 0.65f, 4.3f}, {0, 0.62f, 0});
     m.box(body, {1.62f, 0.08f, 2.1f}, {0, 1.5f, -0.25f});  // roof
     for (float sx : {-1.f, 1.f})
@@ -110,9 +113,9 @@ void car(ModelBuilder& m, const VehicleStyle& st) {
 }
 
 void bus(ModelBuilder& m, const VehicleStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
-    const auto glass = m.surface("Glass", st.glass, ShaderKind::Transparent);
+    const auto body = m.surface("Body", st.body, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
+    const auto glass = m.surface("Glass", st.glass, SurfaceKind::Glass, ShaderKind::Transparent);
     m.box(body, {2.5f, 1.2f, 11.f}, {0, 1.0f, 0});
     m.box(body, {2.5f, 0.35f, 11.f}, {0, 3.0f, 0});
     for (int i = 0; i <= 6; ++i)
@@ -126,8 +129,8 @@ void bus(ModelBuilder& m, const VehicleStyle& st) {
 }
 
 void bike(ModelBuilder& m, const VehicleStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
+    const auto body = m.surface("Body", st.body, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
     for (float z : {0.7f, -0.7f}) m.cylinder(trim, 0.33f, 0.12f, {0, 0.33f, z}, kAxle, Solid::No, 16);
     m.box(body, {0.3f, 0.35f, 1.0f}, {0, 0.62f, 0.05f});             // tank and engine
     m.box(trim, {0.26f, 0.1f, 0.7f}, {0, 0.82f, -0.3f}, Solid::No);  // seat
@@ -137,10 +140,10 @@ void bike(ModelBuilder& m, const VehicleStyle& st) {
 }
 
 void boat(ModelBuilder& m, const VehicleStyle& st) {
-    const auto body = m.surface("Body", st.body);
-    const auto trim = m.surface("Trim", st.trim);
-    const auto glass = m.surface("Glass", st.glass, ShaderKind::Transparent);
-    const auto deck = m.surface("Deck", Color{0.55f, 0.45f, 0.32f});
+    const auto body = m.surface("Body", st.body, SurfaceKind::Paint);
+    const auto trim = m.surface("Trim", st.trim, SurfaceKind::Metal);
+    const auto glass = m.surface("Glass", st.glass, SurfaceKind::Glass, ShaderKind::Transparent);
+    const auto deck = m.surface("Deck", Color{0.55f, 0.45f, 0.32f}, SurfaceKind::Wood);
     // A hull that narrows to the bow, its rim at knee height for people on the deck.
     m.box(body, {2.3f, 0.9f, 4.6f}, {0, 0.25f, -0.6f});
     m.box(body, {1.6f, 0.9f, 1.4f}, {0, 0.25f, 2.3f}, Solid::Yes, Quat::euler(0, 0, 0));

@@ -6,11 +6,13 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 GameObject& buildWatchTower(Engine& e, const WatchTowerLook& look, Transform* parent) {
     ModelBuilder m(e, look.name, parent);
-    const auto frame = m.surface("Frame", look.wood);
-    const auto boards = m.surface("Boards", look.boards);
-    const auto roof = m.surface("Roof", look.roofColor);
+    const auto frame = m.surface("Frame", look.wood, SurfaceKind::Wood);
+    const auto boards = m.surface("Boards", look.boards, SurfaceKind::Wood);
+    const auto roof = m.surface("Roof", look.roofColor, SurfaceKind::Metal);
     const float h = look.height, w = look.width, half = w / 2;
     const float slab = 0.25f, leg = 0.28f;
     // Legs splay out a little toward the ground.

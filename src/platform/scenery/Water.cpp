@@ -10,6 +10,8 @@
 
 namespace eng::scenery {
 
+using render::SurfaceKind;
+
 render::TexturePtr rippleTexture() {
     static render::TexturePtr shared = [] {
         constexpr int kSize = 64;
@@ -37,7 +39,7 @@ GameObject& buildWater(Engine& e, const WaterLook& look, Transform* parent) {
     // The solid layer: bullets stop at the surface.
     m.collider({look.width, kWaterLevel, look.length}, {0, kWaterLevel / 2, 0});
     if (look.banks) {
-        const auto bank = m.surface("Banks", look.bank);
+        const auto bank = m.surface("Banks", look.bank, SurfaceKind::Rock);
         for (float sx : {-1.f, 1.f})
             m.box(bank, {1.2f, 0.5f, look.length}, {sx * (look.width / 2 + 0.6f), 0.2f, 0});
     }
@@ -51,6 +53,7 @@ GameObject& buildWater(Engine& e, const WaterLook& look, Transform* parent) {
                               look.color, render::ShaderKind::Transparent);
     r.castShadows = false;
     r.sharedMaterial()->setMainTexture(rippleTexture());
+    r.sharedMaterial()->setSurface(SurfaceKind::Water);
     r.sharedMaterial()->setFloat("_Glossiness", 0.8f);
     return root;
 }

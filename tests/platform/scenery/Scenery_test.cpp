@@ -293,10 +293,10 @@ TEST_F(Scenery, TheTerrainIsWhereItsColliderIsAndItsHillsAreAsTall) {
 
 TEST_F(Scenery, PartsOfASurfaceDrawAsOneAndTurnedBoxesCollideWhereTheyAreDrawn) {
     ModelBuilder m(e, "Model");
-    const auto stone = m.surface("Stone", render::Color{0.5f, 0.5f, 0.5f});
-    const auto glass =
-        m.surface("Glass", render::Color{0.2f, 0.3f, 0.4f, 0.5f}, render::ShaderKind::Transparent);
-    m.surface("Unused", render::Color{1, 0, 0});
+    const auto stone = m.surface("Stone", render::Color{0.5f, 0.5f, 0.5f}, render::SurfaceKind::Rock);
+    const auto glass = m.surface("Glass", render::Color{0.2f, 0.3f, 0.4f, 0.5f}, render::SurfaceKind::Glass,
+                                 render::ShaderKind::Transparent);
+    m.surface("Unused", render::Color{1, 0, 0}, render::SurfaceKind::Plain);
     for (int i = 0; i < 5; ++i) m.box(stone, {1, 1, 1}, {static_cast<float>(2 * i), 0.5f, 0});
     m.box(glass, {1, 1, 0.1f}, {0, 2, 0}, Solid::No);
     m.box(stone, {4, 1, 1}, {0, 0.5f, 10}, Solid::Yes, Quat::euler(0, 90, 0));  // a quarter turn: along z
@@ -307,6 +307,18 @@ TEST_F(Scenery, PartsOfASurfaceDrawAsOneAndTurnedBoxesCollideWhereTheyAreDrawn) 
     for (int i = 0; i < root.transform().childCount(); ++i)
         drawn += root.transform().child(i)->gameObject().GetComponent<render::MeshRenderer>() != nullptr;
     EXPECT_EQ(drawn, 2) << "one mesh per surface that has parts";
+    for (const char* name : {"Stone", "Glass"}) {
+        SCOPED_TRACE(name);
+        eng::Transform* part = root.transform().find(name);
+        ASSERT_NE(part, nullptr);
+        const auto* r = part->gameObject().GetComponent<render::MeshRenderer>();
+        EXPECT_EQ(r->sharedMaterial()->surface(),
+                  std::string(name) == "Stone" ? render::SurfaceKind::Rock : render::SurfaceKind::Glass)
+            << "the surface keeps what it is made of";
+        EXPECT_EQ(r->sharedMaterial()->shader(), std::string(name) == "Stone"
+                                                     ? render::ShaderKind::Standard
+                                                     : render::ShaderKind::Transparent);
+    }
     EXPECT_TRUE(blocked({-1, 0.5f, 11.8f}, {1, 0.5f, 11.8f})) << "the quarter-turned box reaches along z";
     EXPECT_FALSE(blocked({-3, 0.5f, 10}, {-1, 0.5f, 10})) << "and not along x";
     EXPECT_TRUE(blocked({11, 0.5f, 8}, {11, 0.5f, 12})) << "the box turned 45 degrees is where it is drawn";
