@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "content/LevelHazards.h"
+#include "effects/MaterialType.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
 #include "enemies/EnemyRigs.h"
+#include "enemies/ExplodingVehicle.h"
 #include "enemies/pathobject.h"
 #include "media/sound/Sounds.h"
 #include "mission/EnemyHealth.h"
@@ -257,6 +259,10 @@ void buildProp(eng::Engine& e, GameObject& level, const PropSpec& p, int mode) {
                                     : eng::render::VehicleKind::Car;
         go = &eng::render::buildVehicle(e, v, &level.transform());
         solid(*go, {2.f, 1.8f, 4.5f}, {0, 0.9f, 0});
+        // Bullets strike metal; a blast beside it sets it off.
+        go->AddComponent<effects::MaterialType>(
+            [](effects::MaterialType& m) { m.TypeOfMaterial = effects::MaterialTypeEnum::Metall; });
+        go->AddComponent<ExplodingVehicle>();
     }
     go->transform().setPosition(p.pos);
     go->transform().setRotation(rot);

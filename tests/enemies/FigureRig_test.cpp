@@ -104,6 +104,53 @@ TEST_F(FigureRig, EachStanceIsHitWhereItIsDrawn) {
     }
 }
 
+TEST_F(FigureRig, AnArmedFigureHoldsItsRifleInBothHandsInEveryStanceAndLetsGoAsItDies) {
+    struct Case {
+        const char* controller;
+        bool firing;
+        const char* legs;
+        float speed;  // metres per second
+        Motion motion;
+    } cases[] = {
+        {"enemyIdleFiring", false, "idle", 0, Motion::Idle},
+        {"enemyIdleFiring", true, "idle", 0, Motion::IdleFiring},
+        {"enemyIdleSitFiring", false, "idle", 0, Motion::Sit},
+        {"enemyIdleSitFiring", true, "idle", 0, Motion::SitFiring},
+        {"enemyWalkFiring", false, "walk", 1.2f, Motion::Walk},
+        {"enemyWalkFiring", false, "Running", 4.f, Motion::Run},
+    };
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(anim::motionName(c.motion));
+        Rig r = build(c.controller);
+        r.root->transform().setPosition({x, 0, 0});
+        x += 6;
+        frame();
+        r.body->SetBool("isfiring", c.firing);
+        r.legs->Play(c.legs);
+        for (int i = 0; i < 40; ++i) {
+            r.root->transform().setPosition(r.root->transform().position() +
+                                            Vec3{0, 0, c.speed * testsupport::kFrame});
+            frame();
+        }
+        ASSERT_EQ(r.fig->motion(), c.motion);
+        const Transform* weapon = r.fig->joint(anim::Joint::Weapon);
+        const Vec3 rightGrip = weapon->transformPoint(r.fig->rightGrip);
+        const Vec3 leftGrip = weapon->transformPoint(r.fig->leftGrip);
+        const Vec3 rightHand = drawnCentre(*r.root, "Pelvis/Spine/RightArm/RightForearm/RightHand");
+        const Vec3 leftHand = drawnCentre(*r.root, "Pelvis/Spine/LeftArm/LeftForearm/LeftHand");
+        EXPECT_LT(distance(rightHand, rightGrip), 0.03f) << "the right hand on the grip";
+        EXPECT_LT(distance(leftHand, leftGrip), 0.06f) << "the left under the fore-end, as far as it reaches";
+
+        r.body->Play("death");
+        r.fig->fall({0, 0, -1}, 1.f);
+        frame(30);
+        EXPECT_EQ(r.fig->hold(), 0.f) << "a falling figure lets its rifle go";
+        e.destroy(*r.root);
+        frame();
+    }
+}
+
 TEST_F(FigureRig, ADeathTopplesTheFigureAwayFromTheShot) {
     struct Case {
         Vec3 away;
