@@ -67,10 +67,12 @@ std::vector<eng::ObjRef> waypoints(GameObject& holder, const std::string& owner,
     return out;
 }
 
-// Clothing by side and mode, picked so a figure reads against its ground at a distance: soldiers
-// with helmets and vests (winter white over dark trousers in the snow, olive in the cities), guards
-// who patrol in caps, and the special targets (the ones who run for it, the bomb carriers) in
-// hooded civilian jackets that stand out from both.
+// Clothing by side and mode, picked so that a figure's outline stands apart from its ground at a
+// distance: on snow everything is darker than the snow (grey-green parkas over dark trousers, the
+// helmets in white covers); on the cities' grey streets the soldiers wear light khaki jackets over
+// dark trousers and vests, the guards who patrol near-black, so each is well off the asphalt's grey.
+// The special targets (the ones who run for it, the bomb carriers) wear hooded jackets in strong
+// colours that stand out from both.
 eng::render::PersonLook enemyLook(int mode, const EnemySpec& s) {
     using eng::render::Headgear;
     eng::render::PersonLook l;
@@ -78,24 +80,24 @@ eng::render::PersonLook enemyLook(int mode, const EnemySpec& s) {
     l.gloves = {0.1f, 0.1f, 0.09f};
     const bool snow = mode == 1;
     if (s.running || s.bomb) {
-        l.shirt = s.bomb ? Color{0.55f, 0.42f, 0.25f} : Color{0.45f, 0.12f, 0.1f};
-        l.trousers = {0.16f, 0.18f, 0.25f};
+        l.shirt = s.bomb ? Color{0.8f, 0.45f, 0.12f} : Color{0.72f, 0.14f, 0.1f};
+        l.trousers = {0.1f, 0.11f, 0.16f};
         l.headgear = Headgear::Hood;
         l.headwear = l.shirt * 0.8f;
         l.headwear.a = 1;
         l.gloves = {};
     } else if (s.kind == "enemyWalkFiring" || s.kind == "enemyIdleFiring3") {
-        l.shirt = snow ? Color{0.72f, 0.74f, 0.76f} : Color{0.16f, 0.2f, 0.3f};
-        l.trousers = snow ? Color{0.3f, 0.32f, 0.3f} : Color{0.12f, 0.13f, 0.17f};
+        l.shirt = snow ? Color{0.3f, 0.33f, 0.38f} : Color{0.09f, 0.1f, 0.13f};
+        l.trousers = snow ? Color{0.16f, 0.17f, 0.18f} : Color{0.07f, 0.07f, 0.09f};
         l.headgear = snow ? Headgear::Beanie : Headgear::Cap;
-        l.headwear = snow ? Color{0.2f, 0.21f, 0.2f} : Color{0.1f, 0.11f, 0.15f};
-        l.vest = snow ? Color{0.32f, 0.33f, 0.28f} : Color{0, 0, 0, 0};
+        l.headwear = snow ? Color{0.1f, 0.1f, 0.11f} : Color{0.05f, 0.05f, 0.07f};
+        l.vest = snow ? Color{0.2f, 0.21f, 0.18f} : Color{0, 0, 0, 0};
     } else {
-        l.shirt = snow ? Color{0.84f, 0.86f, 0.88f} : Color{0.3f, 0.32f, 0.23f};
-        l.trousers = snow ? Color{0.38f, 0.4f, 0.37f} : Color{0.22f, 0.22f, 0.17f};
-        l.vest = snow ? Color{0.27f, 0.29f, 0.23f} : Color{0.14f, 0.15f, 0.12f};
+        l.shirt = snow ? Color{0.52f, 0.56f, 0.5f} : Color{0.5f, 0.53f, 0.36f};
+        l.trousers = snow ? Color{0.24f, 0.25f, 0.23f} : Color{0.13f, 0.13f, 0.11f};
+        l.vest = snow ? Color{0.22f, 0.24f, 0.19f} : Color{0.12f, 0.13f, 0.1f};
         l.headgear = Headgear::Helmet;
-        l.headwear = snow ? Color{0.8f, 0.82f, 0.83f} : Color{0.26f, 0.28f, 0.2f};
+        l.headwear = snow ? Color{0.78f, 0.8f, 0.8f} : Color{0.4f, 0.42f, 0.3f};
     }
     return l;
 }
