@@ -399,7 +399,14 @@ void ShotEffects::Update() {
 void ShotEffects::LateUpdate() {
     // The player's shots: a tracer behind the bullet and, unless the view is through the scope,
     // smoke at the muzzle of the rifle in the hands. Late, so a shot fired this frame shows now.
-    if (auto* rifle = eng::ballistics::SniperRifle::active(gameObject().engine())) {
+    // The rifle in the hands, looked for again only when it is put away (a weapon change).
+    eng::ballistics::SniperRifle* rifle = rifle_.get();
+    if (!rifle || !rifle->isActiveAndEnabled()) {
+        rifle = eng::ballistics::SniperRifle::active(gameObject().engine());
+        rifle_ = rifle;
+        if (rifle) shotsSeen_ = rifle->shotsFired();
+    }
+    if (rifle) {
         const int shots = rifle->shotsFired();
         if (shots > shotsSeen_) {
             eng::GameObject* flash = rifle->muzzleFlash.get();

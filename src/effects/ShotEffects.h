@@ -16,6 +16,7 @@
 
 #include "effects/MaterialType.h"
 #include "platform/ballistics/Ballistics.h"
+#include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -95,6 +96,7 @@ class ShotEffects : public eng::Component {
     int nextTracer_ = 0;
     int listener_ = 0;
     int landListener_ = 0;
+    eng::Ref<eng::ballistics::SniperRifle> rifle_;
     int shotsSeen_ = 0;
 };
 
