@@ -109,7 +109,7 @@ eng::GameObject& buildWeaponPanel(Scene& s) {
     auto& table = s.e.createObject("WeaponTurntable", &room.transform());
     auto& cam = s.e.createObject("WeaponCamera", &room.transform());
     cam.transform().setLocalPosition({0, kCameraHeight, -kCameraDistance});
-    ctl.weaponcam = &cam.AddComponent<WeaponCamera>();
+    ctl.weaponcam = &cam.AddComponent<eng::render::Camera>();
     content::filmShowroom(cam, static_cast<int>(kFilm.x), static_cast<int>(kFilm.y));
     auto& p1 = s.e.createObject("ShowroomPoint1", &room.transform());
     p1.transform().setLocalPosition({-1.5f, 0, 0});

@@ -1,14 +1,14 @@
 #include "content/ScreenAds.h"
 
 #include "ads/AdaptiveBannerAD.h"
-#include "mission/AdsBridge.h"
+#include "frontend/AdsBridge.h"
 #include "platform/core/Engine.h"
 
 namespace game::content {
 
 std::vector<eng::adview::AdSpot> adSpots(unsigned ads) {
     using eng::adview::AdFormat;
-    const auto corner = static_cast<eng::sdk::AdPosition>(adsbridge::kTopRight);
+    const auto corner = static_cast<eng::sdk::AdPosition>(kAdTopRight);
     std::vector<eng::adview::AdSpot> spots;
     if (ads & kBannerAd) spots.push_back({AdFormat::Banner, corner});
     if (ads & kRectAd) spots.push_back({AdFormat::MediumRectangle, corner});

@@ -102,7 +102,8 @@ void LevelSelection::selectlevel() {
 }
 
 void LevelSelection::logEventLevelOnLevelSelectbtn() {
-    ads().logEvent("mode_" + std::to_string(progress::mode()) + "_level_" + std::to_string(TempCurrentLevel));
+    ads(*this).LogEvent("mode_" + std::to_string(progress::mode()) + "_level_" +
+                        std::to_string(TempCurrentLevel));
 }
 
 void LevelSelection::backbtnPressed() {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 
 namespace eng::sdk {
 
@@ -697,7 +697,7 @@ std::vector<VisibleBanner> PrimaryNetwork::visibleBanners() const {
         std::lock_guard lock(b->m);
         if (b->destroyed || !b->visible || !b->loaded) continue;
         out.push_back(VisibleBanner{b->id, std::string(b->format()), b->unit, b->size, b->position,
-                                    test_ids::isPrimaryTestUnit(b->unit)});
+                                    os::test_ids::isPrimaryTestUnit(b->unit)});
     }
     return out;
 }
