@@ -17,146 +17,45 @@ using eng::Vec3;
 using eng::render::Color;
 using eng::render::ParticleSystem;
 
+// How a kind is drawn: a soft round sprite (puffs, smoke, flames) or a hard quad, added onto what
+// is behind (fire, sparks), stretched along its motion (sparks, splinters, debris).
+enum Style : unsigned { kSoft = 1, kAdditive = 2, kStreak = 4 };
+constexpr unsigned kGlow = kSoft | kAdditive;  // fire
+constexpr unsigned kSpark = kGlow | kStreak;   // hot streaks
+
 struct KindLook {
     const char* name;
     Color color;
     float speed, size, lifetime, gravity, angle;
     int maxParticles;
-    bool additive;
-    bool stretch;
-    bool soft;      // a round sprite that fades to its rim (puffs, smoke, flames)
+    unsigned style;
     float endSize;  // times its start size when it dies
     Color endTint;  // times its colour when it dies (alpha 0: fades out)
 };
 
+// What a particle's colour turns to as it dies.
 constexpr Color kFadeOut{1, 1, 1, 0};
+constexpr Color kKeep{1, 1, 1, 1};
+constexpr Color kCooling{1, 0.5f, 0.2f, 0};
+constexpr Color kEmbers{0.7f, 0.25f, 0.1f, 0};
+constexpr Color kFlameOut{0.8f, 0.2f, 0.05f, 0};
 
 // One row per kind, in the order of ShotEffects::Kind.
 constexpr KindLook kLooks[] = {
-    {"SnowPuff",
-     {0.95f, 0.97f, 1.f, 0.9f},
-     2.2f,
-     0.2f,
-     0.9f,
-     0.5f,
-     40,
-     300,
-     false,
-     false,
-     true,
-     2.4f,
-     kFadeOut},
-    {"DustPuff",
-     {0.62f, 0.6f, 0.56f, 0.85f},
-     1.6f,
-     0.22f,
-     1.2f,
-     0.1f,
-     35,
-     300,
-     false,
-     false,
-     true,
-     2.8f,
-     kFadeOut},
-    {"Sparks",
-     {1.f, 0.75f, 0.3f, 1.f},
-     9.f,
-     0.04f,
-     0.35f,
-     1.f,
-     30,
-     300,
-     true,
-     true,
-     true,
-     0.3f,
-     {1, 0.5f, 0.2f, 0}},
-    {"Splinters",
-     {0.45f, 0.3f, 0.16f, 1.f},
-     4.f,
-     0.05f,
-     0.7f,
-     1.f,
-     35,
-     200,
-     false,
-     true,
-     false,
-     1.f,
-     {1, 1, 1, 1}},
-    {"Blood",
-     {0.5f, 0.02f, 0.03f, 0.95f},
-     2.6f,
-     0.1f,
-     0.6f,
-     1.f,
-     22,
-     300,
-     false,
-     false,
-     true,
-     1.8f,
-     kFadeOut},
-    {"MuzzleSmoke",
-     {0.75f, 0.75f, 0.74f, 0.45f},
-     0.8f,
-     0.2f,
-     1.6f,
-     -0.02f,
-     12,
-     200,
-     false,
-     false,
-     true,
-     3.5f,
-     kFadeOut},
-    {"Blast",
-     {1.f, 0.65f, 0.2f, 1.f},
-     7.f,
-     0.9f,
-     0.5f,
-     -0.2f,
-     70,
-     300,
-     true,
-     false,
-     true,
-     2.6f,
-     {0.7f, 0.25f, 0.1f, 0}},
-    {"Debris",
-     {0.14f, 0.12f, 0.1f, 1.f},
-     8.f,
-     0.09f,
-     1.1f,
-     1.2f,
-     55,
-     200,
-     false,
-     true,
-     false,
-     1.f,
-     {1, 1, 1, 1}},
-    {"BlastSmoke",
-     {0.2f, 0.19f, 0.18f, 0.75f},
-     2.5f,
-     1.4f,
-     4.f,
-     -0.06f,
-     50,
-     200,
-     false,
-     false,
-     true,
-     3.2f,
-     kFadeOut},
+    {"SnowPuff", {0.95f, 0.97f, 1.f, 0.9f}, 2.2f, 0.2f, 0.9f, 0.5f, 40, 300, kSoft, 2.4f, kFadeOut},
+    {"DustPuff", {0.62f, 0.6f, 0.56f, 0.85f}, 1.6f, 0.22f, 1.2f, 0.1f, 35, 300, kSoft, 2.8f, kFadeOut},
+    {"Sparks", {1.f, 0.75f, 0.3f, 1.f}, 9.f, 0.04f, 0.35f, 1.f, 30, 300, kSpark, 0.3f, kCooling},
+    {"Splinters", {0.45f, 0.3f, 0.16f, 1.f}, 4.f, 0.05f, 0.7f, 1.f, 35, 200, kStreak, 1.f, kKeep},
+    {"Blood", {0.5f, 0.02f, 0.03f, 0.95f}, 2.6f, 0.1f, 0.6f, 1.f, 22, 300, kSoft, 1.8f, kFadeOut},
+    {"MuzzleSmoke", {0.75f, 0.75f, 0.74f, 0.45f}, 0.8f, 0.2f, 1.6f, -0.02f, 12, 200, kSoft, 3.5f, kFadeOut},
+    {"Blast", {1.f, 0.65f, 0.2f, 1.f}, 7.f, 0.9f, 0.5f, -0.2f, 70, 300, kGlow, 2.6f, kEmbers},
+    {"Debris", {0.14f, 0.12f, 0.1f, 1.f}, 8.f, 0.09f, 1.1f, 1.2f, 55, 200, kStreak, 1.f, kKeep},
+    {"BlastSmoke", {0.2f, 0.19f, 0.18f, 0.75f}, 2.5f, 1.4f, 4.f, -0.06f, 50, 200, kSoft, 3.2f, kFadeOut},
 };
 constexpr KindLook kFlames{
-    "Fire", {1.f, 0.55f, 0.15f, 0.9f}, 1.6f, 0.8f, 0.8f, -0.15f, 18, 120, true, false, true,
-    0.35f,  {0.8f, 0.2f, 0.05f, 0}};
+    "Fire", {1.f, 0.55f, 0.15f, 0.9f}, 1.6f, 0.8f, 0.8f, -0.15f, 18, 120, kGlow, 0.35f, kFlameOut};
 constexpr KindLook kFireSmoke{
-    "FireSmoke", {0.13f, 0.12f, 0.11f, 0.55f}, 1.3f, 0.9f, 3.5f, -0.05f, 12, 120, false, false, true, 3.5f,
-    kFadeOut};
+    "FireSmoke", {0.13f, 0.12f, 0.11f, 0.55f}, 1.3f, 0.9f, 3.5f, -0.05f, 12, 120, kSoft, 3.5f, kFadeOut};
 
 // A white disc whose alpha falls off smoothly to its rim, shared by every soft particle.
 eng::render::TexturePtr softSprite() {
@@ -200,7 +99,7 @@ ParticleSystem& makeSystem(eng::GameObject& parent, const KindLook& l, bool loop
         p.shape.type = eng::render::ShapeType::Cone;
         p.shape.angle = l.angle;
         p.shape.radius = 0.05f;
-        p.noise.enabled = !l.stretch;
+        p.noise.enabled = !(l.style & kStreak);
         p.noise.strength = 0.4f;
         p.noise.frequency = 1.5f;
         p.overLifetime.enabled = true;
@@ -208,14 +107,15 @@ ParticleSystem& makeSystem(eng::GameObject& parent, const KindLook& l, bool loop
         p.overLifetime.endColor = l.endTint;
     });
     auto& r = go.AddComponent<eng::render::ParticleSystemRenderer>();
+    const bool streak = l.style & kStreak;
     r.renderMode =
-        l.stretch ? eng::render::ParticleRenderMode::Stretch : eng::render::ParticleRenderMode::Billboard;
+        streak ? eng::render::ParticleRenderMode::Stretch : eng::render::ParticleRenderMode::Billboard;
     r.lengthScale = 1;
-    r.velocityScale = l.stretch ? 0.03f : 0.f;
-    auto material = eng::render::makeMaterial(
-        {1, 1, 1}, l.additive ? eng::render::ShaderKind::Additive : eng::render::ShaderKind::Transparent,
-        l.name);
-    if (l.soft) material->setMainTexture(softSprite());
+    r.velocityScale = streak ? 0.03f : 0.f;
+    const auto kind =
+        l.style & kAdditive ? eng::render::ShaderKind::Additive : eng::render::ShaderKind::Transparent;
+    auto material = eng::render::makeMaterial({1, 1, 1}, kind, l.name);
+    if (l.style & kSoft) material->setMainTexture(softSprite());
     r.setSharedMaterial(std::move(material));
     return ps;
 }
