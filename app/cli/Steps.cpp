@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include "platform/ballistics/SniperControls.h"
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/touchpad/TouchPad.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Selectable.h"
@@ -51,7 +56,64 @@ game::EnemyHealth* killTarget(eng::Engine& e, const std::string& which) {
     return best;
 }
 
+// Where an aim step points: at the nearest living enemy or the living target of that name (its hit
+// box of that part), else at the middle of a solid object of that name.
+std::optional<eng::Vec3> aimPoint(eng::Engine& e, const std::string& which, bool head, eng::Vec3 from) {
+    eng::GameObject* go = nullptr;
+    if (game::EnemyHealth* h = killTarget(e, which)) go = &h->gameObject();
+    // Otherwise something with that name a bullet can strike (a fuel barrel, a vehicle).
+    if (!go && which != "nearest")
+        for (eng::physics::Collider* c : e.findObjectsOfType<eng::physics::Collider>())
+            if (c->gameObject().name == which && !c->isTrigger) {
+                go = &c->gameObject();
+                break;
+            }
+    if (!go) return std::nullopt;
+    auto& world = eng::ballistics::BallisticsWorld::of(e);
+    return world
+        .directHit(*go, head ? eng::ballistics::BodyPart::Head : eng::ballistics::BodyPart::Body, from, 0)
+        .hit.point;
+}
+
+// Turns the view onto a target by dragging a touch area as a player would, frame by frame, until the
+// cross-hair is on it. False when the view cannot get there (the level's limits stop it).
+bool aimAt(ScenarioRunner& runner, const std::string& which, bool head, eng::Vec3 offset) {
+    auto& e = runner.engine();
+    constexpr float kDegreesPerPixel = 12.f * eng::touchpad::kPixelsToAxis;
+    for (int i = 0; i < 60; ++i) {
+        eng::render::Camera* cam = eng::render::Camera::main();
+        if (!cam) return false;
+        const eng::Transform& t = cam->transform();
+        const eng::Vec3 eye = t.position();
+        std::optional<eng::Vec3> at = aimPoint(e, which, head, eye);
+        if (!at) return false;
+        const eng::Vec3 want = (*at + offset - eye).normalized(), have = t.forward();
+        auto yaw = [](eng::Vec3 d) { return std::atan2(d.x, d.z) * eng::kRad2Deg; };
+        auto pitch = [](eng::Vec3 d) { return std::asin(std::clamp(d.y, -1.f, 1.f)) * eng::kRad2Deg; };
+        float dYaw = yaw(want) - yaw(have);
+        dYaw -= 360.f * std::round(dYaw / 360.f);
+        const float dPitch = pitch(want) - pitch(have);
+        // Within the finest turn a drag can make (the touch axes count in thousandths).
+        if (std::fabs(dYaw) < 0.03f && std::fabs(dPitch) < 0.03f) return true;
+        const float perPixel = kDegreesPerPixel * std::max(1e-3f, eng::touchpad::sensitivity());
+        if (!eng::touchpad::drag("Touchpad3", dYaw / perPixel, dPitch / perPixel)) return false;
+        runner.frame();
+    }
+    return false;
+}
+
 void addPlaySteps(ScenarioRunner& r) {
+    r.addStep("aim", [](StepContext& c) {
+        const auto offset =
+            c.arg.is_object() ? c.arg.value("offset", std::vector<float>{0, 0, 0}) : std::vector<float>{};
+        if (!c.arg.is_object() || offset.size() != 3)
+            return c.fail(
+                "aim takes {\"at\": \"nearest\" or a name, \"headshot\": true or false, \"offset\": [x, y, "
+                "z]}");
+        const std::string which = c.arg.value("at", std::string("nearest"));
+        if (!aimAt(c.runner, which, c.arg.value("headshot", false), {offset[0], offset[1], offset[2]}))
+            return c.fail("the view cannot turn onto " + which);
+    });
     r.addStep("touch", [](StepContext& c) {
         if (!c.arg.is_object() || !c.arg.contains("pad") || !c.arg["pad"].is_string())
             return c.fail("touch needs \"pad\" and the drag \"dx\", \"dy\" in pixels");
