@@ -365,16 +365,13 @@ void buildBomb(eng::Engine& e, GameObject& level, Vec3 pos) {
 
 const eng::ObjectTemplate* enemyBulletTemplate(eng::Engine& e) {
     if (!e.resources().contains(kEnemyBullet)) {
-        e.resources().add(kEnemyBullet, [](eng::Engine& en) -> GameObject& {
+        // One mesh and one material for every bullet; the bullets themselves are pooled.
+        auto mesh = meshes::sphere(0.05f, 8, 6);
+        auto material =
+            eng::render::makeMaterial(Color{1.f, 0.9f, 0.5f}, eng::render::ShaderKind::Unlit, "EnemyBullet");
+        e.resources().add(kEnemyBullet, [mesh, material](eng::Engine& en) -> GameObject& {
             auto& b = en.createObject("EnemyBullet");
-            eng::render::addMesh(b, meshes::sphere(0.05f, 8, 6), Color{1.f, 0.9f, 0.5f},
-                                 eng::render::ShaderKind::Unlit);
-            b.AddComponent<eng::physics::SphereCollider>(
-                [](eng::physics::SphereCollider& c) { c.radius = 0.08f; });
-            b.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
-                rb.mass = 0.05f;
-                rb.useGravity = false;
-            });
+            eng::render::addSharedMesh(b, mesh, material);
             auto& tracer = en.createObject("Tracer", &b.transform());
             auto& line = tracer.AddComponent<eng::render::LineRenderer>([](eng::render::LineRenderer& l) {
                 l.setPositionCount(2);

@@ -161,13 +161,17 @@ std::shared_ptr<Mesh> quad(float width, float height) {
 
 }  // namespace meshes
 
-MeshRenderer& addMesh(GameObject& go, MeshPtr mesh, Color color, ShaderKind kind) {
+MeshRenderer& addSharedMesh(GameObject& go, MeshPtr mesh, MaterialPtr material) {
     auto& f = go.GetComponent<MeshFilter>() ? *go.GetComponent<MeshFilter>() : go.AddComponent<MeshFilter>();
     f.mesh = std::move(mesh);
     auto& r =
         go.GetComponent<MeshRenderer>() ? *go.GetComponent<MeshRenderer>() : go.AddComponent<MeshRenderer>();
-    r.setSharedMaterial(makeMaterial(color, kind, go.name));
+    r.setSharedMaterial(std::move(material));
     return r;
+}
+
+MeshRenderer& addMesh(GameObject& go, MeshPtr mesh, Color color, ShaderKind kind) {
+    return addSharedMesh(go, std::move(mesh), makeMaterial(color, kind, go.name));
 }
 
 GameObject& addPart(GameObject& parent, std::string name, MeshPtr mesh, Color color, Vec3 pos, Quat rot,

@@ -242,7 +242,12 @@ class ParticleSystemRenderer : public Renderer {
     float velocityScale = 0;
 
     Bounds bounds() const override;
+    void OnEnable() override;
+    void OnDisable() override;
     static void reflect(TypeBuilder<ParticleSystemRenderer>& b);
+
+  private:
+    Listed<ParticleSystemRenderer> listed_;
 };
 
 // One corner of a particle quad, ready to draw as triangles.
