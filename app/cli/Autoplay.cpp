@@ -1,0 +1,162 @@
+#include "cli/Autoplay.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "autoplay/LevelStart.h"
+#include "autoplay/MissionBot.h"
+#include "cli/Game.h"
+#include "cli/Scenario.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+namespace sniper {
+
+namespace {
+
+using game::autoplay::MissionResult;
+
+struct Totals {
+    int played = 0, won = 0, shots = 0, hits = 0, headshots = 0, kills = 0, cash = 0;
+    double gameSeconds = 0;  // unscaled: the time a player would have spent
+    void add(const MissionResult& r) {
+        ++played;
+        won += r.won ? 1 : 0;
+        shots += r.shots;
+        hits += r.hits;
+        headshots += r.headshots;
+        kills += r.kills;
+        cash += r.cash;
+        gameSeconds += r.realSeconds;
+    }
+};
+
+nlohmann::ordered_json resultJson(const MissionResult& r) {
+    return {{"mode", r.mode},
+            {"level", r.level},
+            {"won", r.won},
+            {"why", r.won ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(r.why)},
+            {"time", std::round(r.playSeconds * 100) / 100},
+            {"shots", r.shots},
+            {"hits", r.hits},
+            {"headshots", r.headshots},
+            {"kills", r.kills},
+            {"cash", r.cash},
+            {"frames", r.frames}};
+}
+
+std::string resultLine(const MissionResult& r) {
+    std::string s = fmt::format(
+        "mode {} level {:>2}  {:<6}  {:>6.1f} s  shots {:>3}  hits {:>3}  headshots {:>3}  cash {:+6}",
+        r.mode, r.level, r.won ? "won" : "FAILED", r.playSeconds, r.shots, r.hits, r.headshots, r.cash);
+    if (!r.won) s += "  why: " + r.why;
+    return s;
+}
+
+// One line a terminal shows while a level plays, replaced by its result.
+class Progress {
+  public:
+    explicit Progress(bool on) : on_(on) {}
+    void show(const std::string& line) {
+        if (!on_) return;
+        std::printf("\r\033[K%s", line.c_str());
+        std::fflush(stdout);
+    }
+    void clear() {
+        if (on_) std::printf("\r\033[K");
+    }
+
+  private:
+    bool on_;
+};
+
+std::vector<std::pair<int, int>> plan(const AutoplayOptions& o) {
+    std::vector<std::pair<int, int>> levels;
+    for (int m = 1; m <= 3; ++m) {
+        if (o.mode != 0 && m != o.mode) continue;
+        for (int i = 0; i < game::autoplay::levelCount(m); ++i)
+            if (o.level == 0 || i == o.level - 1) levels.emplace_back(m, i);
+    }
+    return levels;
+}
+
+void printSummary(const Totals& t, double wall, bool json) {
+    const double ratio = wall > 0 ? t.gameSeconds / wall : 0;
+    const double perKill = t.kills > 0 ? static_cast<double>(t.shots) / t.kills : 0;
+    const double headRate = t.hits > 0 ? static_cast<double>(t.headshots) / t.hits : 0;
+    if (json) {
+        nlohmann::ordered_json j{{"summary",
+                                  {{"played", t.played},
+                                   {"won", t.won},
+                                   {"shots", t.shots},
+                                   {"hits", t.hits},
+                                   {"headshots", t.headshots},
+                                   {"kills", t.kills},
+                                   {"cash", t.cash},
+                                   {"game_seconds", std::round(t.gameSeconds * 10) / 10},
+                                   {"wall_seconds", std::round(wall * 1000) / 1000},
+                                   {"real_time_ratio", std::round(ratio * 10) / 10},
+                                   {"shots_per_kill", std::round(perKill * 1000) / 1000},
+                                   {"headshot_rate", std::round(headRate * 1000) / 1000}}}};
+        std::printf("%s\n", j.dump().c_str());
+        return;
+    }
+    std::printf(
+        "won %d of %d; %d shots for %d kills (%.2f per kill), %d hits, %d headshots (%.0f%% of hits); "
+        "cash %+d\n",
+        t.won, t.played, t.shots, t.kills, perKill, t.hits, t.headshots, headRate * 100, t.cash);
+    std::printf("%.1f s of game in %.2f s of wall time: %.0f times real time\n", t.gameSeconds, wall, ratio);
+}
+
+}  // namespace
+
+int runAutoplay(eng::RuntimeOptions opts, const AutoplayOptions& o) {
+    if (o.mode != 0 && (o.mode < 1 || o.mode > 3)) {
+        std::fprintf(stderr, "sniper autoplay: --mode takes 1, 2 or 3\n");
+        return 2;
+    }
+    if (o.level != 0 && (o.mode == 0 || o.level < 1 || o.level > game::autoplay::levelCount(o.mode))) {
+        std::fprintf(stderr, "sniper autoplay: --level takes a level of the --mode, from 1\n");
+        return 2;
+    }
+    if (!o.all && o.mode == 0) {
+        std::fprintf(stderr, "sniper autoplay: say --all, --mode M or --mode M --level L\n");
+        return 2;
+    }
+    eng::Log::setConsole(false);
+    auto rt = makeGame(opts);
+    applyScenarioDefaults(*rt);
+    const auto levels = plan(o);
+    Progress progress(!o.json && isatty(fileno(stdout)));
+    Totals totals;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto [mode, index] = levels[i];
+        progress.show(
+            fmt::format("[{}/{}] playing mode {} level {}...", i + 1, levels.size(), mode, index + 1));
+        // Each mission starts as in a fresh run, so one level plays the same alone or in a series.
+        eng::Random::seed(opts.seed);
+        game::autoplay::startLevel(rt->engine(), mode, index);
+        rt->frame();
+        game::autoplay::MissionBot bot(rt->engine(), [&] { rt->frame(); });
+        const MissionResult r = bot.play();
+        totals.add(r);
+        progress.clear();
+        if (o.json)
+            std::printf("%s\n", resultJson(r).dump().c_str());
+        else
+            std::printf("%s\n", resultLine(r).c_str());
+        std::fflush(stdout);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    printSummary(totals, wall, o.json);
+    return totals.won == totals.played ? 0 : 1;
+}
+
+}  // namespace sniper

@@ -1,0 +1,113 @@
+#include "autoplay/Targets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "mission/EnemyHealth.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+
+namespace game::autoplay {
+
+using eng::Vec3;
+
+TargetKind kindOf(const EnemyHealth& h) {
+    const auto& name = h.gameObject().name;
+    if (name == "public") return TargetKind::Civilian;
+    if (name == "Bomb") return TargetKind::Bomb;
+    return TargetKind::Enemy;
+}
+
+bool carriesBomb(const eng::GameObject& go) {
+    const eng::Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (eng::Transform* c = t.child(i); c && c->gameObject().name == "bomb") return true;
+    return false;
+}
+
+EnemyHealth* findTarget(eng::Engine& e, std::string_view which, Vec3 from) {
+    if (which != "nearest") {
+        for (auto* h : e.findObjectsOfType<EnemyHealth>())
+            if (h->gameObject().name == which && !h->isDead()) return h;
+        return nullptr;
+    }
+    EnemyHealth* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (auto* h : e.findObjectsOfType<EnemyHealth>()) {
+        if (h->isDead() || !h->countsAsKill()) continue;
+        const float d = eng::distance(h->transform().position(), from);
+        if (d < bestD) {
+            bestD = d;
+            best = h;
+        }
+    }
+    return best;
+}
+
+std::optional<Vec3> partCentre(const eng::GameObject& target, eng::ballistics::BodyPart part) {
+    std::vector<eng::ballistics::Hitbox*> boxes;
+    target.GetComponentsInChildren<eng::ballistics::Hitbox>(boxes);
+    for (auto* b : boxes) {
+        if (b->part != part) continue;
+        if (auto* c = b->gameObject().GetComponent<eng::physics::Collider>(); c && c->enabled())
+            return c->bounds().center();
+        return b->transform().position();
+    }
+    return std::nullopt;
+}
+
+EnemyHealth* targetOf(eng::GameObject* go) {
+    for (eng::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        if (auto* h = t->gameObject().GetComponent<EnemyHealth>()) return h;
+    return nullptr;
+}
+
+void MotionTracker::observe(eng::Engine& e) {
+    const double now = e.time().time;
+    for (auto* h : e.findObjectsOfType<EnemyHealth>()) {
+        const Vec3 p = h->transform().position();
+        auto [it, fresh] = seen_.try_emplace(h->handle());
+        Seen& s = it->second;
+        const double dt = now - s.time;
+        if (!fresh && dt > 1e-6) {
+            s.velocity = (p - s.position) * static_cast<float>(1.0 / dt);
+            ++s.frames;
+        } else if (fresh) {
+            s.frames = 0;
+        }
+        if (fresh || dt > 1e-6) {
+            s.position = p;
+            s.time = now;
+        }
+    }
+}
+
+Vec3 MotionTracker::velocity(const EnemyHealth& h) const {
+    auto it = seen_.find(h.handle());
+    if (it == seen_.end() || it->second.frames == 0 || h.isDead()) return {};
+    return it->second.velocity;
+}
+
+std::vector<eng::physics::Bounds> goals(eng::Engine& e) {
+    std::vector<eng::physics::Bounds> out;
+    for (eng::GameObject* g : e.findAllWithTag("gameover"))
+        if (auto* c = g->GetComponent<eng::physics::Collider>(); c && c->isTrigger)
+            out.push_back(c->bounds());
+    return out;
+}
+
+std::optional<float> secondsToGoal(Vec3 at, Vec3 velocity, const std::vector<eng::physics::Bounds>& goals) {
+    const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
+    if (speed < 0.05f || goals.empty()) return std::nullopt;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& g : goals) {
+        // Ground distance to the box.
+        const float dx = std::max({g.min.x - at.x, 0.f, at.x - g.max.x});
+        const float dz = std::max({g.min.z - at.z, 0.f, at.z - g.max.z});
+        best = std::min(best, std::sqrt(dx * dx + dz * dz) / speed);
+    }
+    return best;
+}
+
+}  // namespace game::autoplay
