@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/Economy.h"
 #include "autoplay/LevelStart.h"
 #include "autoplay/MissionBot.h"
 #include "cli/Game.h"
@@ -114,6 +115,85 @@ void printSummary(const Totals& t, double wall, bool json) {
     std::printf("%.1f s of game in %.2f s of wall time: %.0f times real time\n", t.gameSeconds, wall, ratio);
 }
 
+int runEconomy(eng::Runtime& rt, bool json) {
+    using namespace game::autoplay;
+    Progress progress(!json && isatty(fileno(stdout)));
+    Totals totals;
+    int played = 0;
+    Economy::Listener listen;
+    listen.starting = [&](int mode, int index) {
+        progress.show(fmt::format("[{}] playing mode {} level {}...", played + 1, mode, index + 1));
+    };
+    listen.purchase = [&](const Purchase& p) {
+        progress.clear();
+        if (json)
+            std::printf("%s\n", nlohmann::ordered_json{{"purchase",
+                                                        {{"weapon", p.weapon + 1},
+                                                         {"name", p.name},
+                                                         {"price", p.price},
+                                                         {"cash_before", p.cashBefore},
+                                                         {"after_levels_won", p.afterLevel}}}}
+                                    .dump()
+                                    .c_str());
+        else
+            std::printf("  bought weapon %d, %s, for %d with %d cash, after mission %d\n", p.weapon + 1,
+                        p.name.c_str(), p.price, p.cashBefore, p.afterLevel);
+    };
+    listen.level = [&](const EconomyLevel& l) {
+        ++played;
+        totals.add(l.result);
+        progress.clear();
+        if (json) {
+            auto j = resultJson(l.result);
+            j["attempts"] = l.attempts;
+            j["weapon"] = l.weapon + 1;
+            j["cash_after"] = l.cashAfter;
+            std::printf("%s\n", j.dump().c_str());
+        } else {
+            std::printf("%s  weapon %2d  total cash %6d%s\n", resultLine(l.result).c_str(), l.weapon + 1,
+                        l.cashAfter,
+                        l.attempts > 1 ? fmt::format("  ({} attempts)", l.attempts).c_str() : "");
+        }
+        std::fflush(stdout);
+    };
+    const auto wallStart = std::chrono::steady_clock::now();
+    Economy economy(
+        rt.engine(), [&] { rt.frame(); }, listen);
+    const EconomyReport report = economy.run();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    progress.clear();
+    if (json) {
+        nlohmann::ordered_json curve = nlohmann::ordered_json::array();
+        for (const auto& l : report.levels) curve.push_back({l.result.mode, l.result.level, l.cashAfter});
+        nlohmann::ordered_json bought = nlohmann::ordered_json::array();
+        for (const auto& p : report.purchases) bought.push_back({p.weapon + 1, p.price, p.afterLevel});
+        std::printf("%s\n",
+                    nlohmann::ordered_json{
+                        {"economy",
+                         {{"finished", report.finished},
+                          {"stopped", report.finished ? nlohmann::ordered_json(nullptr)
+                                                      : nlohmann::ordered_json(report.stoppedBecause)},
+                          {"cash_curve", curve},
+                          {"purchases", bought}}}}
+                        .dump()
+                        .c_str());
+    } else {
+        std::printf("cash after each level (mode-level: cash):\n");
+        int col = 0;
+        for (const auto& l : report.levels)
+            std::printf("%s%d-%02d: %6d", col++ % 6 == 0 ? (col > 1 ? "\n  " : "  ") : "   ", l.result.mode,
+                        l.result.level, l.cashAfter);
+        std::printf("\nrifles bought: %zu of 11", report.purchases.size());
+        for (const auto& p : report.purchases)
+            std::printf("%s weapon %d for %d after %d levels", &p == &report.purchases.front() ? ":" : ",",
+                        p.weapon + 1, p.price, p.afterLevel);
+        std::printf("\n");
+        if (!report.finished) std::printf("stopped: %s\n", report.stoppedBecause.c_str());
+    }
+    printSummary(totals, wall, json);
+    return report.finished ? 0 : 1;
+}
+
 }  // namespace
 
 int runAutoplay(eng::RuntimeOptions opts, const AutoplayOptions& o) {
@@ -129,9 +209,14 @@ int runAutoplay(eng::RuntimeOptions opts, const AutoplayOptions& o) {
         std::fprintf(stderr, "sniper autoplay: say --all, --mode M or --mode M --level L\n");
         return 2;
     }
+    if (o.economy && !o.all) {
+        std::fprintf(stderr, "sniper autoplay: --economy goes with --all\n");
+        return 2;
+    }
     eng::Log::setConsole(false);
     auto rt = makeGame(opts);
     applyScenarioDefaults(*rt);
+    if (o.economy) return runEconomy(*rt, o.json);
     const auto levels = plan(o);
     Progress progress(!o.json && isatty(fileno(stdout)));
     Totals totals;

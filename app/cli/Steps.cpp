@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "autoplay/Aim.h"
+#include "autoplay/Shot.h"
+#include "autoplay/Targets.h"
 #include "mission/EnemyHealth.h"
 #include "platform/ballistics/Ballistics.h"
 #include "platform/ballistics/SniperControls.h"
@@ -28,27 +30,10 @@ std::string joined(const std::vector<std::string>& problems) {
 
 namespace {
 
-// The enemy a kill step aims at: by name (any target, civilians and bombs included), or the living
-// enemy nearest to the player.
-game::EnemyHealth* killTarget(eng::Engine& e, const std::string& which) {
-    if (which != "nearest") {
-        for (auto* h : e.findObjectsOfType<game::EnemyHealth>())
-            if (h->gameObject().name == which && !h->isDead()) return h;
-        return nullptr;
-    }
+// The point steps measure from: the player's eye.
+eng::Vec3 playerEye(eng::Engine& e) {
     eng::GameObject* player = e.findWithTag("Player");
-    eng::Vec3 from = player ? player->transform().position() : eng::Vec3{};
-    game::EnemyHealth* best = nullptr;
-    float bestD = std::numeric_limits<float>::max();
-    for (auto* h : e.findObjectsOfType<game::EnemyHealth>()) {
-        if (h->isDead() || !h->countsAsKill()) continue;
-        float d = eng::distance(h->transform().position(), from);
-        if (d < bestD) {
-            bestD = d;
-            best = h;
-        }
-    }
-    return best;
+    return player ? player->transform().position() + eng::Vec3{0, 1.6f, 0} : eng::Vec3{};
 }
 
 void addPlaySteps(ScenarioRunner& r) {
@@ -84,17 +69,48 @@ void addPlaySteps(ScenarioRunner& r) {
         }
         c.runner.frame();
     });
+    r.addStep("aim", [](StepContext& c) {
+        if (!c.arg.is_object())
+            return c.fail(
+                "aim takes {\"enemy\": \"nearest\" or a name, \"part\": \"head\" or \"body\", \"frames\": "
+                "N}");
+        const std::string which = c.arg.value("enemy", std::string("nearest"));
+        const std::string partName = c.arg.value("part", std::string("head"));
+        if (partName != "head" && partName != "body") return c.fail("aim's part is \"head\" or \"body\"");
+        const auto part =
+            partName == "head" ? eng::ballistics::BodyPart::Head : eng::ballistics::BodyPart::Body;
+        const int frames = c.arg.value("frames", 300);
+        if (frames < 0) return c.fail("aim's frames is a count");
+        auto& e = c.runner.engine();
+        game::autoplay::AimControl aim(e);
+        if (!aim.ready()) return c.fail("no look controller in this scene");
+        // Named targets include civilians and bombs, as for kill.
+        game::EnemyHealth* target = game::autoplay::findTarget(e, which, aim.eye());
+        if (!target)
+            return c.fail(which == "nearest" ? "no living enemy" : "no living target named " + which);
+        const std::string who = target->gameObject().name;
+        for (int i = 0; i < frames && !game::autoplay::reticleOn(aim, *target, part); ++i) {
+            auto at = game::autoplay::partCentre(target->gameObject(), part);
+            if (!at) return c.fail(fmt::format("{} has no {} to aim at", who, partName));
+            auto view = aim.anglesTo(*at);
+            if (!view) return c.fail(fmt::format("{}'s {} is outside the aim limits", who, partName));
+            aim.turnToward(*view);
+            c.runner.frame();
+            if (target->isDead()) return c.fail(fmt::format("{} died while the view turned", who));
+        }
+        if (!game::autoplay::reticleOn(aim, *target, part))
+            c.fail(fmt::format("the reticle did not reach {}'s {} in {} frames", who, partName, frames));
+    });
     r.addStep("kill", [](StepContext& c) {
         if (!c.arg.is_object())
             return c.fail("kill takes {\"enemy\": \"nearest\" or a name, \"headshot\": true or false}");
         std::string which = c.arg.value("enemy", std::string("nearest"));
         bool head = c.arg.value("headshot", false);
         auto& e = c.runner.engine();
-        game::EnemyHealth* target = killTarget(e, which);
+        const eng::Vec3 from = playerEye(e);
+        game::EnemyHealth* target = game::autoplay::findTarget(e, which, from);
         if (!target)
             return c.fail(which == "nearest" ? "no living enemy" : "no living target named " + which);
-        eng::GameObject* player = e.findWithTag("Player");
-        eng::Vec3 from = player ? player->transform().position() + eng::Vec3{0, 1.6f, 0} : eng::Vec3{};
         auto* rifle = eng::ballistics::SniperRifle::active(e);
         auto& world = eng::ballistics::BallisticsWorld::of(e);
         // A killing bullet: more damage than any target has, at the asked part.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "autoplay/MenuPlayer.h"
 #include "autoplay/Shot.h"
 #include "enemies/Health.h"
 #include "enemies/pathobject.h"
@@ -27,8 +28,6 @@ using eng::ballistics::BodyPart;
 namespace {
 
 constexpr float kFps = 60;
-// Frames a player takes to see a button before tapping it.
-constexpr int kReactionFrames = 36;
 // Within this many degrees of the aim point the bot checks the bullet's flight every frame.
 constexpr float kFineDegrees = 1.5f;
 // A person should fill at least this part of the view's height when the bot fires.
@@ -86,24 +85,16 @@ void MissionBot::step() {
 }
 
 bool MissionBot::startMission() {
-    // A player takes a moment to see a button before tapping it.
-    int seen = 0;
-    for (int i = 0; i < static_cast<int>(60 * kFps); ++i) {
+    MenuPlayer menu(engine_, [this] { step(); });
+    auto dialogOrSkip = [&] {
         auto* gc = engine_.findObjectOfType<GameController>();
         controller_ = gc;
-        if (closeFullScreenAd(engine_)) {
-            seen = 0;
-        } else if (gc && active(gc->MissionDiag)) {
-            if (++seen > kReactionFrames && !tapButton("OkButton")) {
-                step();
-                return true;
-            }
-        } else if (gc && active(gc->skipbutton)) {
-            if (++seen > kReactionFrames && !tapButton("skipbutton")) seen = 0;
-        }
-        step();
-    }
-    return false;
+        return gc && (active(gc->MissionDiag) || active(gc->skipbutton));
+    };
+    if (!menu.waitUntil(dialogOrSkip, 60)) return false;
+    // The cutscene: skip it, then the mission dialog's OK.
+    if (!active(controller_->MissionDiag)) (void)menu.tap("skipbutton", 10);
+    return !menu.tap("OkButton", 60);
 }
 
 MissionResult MissionBot::play() {

@@ -97,6 +97,13 @@ bool inSight(const AimControl& aim, const EnemyHealth& target, BodyPart part) {
     return false;
 }
 
+bool reticleOn(const AimControl& aim, const EnemyHealth& target, BodyPart part) {
+    eng::GameObject* go = aim.underReticle();
+    if (!go || targetOf(go) != &target) return false;
+    const auto* box = eng::ballistics::findHitbox(go);
+    return box && box->part == part;
+}
+
 ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, const AimControl& aim,
                     const EnemyHealth& target, BodyPart part, const MotionTracker& motion) {
     ShotCheck out;

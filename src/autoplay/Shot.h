@@ -37,4 +37,8 @@ ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, c
 // (past the player's own rig) is the target.
 bool inSight(const AimControl& aim, const EnemyHealth& target, eng::ballistics::BodyPart part);
 
+// The reticle rests on that part of the target now (what the straight line along the view meets
+// first, past the player's own rig, is its hit box of that part).
+bool reticleOn(const AimControl& aim, const EnemyHealth& target, eng::ballistics::BodyPart part);
+
 }  // namespace game::autoplay
