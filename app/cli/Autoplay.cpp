@@ -15,7 +15,6 @@
 #include "cli/Game.h"
 #include "cli/Scenario.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 
 namespace sniper {
 
@@ -185,7 +184,7 @@ int runEconomy(eng::Runtime& rt, bool json) {
                         l.result.level, l.cashAfter);
         std::printf("\nrifles bought: %zu of 11", report.purchases.size());
         for (const auto& p : report.purchases)
-            std::printf("%s weapon %d for %d after %d levels", &p == &report.purchases.front() ? ":" : ",",
+            std::printf("%s weapon %d for %d after mission %d", &p == &report.purchases.front() ? ":" : ",",
                         p.weapon + 1, p.price, p.afterLevel);
         std::printf("\n");
         if (!report.finished) std::printf("stopped: %s\n", report.stoppedBecause.c_str());
@@ -214,9 +213,11 @@ int runAutoplay(eng::RuntimeOptions opts, const AutoplayOptions& o) {
         return 2;
     }
     eng::Log::setConsole(false);
-    auto rt = makeGame(opts);
-    applyScenarioDefaults(*rt);
-    if (o.economy) return runEconomy(*rt, o.json);
+    if (o.economy) {
+        auto rt = makeGame(opts);
+        applyScenarioDefaults(*rt);
+        return runEconomy(*rt, o.json);
+    }
     const auto levels = plan(o);
     Progress progress(!o.json && isatty(fileno(stdout)));
     Totals totals;
@@ -225,8 +226,10 @@ int runAutoplay(eng::RuntimeOptions opts, const AutoplayOptions& o) {
         const auto [mode, index] = levels[i];
         progress.show(
             fmt::format("[{}/{}] playing mode {} level {}...", i + 1, levels.size(), mode, index + 1));
-        // Each mission starts as in a fresh run, so one level plays the same alone or in a series.
-        eng::Random::seed(opts.seed);
+        // Each mission in a run of the game of its own (on the same save), so a level plays the same
+        // alone or in a series.
+        auto rt = makeGame(opts);
+        applyScenarioDefaults(*rt);
         game::autoplay::startLevel(rt->engine(), mode, index);
         rt->frame();
         game::autoplay::MissionBot bot(rt->engine(), [&] { rt->frame(); });

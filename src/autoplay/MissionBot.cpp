@@ -8,12 +8,10 @@
 
 #include "autoplay/MenuPlayer.h"
 #include "autoplay/Shot.h"
-#include "enemies/Health.h"
 #include "enemies/pathobject.h"
 #include "mission/EnemyHealth.h"
 #include "mission/GameController.h"
 #include "mission/GameManagerBullet.h"
-#include "mission/Timer.h"
 #include "platform/ballistics/BulletTimeCamera.h"
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
@@ -77,11 +75,7 @@ void MissionBot::step() {
     frame_();
     ++frames_;
     motion_.observe(engine_);
-    if (auto* t = engine_.findObjectOfType<Timer>(); t && t->remaining() > 0) timed_ = true;
-    lastSeen_.clear();
-    for (auto* h : engine_.findObjectsOfType<EnemyHealth>())
-        if (!h->isDead() && h->countsAsKill())
-            lastSeen_.emplace_back(h->gameObject().name, h->transform().position());
+    failure_.observe(engine_);
 }
 
 bool MissionBot::startMission() {
@@ -132,7 +126,7 @@ MissionResult MissionBot::play() {
         // The pay comes with the panel, 2 s of game time later (longer when bullet time runs).
         for (int i = 0; i < static_cast<int>(30 * kFps) && cash::balance() == cashBefore; ++i) step();
     } else if (gc->outcome() == GameController::Outcome::Failed) {
-        r.why = failureReason();
+        r.why = failure_.why(engine_);
     }
     step();
     r.cash = cash::balance() - cashBefore;
@@ -308,31 +302,6 @@ void MissionBot::reloadIfIdle() {
                 s && *s < kUrgentSeconds)
                 return;
     (void)tapButton("ReloadButton");
-}
-
-std::string MissionBot::failureReason() const {
-    if (auto* t = engine_.findObjectOfType<Timer>(); timed_ && t && t->remaining() <= 0)
-        return "the time ran out (mission timer)";
-    if (eng::GameObject* p = engine_.findWithTag("Player"))
-        if (auto* h = p->GetComponent<Health>(); h && h->isGameOver())
-            return "the enemies' fire killed the player (player health)";
-    for (auto* h : engine_.findObjectsOfType<EnemyHealth>())
-        if (h->isDead() && kindOf(*h) != TargetKind::Enemy)
-            return kindOf(*h) == TargetKind::Bomb ? "a bomb was shot (the bomb's death)"
-                                                  : "a civilian was shot (the civilian's death)";
-    // Otherwise an enemy reached a goal: the one last seen nearest one.
-    std::string who = "an enemy";
-    float best = std::numeric_limits<float>::max();
-    for (const auto& [name, at] : lastSeen_)
-        for (const auto& g : goals_) {
-            const Vec3 c = g.center();
-            const float d = std::hypot(c.x - at.x, c.z - at.z);
-            if (d < best) {
-                best = d;
-                who = name;
-            }
-        }
-    return who + " reached its goal (a trigger tagged \"gameover\")";
 }
 
 std::string MissionBot::whyNoShot() const {

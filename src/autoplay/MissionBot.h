@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "autoplay/Aim.h"
+#include "autoplay/Failure.h"
 #include "autoplay/Targets.h"
 #include "platform/ballistics/Ballistics.h"
 #include "platform/core/GameObject.h"
@@ -62,7 +63,6 @@ class MissionBot {
     void chooseTarget();
     bool aimAndFire(EnemyHealth& target);
     void reloadIfIdle();
-    std::string failureReason() const;
     std::string whyNoShot() const;
     void step();
 
@@ -83,10 +83,8 @@ class MissionBot {
     int frames_ = 0;
     int shots_ = 0, hits_ = 0, headshots_ = 0;
     int listener_ = 0;
-    bool timed_ = false;
     std::string lastObstacle_;
-    // Where the living enemies were last seen, for naming the one that reached a goal.
-    std::vector<std::pair<std::string, eng::Vec3>> lastSeen_;
+    FailureWatch failure_;
 };
 
 }  // namespace game::autoplay
