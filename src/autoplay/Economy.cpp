@@ -22,8 +22,8 @@ bool owned(int weapon) {
 
 }  // namespace
 
-Economy::Economy(eng::Engine& e, StepFrame frame, Listener listener, int attempts)
-    : engine_(e), frame_(std::move(frame)), listener_(std::move(listener)), attempts_(attempts) {}
+Economy::Economy(eng::Engine& e, StepFrame frame, Listener listener, EconomyOptions options)
+    : engine_(e), frame_(std::move(frame)), listener_(std::move(listener)), options_(options) {}
 
 bool Economy::toMainMenu(std::string& why) {
     MenuPlayer menu(engine_, frame_);
@@ -155,10 +155,12 @@ EconomyReport Economy::run() {
         report_.finished = false;
         report_.stoppedBecause += (report_.stoppedBecause.empty() ? "" : "; ") + why;
     };
+    int played = 0;
     for (int mode = 1; mode <= 3; ++mode)
         for (int index = 0; index < levelCount(mode); ++index) {
+            if (options_.levels > 0 && played++ >= options_.levels) return report_;
             EconomyLevel entry;
-            for (entry.attempts = 1; entry.attempts <= attempts_; ++entry.attempts) {
+            for (entry.attempts = 1; entry.attempts <= options_.attempts; ++entry.attempts) {
                 if (listener_.starting) listener_.starting(mode, index);
                 std::string why;
                 if (!toMainMenu(why) || !openWeaponPanel(mode, index, why) ||
@@ -174,7 +176,7 @@ EconomyReport Economy::run() {
                 entry.result = bot.play();
                 if (entry.result.won) break;
             }
-            entry.attempts = std::min(entry.attempts, attempts_);
+            entry.attempts = std::min(entry.attempts, options_.attempts);
             entry.cashAfter = cash::balance();
             report_.levels.push_back(entry);
             if (listener_.level) listener_.level(entry);
@@ -183,7 +185,7 @@ EconomyReport Economy::run() {
                 stop(fmt::format(
                     "mode {} level {} was lost {} times ({}), so levels {} to {} of mode {} stayed "
                     "locked",
-                    mode, index + 1, attempts_, entry.result.why, index + 2, levelCount(mode), mode));
+                    mode, index + 1, options_.attempts, entry.result.why, index + 2, levelCount(mode), mode));
                 break;
             }
             ++won;

@@ -38,6 +38,11 @@ struct EconomyReport {
     std::string stoppedBecause;
 };
 
+struct EconomyOptions {
+    int attempts = 3;  // tries at a level before its mode is given up
+    int levels = 0;    // levels to play (0: all 90)
+};
+
 class Economy {
   public:
     using StepFrame = std::function<void()>;
@@ -46,7 +51,7 @@ class Economy {
         std::function<void(const Purchase&)> purchase;
         std::function<void(int mode, int level)> starting;  // before each attempt's menus
     };
-    Economy(eng::Engine& e, StepFrame frame, Listener listener = {}, int attempts = 3);
+    Economy(eng::Engine& e, StepFrame frame, Listener listener = {}, EconomyOptions options = {});
     EconomyReport run();
 
   private:
@@ -58,7 +63,7 @@ class Economy {
     eng::Engine& engine_;
     StepFrame frame_;
     Listener listener_;
-    int attempts_;
+    EconomyOptions options_;
     EconomyReport report_;
 };
 

@@ -19,6 +19,8 @@ namespace {
 
 // A civilian or bomb nearer than this to the bullet's path makes the shot unsafe.
 constexpr float kSafeDistance = 0.8f;
+// A landing this near the line to the target is on the bullet's way there.
+constexpr float kOnTheLine = 0.5f;
 // Reach of a barrel's blast, with a margin.
 constexpr float kBlastReach = 8.f;
 
@@ -53,12 +55,6 @@ Closest closestApproach(const std::vector<Vec3>& path, float dt, Vec3 start, Vec
         along += seg;
     }
     return c;
-}
-
-float pathLength(const std::vector<Vec3>& path) {
-    float l = 0;
-    for (size_t k = 1; k < path.size(); ++k) l += eng::distance(path[k - 1], path[k]);
-    return l;
 }
 
 // An enemy's bullet: it is gone a moment later, so it blocks neither the view nor a shot.
@@ -128,11 +124,18 @@ ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, c
     const Closest c = closestApproach(path, dt, *centre, v);
     out.miss = c.distance;
     out.flightTime = c.time;
+    // It lands short of the target, on the line to it: something stands in the way. (A bullet that
+    // lands short off that line is only aimed wrong; the correction below mends that.)
     eng::GameObject* landedOn = landing ? landing->hit.gameObject.get() : nullptr;
-    if (landedOn && !isProjectile(*landedOn) && pathLength(path) < c.along - hitTolerance(part) * 2) {
-        out.blocked = true;
-        eng::GameObject* go = landing->hit.gameObject.get();
-        out.blockedBy = go ? go->name : "something";
+    if (landedOn && !isProjectile(*landedOn)) {
+        const Vec3 eye = spec.origin, to = c.point - eye, at = landing->hit.point - eye;
+        const float range = to.magnitude();
+        const Vec3 along = to * (1.f / std::max(range, 1e-3f));
+        const float ahead = eng::dot(at, along);
+        if (ahead < range - hitTolerance(part) && (at - along * ahead).magnitude() < kOnTheLine) {
+            out.blocked = true;
+            out.blockedBy = landedOn->name;
+        }
     }
 
     // The turn that moves the bullet's closest point onto the centre.

@@ -99,13 +99,20 @@ std::vector<eng::physics::Bounds> goals(eng::Engine& e) {
 
 std::optional<float> secondsToGoal(Vec3 at, Vec3 velocity, const std::vector<eng::physics::Bounds>& goals) {
     const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
-    if (speed < 0.05f || goals.empty()) return std::nullopt;
-    float best = std::numeric_limits<float>::max();
+    if (speed < 0.05f) return std::nullopt;
+    std::optional<float> best;
     for (const auto& g : goals) {
-        // Ground distance to the box.
-        const float dx = std::max({g.min.x - at.x, 0.f, at.x - g.max.x});
-        const float dz = std::max({g.min.z - at.z, 0.f, at.z - g.max.z});
-        best = std::min(best, std::sqrt(dx * dx + dz * dz) / speed);
+        // Over the ground, to the nearest point of the box, at the speed it closes in.
+        const float dx = std::clamp(at.x, g.min.x, g.max.x) - at.x;
+        const float dz = std::clamp(at.z, g.min.z, g.max.z) - at.z;
+        const float d = std::sqrt(dx * dx + dz * dz);
+        float t = 0;
+        if (d > 1e-4f) {
+            const float closing = (velocity.x * dx + velocity.z * dz) / d;
+            if (closing < 0.05f) continue;
+            t = d / closing;
+        }
+        if (!best || t < *best) best = t;
     }
     return best;
 }

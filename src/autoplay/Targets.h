@@ -58,8 +58,8 @@ class MotionTracker {
 
 // Where the goals (triggers tagged "gameover") are.
 std::vector<eng::physics::Bounds> goals(eng::Engine& e);
-// Seconds until a target moving at `velocity` from `at` would reach the nearest goal, heading
-// straight for it at that speed; nullopt when it does not move or there is no goal.
+// Seconds until a target moving at `velocity` from `at` reaches a goal, at the speed it closes in on
+// the nearest point of each goal; nullopt when it closes in on none.
 std::optional<float> secondsToGoal(eng::Vec3 at, eng::Vec3 velocity,
                                    const std::vector<eng::physics::Bounds>& goals);
 

@@ -1,0 +1,119 @@
+#pragma once
+// A shooting range for the bot's controls: the look rig on the ten touch areas (as the missions
+// have it) on a 1000 × 500 screen, a rifle under the camera, flat ground, and targets, civilians and
+// walls placed in front of the player.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/LevelBuild.h"
+#include "mission/EnemyHealth.h"
+#include "platform/ballistics/SniperRifle.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/touchpad/TouchPad.h"
+#include "player/AimSensitivity.h"
+#include "player/FirstPersonExample.h"
+#include "player/ScopeState.h"
+#include "support/EngineFixture.h"
+
+namespace autoplaytest {
+
+using eng::Vec3;
+
+// Moves its object at a constant velocity (a walker on a straight path).
+struct Walk : eng::Component {
+    static constexpr std::string_view kTypeName = "Walk";
+    Vec3 velocity{};
+    void Update() override {
+        transform().setPosition(transform().position() + velocity * eng::Time::deltaTime());
+    }
+};
+
+class Range : public testsupport::EngineFixture {
+  protected:
+    void SetUp() override {
+        eng::setPrefs(store.get());
+        eng::Time::setTimeScale(1);
+        // Mode 1, level index 23: the widest yaw range, [-250, 60].
+        setLevel(1, 23);
+        eng::input::InputState::of(e).setScreenSize({1000, 500});
+        eng::touchpad::create(e, "TouchPad", eng::touchpad::gridLayout());
+        game::player::bindTouchSensitivity(nullptr);
+        game::player::setTouchSensitivityValue(1);
+        game::player::bindScope({});
+        auto batch = e.batch();
+        auto& ground = e.createObject("Ground");
+        ground.AddComponent<eng::physics::BoxCollider>([](eng::physics::BoxCollider& b) {
+            b.size = {800, 1, 800};
+            b.center = {0, -0.5f, 0};
+        });
+        player = &e.createObject("Player");
+        player->AddComponent<eng::physics::CapsuleCollider>([](eng::physics::CapsuleCollider& c) {
+            c.radius = 0.6f;
+            c.height = 2.f;
+            c.center = {0, 1.f, 0};
+        });
+        camera = &e.createObject("playercam", &player->transform());
+        camera->transform().setLocalPosition({0, 1.6f, 0});
+        camera->tag = "MainCamera";
+        player->AddComponent<game::FirstPersonExample>();
+        auto& gun = e.createObject("Rifle", &camera->transform());
+        rifle = &gun.AddComponent<eng::ballistics::SniperRifle>([&](eng::ballistics::SniperRifle& r) {
+            r.aimFrom = camera;
+            r.ignoreRoot = player;
+            // The range has no scope: the rifle shoots as it does zoomed in, without spread.
+            r.hipSpreadDegrees = 0;
+        });
+    }
+    void TearDown() override {
+        game::player::bindScope({});
+        eng::touchpad::setSensitivitySource(nullptr);
+        eng::setPrefs(nullptr);
+    }
+    void setLevel(int mode, int level) {
+        store->setInt("battlemode", mode);
+        std::string key = "Mode" + std::to_string(mode) + "CurrentLevel";
+        store->setString("UnlockCurrentLevelString", key);
+        store->setInt(key, level);
+    }
+    // Where the eye looks at that yaw and pitch, `range` units away.
+    Vec3 pointAt(float yaw, float pitch, float range) const {
+        const float y = yaw * eng::kDeg2Rad, p = pitch * eng::kDeg2Rad;
+        return Vec3{0, 1.6f, 0} +
+               Vec3{std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)} * range;
+    }
+    // A person with the missions' hit boxes, standing at `feet`; "public" makes a civilian.
+    game::EnemyHealth& person(const std::string& name, Vec3 feet) {
+        auto batch = e.batch();
+        auto& root = e.createObject(name);
+        root.tag = "Enemy";
+        root.transform().setPosition(feet);
+        game::content::addPersonHitboxes(root, 1.8f);
+        // Kinematic, as the missions' people are, so that its hit boxes move with it.
+        root.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
+            rb.isKinematic = true;
+            rb.useGravity = false;
+        });
+        return root.AddComponent<game::EnemyHealth>();
+    }
+    eng::GameObject& wall(Vec3 centre, Vec3 size) {
+        auto& go = e.createObject("Wall");
+        go.transform().setPosition(centre);
+        go.AddComponent<eng::physics::BoxCollider>([&](eng::physics::BoxCollider& b) { b.size = size; });
+        return go;
+    }
+
+    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::inMemory();
+    eng::GameObject* player = nullptr;
+    eng::GameObject* camera = nullptr;
+    eng::ballistics::SniperRifle* rifle = nullptr;
+};
+
+}  // namespace autoplaytest
