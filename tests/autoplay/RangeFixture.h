@@ -55,6 +55,7 @@ class Range : public testsupport::EngineFixture {
             b.center = {0, -0.5f, 0};
         });
         player = &e.createObject("Player");
+        player->tag = "Player";
         player->AddComponent<eng::physics::CapsuleCollider>([](eng::physics::CapsuleCollider& c) {
             c.radius = 0.6f;
             c.height = 2.f;
