@@ -313,7 +313,7 @@ std::string MissionBot::whyNoShot() const {
         if (!aim_.anglesTo(at))
             why = "outside the aim limits";
         else if (!inSight(aim_, *h, BodyPart::Head) && !inSight(aim_, *h, BodyPart::Body))
-            why = "not in sight from the vantage point";
+            why = "not in sight from the vantage point (behind " + inTheWay(aim_, *h, BodyPart::Body) + ")";
         else
             why = "in sight, but no clear shot";
         out += (out.empty() ? "" : "; ") + h->gameObject().name + " " + why;

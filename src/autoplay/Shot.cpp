@@ -73,24 +73,41 @@ float hitTolerance(BodyPart part) {
     return part == BodyPart::Head ? 0.08f : 0.2f;
 }
 
-bool inSight(const AimControl& aim, const EnemyHealth& target, BodyPart part) {
+namespace {
+
+// The first object on the straight line from the eye to the part, past the player's rig and enemy
+// bullets; null when the line meets nothing.
+eng::GameObject* firstOnTheLine(const AimControl& aim, const EnemyHealth& target, BodyPart part) {
     auto at = partCentre(target.gameObject(), part);
-    if (!at) return false;
+    if (!at) return nullptr;
     const Vec3 from = aim.eye();
     const Vec3 d = *at - from;
     const float len = d.magnitude();
-    if (len < 1e-3f) return false;
+    if (len < 1e-3f) return nullptr;
     eng::GameObject* player = aim.rig();
     for (auto& h : eng::physics::Physics::RaycastAll(from, d * (1.f / len), len + 0.5f,
                                                      eng::physics::kDefaultRaycastLayers,
                                                      eng::physics::QueryTriggerInteraction::Ignore)) {
         eng::GameObject* go = h.gameObject.get();
-        if (!go) continue;
+        if (!go || isProjectile(*go)) continue;
         if (player && (go == player || go->transform().isChildOf(player->transform()))) continue;
-        if (isProjectile(*go)) continue;
-        return targetOf(go) == &target;
+        return go;
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool inSight(const AimControl& aim, const EnemyHealth& target, BodyPart part) {
+    eng::GameObject* go = firstOnTheLine(aim, target, part);
+    return go && targetOf(go) == &target;
+}
+
+std::string inTheWay(const AimControl& aim, const EnemyHealth& target, BodyPart part) {
+    eng::GameObject* go = firstOnTheLine(aim, target, part);
+    if (!go || targetOf(go) == &target) return {};
+    const EnemyHealth* other = targetOf(go);
+    return other ? other->gameObject().name : go->name;
 }
 
 bool reticleOn(const AimControl& aim, const EnemyHealth& target, BodyPart part) {

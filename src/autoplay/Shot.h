@@ -33,6 +33,10 @@ float hitTolerance(eng::ballistics::BodyPart part);
 ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, const AimControl& aim,
                     const EnemyHealth& target, eng::ballistics::BodyPart part, const MotionTracker& motion);
 
+// What stands first on the straight line from the eye to the part (past the player's own rig), if
+// it is not the target: the name of its object, else empty.
+std::string inTheWay(const AimControl& aim, const EnemyHealth& target, eng::ballistics::BodyPart part);
+
 // The part is in plain sight from the eye: the first thing on the straight line to its centre
 // (past the player's own rig) is the target.
 bool inSight(const AimControl& aim, const EnemyHealth& target, eng::ballistics::BodyPart part);

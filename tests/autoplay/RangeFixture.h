@@ -1,11 +1,10 @@
 #pragma once
 // A shooting range for the bot's controls: the look rig on the ten touch areas (as the missions
-// have it) on a 1000 × 500 screen, a rifle under the camera, flat ground, and targets, civilians and
-// walls placed in front of the player.
+// have it) on a 1000 × 500 screen, the camera at eye height with a rifle, flat ground, and targets,
+// civilians and walls placed in front of the player.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "content/LevelBuild.h"
@@ -13,15 +12,9 @@
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/Prefs.h"
-#include "platform/touchpad/TouchPad.h"
-#include "player/AimSensitivity.h"
-#include "player/FirstPersonExample.h"
-#include "player/ScopeState.h"
-#include "support/EngineFixture.h"
+#include "player/AimFixture.h"
 
 namespace autoplaytest {
 
@@ -36,35 +29,27 @@ struct Walk : eng::Component {
     }
 };
 
-class Range : public testsupport::EngineFixture {
+// The aim rig of the player's tests, made a range.
+class Range : public aimtest::AimFixture {
   protected:
     void SetUp() override {
-        eng::setPrefs(store.get());
+        AimFixture::SetUp();
         eng::Time::setTimeScale(1);
         // Mode 1, level index 23: the widest yaw range, [-250, 60].
         setLevel(1, 23);
-        eng::input::InputState::of(e).setScreenSize({1000, 500});
-        eng::touchpad::create(e, "TouchPad", eng::touchpad::gridLayout());
-        game::player::bindTouchSensitivity(nullptr);
-        game::player::setTouchSensitivityValue(1);
-        game::player::bindScope({});
         auto batch = e.batch();
         auto& ground = e.createObject("Ground");
         ground.AddComponent<eng::physics::BoxCollider>([](eng::physics::BoxCollider& b) {
             b.size = {800, 1, 800};
             b.center = {0, -0.5f, 0};
         });
-        player = &e.createObject("Player");
         player->tag = "Player";
         player->AddComponent<eng::physics::CapsuleCollider>([](eng::physics::CapsuleCollider& c) {
             c.radius = 0.6f;
             c.height = 2.f;
             c.center = {0, 1.f, 0};
         });
-        camera = &e.createObject("playercam", &player->transform());
         camera->transform().setLocalPosition({0, 1.6f, 0});
-        camera->tag = "MainCamera";
-        player->AddComponent<game::FirstPersonExample>();
         auto& gun = e.createObject("Rifle", &camera->transform());
         rifle = &gun.AddComponent<eng::ballistics::SniperRifle>([&](eng::ballistics::SniperRifle& r) {
             r.aimFrom = camera;
@@ -72,17 +57,6 @@ class Range : public testsupport::EngineFixture {
             // The range has no scope: the rifle shoots as it does zoomed in, without spread.
             r.hipSpreadDegrees = 0;
         });
-    }
-    void TearDown() override {
-        game::player::bindScope({});
-        eng::touchpad::setSensitivitySource(nullptr);
-        eng::setPrefs(nullptr);
-    }
-    void setLevel(int mode, int level) {
-        store->setInt("battlemode", mode);
-        std::string key = "Mode" + std::to_string(mode) + "CurrentLevel";
-        store->setString("UnlockCurrentLevelString", key);
-        store->setInt(key, level);
     }
     // Where the eye looks at that yaw and pitch, `range` units away.
     Vec3 pointAt(float yaw, float pitch, float range) const {
@@ -111,9 +85,6 @@ class Range : public testsupport::EngineFixture {
         return go;
     }
 
-    std::unique_ptr<eng::PrefStore> store = eng::PrefStore::inMemory();
-    eng::GameObject* player = nullptr;
-    eng::GameObject* camera = nullptr;
     eng::ballistics::SniperRifle* rifle = nullptr;
 };
 
