@@ -120,6 +120,11 @@ int main(int argc, char** argv) {
                        : std::string("expected WxH, e.g. 960x540");
         });
 
+    sniper::AudioOptions audioOpts;
+    std::string recordAudio;
+    app.add_option("--record-audio", recordAudio,
+                   "with the window, --screenshot or --stats: write the mixed sound to this WAV file");
+
     bool stats = false, statsSweep = false;
     sniper::StatsOptions statsOpts;
     app.add_flag("--stats", stats, "play the heaviest mission in a hidden window and print its frame times");
@@ -132,6 +137,11 @@ int main(int argc, char** argv) {
 
     eng::RuntimeOptions opts;
     if (!dataDir.empty()) opts.dataDir = dataDir;
+    audioOpts.recordWav = recordAudio;
+    if (!recordAudio.empty() && (*scenario || *prefs || *analytics || *demo)) {
+        std::fprintf(stderr, "sniper: --record-audio goes with the window, --screenshot or --stats\n");
+        return 2;
+    }
 
     if (*scenario) {
         // A scenario starts from a fresh save unless told otherwise.
@@ -172,14 +182,18 @@ int main(int argc, char** argv) {
             return 2;
         }
         eng::Log::setConsole(false);
-        return sniper::runStats(opts, statsOpts);
+        return sniper::runStats(opts, statsOpts, audioOpts);
     }
     if (!screenshot.empty()) {
         if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
         int w = 0, h = 0;
         if (!screenshotSize.empty()) std::sscanf(screenshotSize.c_str(), "%dx%d", &w, &h);
-        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario, w, h);
+        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario, w, h, audioOpts);
     }
-    if (sniper::displayAvailable()) return sniper::runWindowed(opts);
+    if (sniper::displayAvailable()) return sniper::runWindowed(opts, audioOpts);
+    if (!recordAudio.empty()) {
+        std::fprintf(stderr, "sniper: no display to play in; record with --screenshot or --stats\n");
+        return 2;
+    }
     return sniper::runHeadlessDemo(opts, demoSeconds);
 }

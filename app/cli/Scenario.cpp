@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Text.h"
 
 namespace sniper {
 
@@ -266,9 +267,10 @@ void ScenarioRunner::registerCoreSteps() {
             trace_.emit("get", a, ojson{{"value", ojson::parse(f->inspect(*comp).dump())}});
         } else if (a.contains("object")) {
             eng::GameObject* go = engine().find(a["object"].get<std::string>());
-            trace_.emit(
-                "get", a,
-                ojson{{"value", go ? ojson::parse(eng::Inspectors::object(go).dump()) : ojson(nullptr)}});
+            ojson v = go ? ojson::parse(eng::Inspectors::object(go).dump()) : ojson(nullptr);
+            // An object that carries a text widget also shows what it reads.
+            if (const auto* t = go ? go->GetComponent<eng::ui::Text>() : nullptr) v["text"] = t->text;
+            trace_.emit("get", a, ojson{{"value", v}});
         } else {
             c.fail("get takes \"pref\", \"type\" and \"field\", \"object\", \"time_scale\" or \"scene\"");
         }

@@ -18,6 +18,7 @@
 #include "cli/WindowControls.h"
 #include "content/GameContent.h"
 #include "media/sound/Sounds.h"
+#include "platform/audio/Recorder.h"
 #include "platform/audio/SdlOutput.h"
 #include "platform/render/Window.h"
 #include "platform/shell/Share.h"
@@ -42,7 +43,31 @@ class SdlClipboard : public eng::os::Clipboard {
 
 }  // namespace
 
-WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo) {
+std::unique_ptr<eng::audio::Recorder> startRecording(eng::Engine& e, const std::filesystem::path& wav) {
+    auto r = std::make_unique<eng::audio::Recorder>();
+    if (!r->start(wav)) {
+        std::fprintf(stderr, "sniper: cannot record sound: %s\n", r->error().c_str());
+        return nullptr;
+    }
+    game::sounds::registerSounds();
+    r->attach(e);
+    return r;
+}
+
+bool finishRecording(eng::audio::Recorder& r, const std::filesystem::path& wav) {
+    const double seconds = r.seconds();
+    const float peak = r.peak();
+    const auto clipped = static_cast<unsigned long long>(r.clippedSamples());
+    if (!r.stop()) {
+        std::fprintf(stderr, "sniper: %s: %s\n", wav.c_str(), r.error().c_str());
+        return false;
+    }
+    std::fprintf(stderr, "sniper: recorded %.1f s of sound to %s (peak %.2f, %llu samples at full scale)\n",
+                 seconds, wav.c_str(), peak, clipped);
+    return true;
+}
+
+WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo, const AudioOptions& ao) {
     opts.clock = eng::sdk::ClockMode::Real;
     rt_ = makeGame(std::move(opts));
     if (wo.appId.empty()) wo.appId = eng::os::applicationIdentifier();
@@ -60,11 +85,19 @@ WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo) 
     // The sound device, when one opens (otherwise the sources stay on the silent backend). It
     // opens before the first scene, so no source starts on the silent one.
     sound_ = std::make_unique<eng::audio::SdlOutput>();
-    if (sound_->open()) game::sounds::registerSounds();
+    if (!ao.recordWav.empty()) {
+        recordWav_ = ao.recordWav;
+        recorder_ = startRecording(engine(), recordWav_);
+        recordingFailed_ = !recorder_;
+    } else if (sound_->open()) {
+        game::sounds::registerSounds();
+    }
 }
 
 WindowGame::~WindowGame() {
     rt_->quit();
+    if (recorder_) finishRecording(*recorder_, recordWav_);
+    recorder_.reset();
     sound_.reset();
     eng::os::setClipboard(nullptr);
     eng::os::setUrlOpener(nullptr);
@@ -87,16 +120,19 @@ bool displayAvailable() {
     return eng::render::Window::displayAvailable();
 }
 
-int runWindowed(eng::RuntimeOptions opts) {
-    WindowGame game(std::move(opts));
+int runWindowed(eng::RuntimeOptions opts, const AudioOptions& ao) {
+    WindowGame game(std::move(opts), {}, ao);
+    if (game.recordingFailed()) return 2;
     game.engine().loadSceneNow(game::kStartupSceneName);
     game.run();
     return 0;
 }
 
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile, int width, int height) {
+                  const std::string& scenarioFile, int width, int height, const AudioOptions& ao) {
     auto rt = makeGame(std::move(opts));
+    std::unique_ptr<eng::audio::Recorder> recorder;
+    if (!ao.recordWav.empty() && !(recorder = startRecording(rt->engine(), ao.recordWav))) return 2;
     eng::render::WindowOptions wo;
     wo.hidden = true;
     eng::render::Window window(wo);
@@ -132,6 +168,7 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
         return 2;
     }
     std::fprintf(stderr, "sniper: saved %s\n", png.c_str());
+    if (recorder && !finishRecording(*recorder, ao.recordWav)) return 2;
     return rc;
 }
 
@@ -153,8 +190,8 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // Loads the mission of `mode`, level index `level`, and plays its opening through to the aim in
-// frames of a tenth of a second, skipping the cutscene and pressing the mission dialog's OK as a
-// player would. False when the aim never came.
+// frames of a tenth of a second, skipping the cutscene, pressing the mission dialog's OK and
+// dismissing a first level's tutorial as a player would. False when the aim never came.
 bool enterMission(WindowGame& g, int mode, int level) {
     const game::ModeRow* row = game::modeRow(mode);
     if (!row || level < 0 || level >= row->levels) return false;
@@ -168,6 +205,11 @@ bool enterMission(WindowGame& g, int mode, int level) {
         eng::ui::pressByName("skipbutton");
         if (!eng::ui::pressByName("OkButton")) {
             g.frame(1.f / 60.f);
+            // A first level's tutorial holds the game until its hint is dismissed.
+            for (int j = 0; j < 50 && g.engine().find("tutorial_ob"); ++j) {
+                if (!eng::ui::pressByName("TutorialGotIt")) return g.frame(1.f / 60.f);
+                if (!g.frame(0.1f)) return false;
+            }
             return true;
         }
     }
@@ -205,11 +247,12 @@ constexpr int kHeaviestMode = 2, kHeaviestLevel = 0;
 
 }  // namespace
 
-int runStats(eng::RuntimeOptions opts, const StatsOptions& so) {
+int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const AudioOptions& ao) {
     eng::render::WindowOptions wo;
     wo.hidden = true;
     wo.vsync = false;  // the pacer alone holds the rate, whatever the display does
-    WindowGame g(std::move(opts), wo);
+    WindowGame g(std::move(opts), wo, ao);
+    if (g.recordingFailed()) return 2;
     if (so.sweep) {
         struct Row {
             int mode, level;

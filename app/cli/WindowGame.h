@@ -12,11 +12,26 @@ class Clipboard;
 }  // namespace eng::os
 namespace eng::audio {
 class SdlOutput;
-}
+class Recorder;
+}  // namespace eng::audio
 
 namespace sniper {
 
 class WindowControls;
+
+// Where the game's sound goes besides (or instead of) the sound device.
+struct AudioOptions {
+    // When set, the mixed output is written to this WAV file, the mixer driven by the frame clock;
+    // the sound device is not opened then.
+    std::filesystem::path recordWav;
+};
+
+// Starts recording to `wav` on `e` (before its first scene); null with a message on stderr when
+// the file cannot be made.
+std::unique_ptr<eng::audio::Recorder> startRecording(eng::Engine& e, const std::filesystem::path& wav);
+// Stops, and says on stderr how long the recording is and how loud it got; false when the file
+// could not be written.
+bool finishRecording(eng::audio::Recorder& r, const std::filesystem::path& wav);
 
 // The game in a window, with what the desktop gives it: the pointer, keys and wheel as the
 // player's controls, addresses opened by the system's opener, the system clipboard, the sound
@@ -24,12 +39,14 @@ class WindowControls;
 class WindowGame {
   public:
     // Throws std::runtime_error when no window can be opened.
-    WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo = {});
+    WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo = {}, const AudioOptions& ao = {});
     ~WindowGame();
 
     eng::Runtime& runtime() { return *rt_; }
     eng::Engine& engine() { return rt_->engine(); }
     eng::render::Window& window() { return *window_; }
+    // Recording was asked for and its file could not be made.
+    bool recordingFailed() const { return recordingFailed_; }
 
     // One frame of `dt` seconds: the window's events, the engine's step, the picture shown (no
     // wait). False once the window was closed or the game quit.
@@ -45,16 +62,20 @@ class WindowGame {
     std::unique_ptr<eng::os::SystemOpener> opener_;
     std::unique_ptr<eng::os::Clipboard> clipboard_;
     std::unique_ptr<eng::audio::SdlOutput> sound_;
+    std::unique_ptr<eng::audio::Recorder> recorder_;
+    std::filesystem::path recordWav_;
+    bool recordingFailed_ = false;
 };
 
 // The game in a window: the start-up scene first, real clock, until the window closes.
-int runWindowed(eng::RuntimeOptions opts);
+int runWindowed(eng::RuntimeOptions opts, const AudioOptions& ao = {});
 
 // Runs the start-up flow (or a scenario) in a hidden window for `afterSeconds` of game time and
 // saves what the screen shows as a PNG, shrunk to `width` x `height` when both are given (the game
 // itself draws at the window's size either way).
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile, int width = 0, int height = 0);
+                  const std::string& scenarioFile, int width = 0, int height = 0,
+                  const AudioOptions& ao = {});
 
 // Frame times of a mission in a hidden window on the real clock: the play of mode `mode`, level
 // `level` as the player counts them from 1 (the heaviest mission when `mode` is 0), for `seconds`
@@ -65,7 +86,7 @@ struct StatsOptions {
     int mode = 0, level = 1;
     bool sweep = false;
 };
-int runStats(eng::RuntimeOptions opts, const StatsOptions& so);
+int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const AudioOptions& ao = {});
 
 bool displayAvailable();
 

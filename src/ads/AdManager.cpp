@@ -1,8 +1,10 @@
 #include "ads/AdManager.h"
 
+#include "ads/AdContext.h"
 #include "ads/AdSdkController.h"
 #include "ads/AdaptiveBannerAD.h"
 #include "ads/AllAdsSettings.h"
+#include "ads/AppOpenAppAdCode.h"
 #include "platform/core/Engine.h"
 #include "platform/runtime/PlatformServices.h"
 
@@ -34,6 +36,21 @@ eng::GameObject& createAdManager(eng::Engine& e) {
     });
     go.AddComponent<AdaptiveBannerAD>(
         [&](AdaptiveBannerAD& b) { b._AdaptiveAdUnit = config.primary.adaptive; });
+    e.dontDestroyOnLoad(go);
+    return go;
+}
+
+eng::GameObject& createAppOpenAd(eng::Engine& e) {
+    if (auto* existing = e.findObjectOfType<AppOpenAppAdCode>(true); existing && !existing->isDestroying())
+        return existing->gameObject();
+    eng::sdk::SdkLayer* sdk = eng::sdkLayer(e);
+    const eng::os::Config config = sdk ? sdk->config() : eng::os::Config::defaults();
+    auto batch = e.batch();
+    eng::GameObject& go = e.createObject(kAppOpenAdObjectName);
+    go.AddComponent<AppOpenAppAdCode>([&](AppOpenAppAdCode& a) {
+        if (!ads::developmentBuild(sdk) && !config.primary.appOpen.empty())
+            a.AD_UNIT_ID = config.primary.appOpen.front();
+    });
     e.dontDestroyOnLoad(go);
     return go;
 }

@@ -10,10 +10,16 @@ class GameObject;
 namespace game {
 
 inline constexpr const char* kAdManagerObjectName = "AllAdsSettings";
+inline constexpr const char* kAppOpenAdObjectName = "AppOpenAppAdCode";
 
 // Creates the ad manager's object unless one exists; returns the object that holds the manager.
 // Also installs the front end's and the mission's ad seams.
 eng::GameObject& createAdManager(eng::Engine& e);
+
+// The self-contained app-open ad, on an object of its own kept across loads (made once): an
+// app-open ad for the whole run, and the game muted while the app is in the background. Its unit is
+// the configuration's first app-open id (the test id in development builds).
+eng::GameObject& createAppOpenAd(eng::Engine& e);
 
 // Points the front end's and the mission's ad seams (when the build has them) at the ad manager
 // and the adaptive banner alive at each call, unless another implementation is installed.

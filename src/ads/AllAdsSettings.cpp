@@ -24,6 +24,17 @@ void replaceAll(std::vector<std::string>& ids, std::string_view with) {
     for (auto& id : ids) id = std::string(with);
 }
 
+RewardTarget payoutTarget(rewards::Payout p) {
+    switch (p) {
+        case rewards::Payout::MainMenu:
+            return RewardTarget::MainMenuCoins;
+        case rewards::Payout::LevelFailedBonus:
+            return RewardTarget::LevelFailedBonus;
+        default:
+            return RewardTarget::MissionBonus;
+    }
+}
+
 }  // namespace
 
 AllAdsSettings::~AllAdsSettings() {
@@ -328,21 +339,12 @@ void AllAdsSettings::ShowRewardedAdPrimary() {
 }
 
 void AllAdsSettings::GrantReward() {
-    // The callbacks clear their own flags; a flag whose target is not in this scene stays set.
+    // The callbacks clear their own flags. A flag whose target is not in this scene (left set by a
+    // video that never played) stays set and does not stand in the way: the first flagged payout
+    // whose target is here pays.
     eng::Engine& e = gameObject().engine();
-    switch (rewards::pendingPayout()) {
-        case rewards::Payout::MainMenu:
-            payRewardTarget(e, RewardTarget::MainMenuCoins);
-            break;
-        case rewards::Payout::MissionBonus:
-            payRewardTarget(e, RewardTarget::MissionBonus);
-            break;
-        case rewards::Payout::LevelFailedBonus:
-            payRewardTarget(e, RewardTarget::LevelFailedBonus);
-            break;
-        case rewards::Payout::None:
-            break;
-    }
+    for (rewards::Payout p : rewards::pendingPayouts())
+        if (payRewardTarget(e, payoutTarget(p))) break;
     if (rewards::skipPending()) {
         eng::Log::info("grant Reward received2");
         payRewardTarget(e, RewardTarget::SkipLevel);

@@ -21,9 +21,12 @@ void registerContent(eng::Engine& e) {
     list.define(content::kAimRangeSceneName, -1, content::buildAimRange);
     registerResources(e);
     art::registerSprites();
-    // The ad manager is made just before the first scene is built (so that scene's start-up calls
-    // and events reach it) and then survives every load.
-    e.sceneUnloadHooks().add([&e] { createAdManager(e); });
+    // The ad manager and the app-open ad are made just before the first scene is built (so that
+    // scene's start-up calls and events reach them) and then survive every load.
+    e.sceneUnloadHooks().add([&e] {
+        createAdManager(e);
+        createAppOpenAd(e);
+    });
 }
 
 }  // namespace game

@@ -34,6 +34,9 @@ void buildEnvironment(Scene& s);
 void buildCameras(Scene& s);
 // The HUD, the mission dialog and every panel, wired to the controller.
 void buildInterface(Scene& s);
+// What the player is told beyond the HUD's figures: why the mission failed, the win's kills and
+// headshots, the headshot call-out, the aim sensitivity and its reset, the typed briefing.
+void addFeedback(Scene& s);
 
 // Binds the aim controls and the enemies' reactions to the ballistics package and the kill counter.
 void bindPackages();

@@ -7,6 +7,7 @@
 #include "content/SceneSounds.h"
 #include "content/SceneVisuals.h"
 #include "content/Scenes.h"
+#include "content/ScreenViews.h"
 #include "content/Weapons.h"
 #include "enemies/Health.h"
 #include "enemies/ShotRecord.h"
@@ -346,9 +347,17 @@ void buildGameplayScene(eng::Engine& e, int mode) {
     buildEnvironment(s);
     buildCameras(s);
     buildInterface(s);
+    addFeedback(s);
+    content::logScreenViews({{gc.MissionDiag.get(), "mission_briefing"},
+                             {gc.gamePlayUI.get(), "mission"},
+                             {gc.LevelComplete.get(), "level_complete"},
+                             {gc.levelFailPanel.get(), "level_failed"},
+                             {gc.pausePanel.get(), "pause"},
+                             {gc.settingPanel.get(), "mission_settings"}});
     addSceneBehaviours(s);
     content::addGameplayVisuals(s);
     addMissionSounds(e);
+    addButtonClicks(e, "Button Click");
     if (mode != 1) pad.SetControlsActive(false);
     bindPackages();
     (void)content::enemyBulletTemplate(e);

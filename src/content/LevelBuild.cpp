@@ -5,6 +5,7 @@
 #include "content/LevelHazards.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
+#include "enemies/EnemyRigs.h"
 #include "enemies/pathobject.h"
 #include "media/sound/Sounds.h"
 #include "mission/EnemyHealth.h"
@@ -40,37 +41,10 @@ eng::anim::Animator& animator(GameObject& go, std::string controller, std::strin
     return go.AddComponent<eng::anim::Animator>([&](eng::anim::Animator& a) {
         a.controllerName = std::move(controller);
         a.entryState = std::move(entry);
-        a.states = {{"idle", 1.f, true, ""},
-                    {"walk", 1.f, true, ""},
-                    {"Running", 0.7f, true, ""},
-                    {"death", 0.8f, false, ""},
-                    {"celebrate", 1.2f, true, ""}};
+        a.states = {{"idle", 1.f, true, ""},       {"walk", 1.f, true, ""},    {"Running", 0.7f, true, ""},
+                    {"hit", 0.35f, false, "idle"}, {"death", 0.8f, false, ""}, {"celebrate", 1.2f, true, ""}};
     });
 }
-
-}  // namespace
-
-// Body and head boxes, on a child of their own so they do not turn with the body's stance.
-void addPersonHitboxes(GameObject& root, float height) {
-    auto& boxes = child(root, "Hitboxes");
-    float s = height / 1.8f;
-    auto& body = child(boxes, "BodyHit", {0, 0.75f * s, 0});
-    body.AddComponent<eng::physics::CapsuleCollider>([&](eng::physics::CapsuleCollider& c) {
-        c.radius = 0.3f;
-        c.height = 1.5f * s;
-    });
-    body.AddComponent<eng::ballistics::Hitbox>(
-        [](eng::ballistics::Hitbox& h) { h.part = eng::ballistics::BodyPart::Body; });
-    auto& head = child(boxes, "HeadHit", {0, 1.66f * s, 0});
-    head.AddComponent<eng::physics::SphereCollider>(
-        [](eng::physics::SphereCollider& c) { c.radius = 0.14f; });
-    head.AddComponent<eng::ballistics::Hitbox>([](eng::ballistics::Hitbox& h) {
-        h.part = eng::ballistics::BodyPart::Head;
-        h.damageMultiplier = 10;
-    });
-}
-
-namespace {
 
 void kinematicBody(GameObject& go) {
     go.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
@@ -91,40 +65,93 @@ std::vector<eng::ObjRef> waypoints(GameObject& holder, const std::string& owner,
     return out;
 }
 
+// Clothing by side and mode, picked so a figure reads against its ground at a distance: soldiers
+// with helmets and vests (winter white over dark trousers in the snow, olive in the cities), guards
+// who patrol in caps, and the special targets (the ones who run for it, the bomb carriers) in
+// hooded civilian jackets that stand out from both.
+eng::render::PersonLook enemyLook(int mode, const EnemySpec& s) {
+    using eng::render::Headgear;
+    eng::render::PersonLook l;
+    l.name = "Figure";
+    l.gloves = {0.1f, 0.1f, 0.09f};
+    const bool snow = mode == 1;
+    if (s.running || s.bomb) {
+        l.shirt = s.bomb ? Color{0.55f, 0.42f, 0.25f} : Color{0.45f, 0.12f, 0.1f};
+        l.trousers = {0.16f, 0.18f, 0.25f};
+        l.headgear = Headgear::Hood;
+        l.headwear = l.shirt * 0.8f;
+        l.headwear.a = 1;
+        l.gloves = {};
+    } else if (s.kind == "enemyWalkFiring" || s.kind == "enemyIdleFiring3") {
+        l.shirt = snow ? Color{0.72f, 0.74f, 0.76f} : Color{0.16f, 0.2f, 0.3f};
+        l.trousers = snow ? Color{0.3f, 0.32f, 0.3f} : Color{0.12f, 0.13f, 0.17f};
+        l.headgear = snow ? Headgear::Beanie : Headgear::Cap;
+        l.headwear = snow ? Color{0.2f, 0.21f, 0.2f} : Color{0.1f, 0.11f, 0.15f};
+        l.vest = snow ? Color{0.32f, 0.33f, 0.28f} : Color{0, 0, 0, 0};
+    } else {
+        l.shirt = snow ? Color{0.84f, 0.86f, 0.88f} : Color{0.3f, 0.32f, 0.23f};
+        l.trousers = snow ? Color{0.38f, 0.4f, 0.37f} : Color{0.22f, 0.22f, 0.17f};
+        l.vest = snow ? Color{0.27f, 0.29f, 0.23f} : Color{0.14f, 0.15f, 0.12f};
+        l.headgear = Headgear::Helmet;
+        l.headwear = snow ? Color{0.8f, 0.82f, 0.83f} : Color{0.26f, 0.28f, 0.2f};
+    }
+    return l;
+}
+
+eng::render::PersonLook civilianLook(int n) {
+    static const Color kCoats[] = {
+        {0.2f, 0.35f, 0.7f}, {0.75f, 0.6f, 0.2f}, {0.62f, 0.2f, 0.25f}, {0.25f, 0.55f, 0.4f}};
+    static const Color kHair[] = {{0.12f, 0.08f, 0.05f}, {0.5f, 0.35f, 0.15f}, {0.05f, 0.05f, 0.05f}};
+    eng::render::PersonLook l;
+    l.name = "Figure";
+    l.shirt = kCoats[n % 4];
+    l.trousers = n % 3 ? Color{0.2f, 0.22f, 0.32f} : Color{0.35f, 0.32f, 0.28f};
+    l.hair = kHair[n % 3];
+    l.boots = {0.2f, 0.15f, 0.1f};
+    return l;
+}
+
 // A person with the child layout the mission expects: 0 hit boxes, 1 the body (its animator names
 // the kind; its fourth child is the rifle shown at the alert in the city modes), 2 the legs'
-// animator, 3 the gun's muzzle.
+// animator, 3 the gun's muzzle. The figure is posed from the two animators and holds the rifle;
+// the hit boxes, the muzzle flash and the muzzle stay on it.
 GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, const std::string& kind,
-                   Vec3 pos, float yaw, const eng::render::PersonLook& look, bool sitting) {
+                   Vec3 pos, float yaw, const eng::render::PersonLook& look) {
     auto& root = e.createObject(name, &parent.transform());
     root.tag = "Enemy";
     root.transform().setPosition(pos);
     root.transform().setEulerAngles({0, yaw, 0});
-    addPersonHitboxes(root, sitting ? 1.25f : 1.8f);
+    auto& boxes = child(root, "Hitboxes");
     auto& body = child(root, "Body");
-    animator(body, kind, "idle");
+    auto& bodyAnim = animator(body, kind, "idle");
     eng::render::PersonLook l = look;
-    if (sitting) l.height = 1.25f;
-    eng::render::buildPerson(e, l, &body.transform());
-    auto& flash = child(body, "Muzzleflash", {0.25f, sitting ? 1.0f : 1.45f, 0.9f});
-    eng::render::addMesh(flash, meshes::sphere(0.12f, 8, 6), Color{1.f, 0.8f, 0.3f},
-                         eng::render::ShaderKind::Unlit);
+    l.armed = false;  // the rifle is the body's own child, shown and hidden by the mission
+    GameObject& figure = eng::render::buildPerson(e, l, &body.transform());
+    auto& flash = child(body, "Muzzleflash");
+    eng::render::addMesh(flash, meshes::sphere(0.1f, 8, 6), Color{1.f, 0.8f, 0.3f},
+                         eng::render::ShaderKind::Additive);
     child(body, "Holster");
-    auto& rifle = child(body, "Rifle", {0.25f, sitting ? 0.95f : 1.4f, 0.45f});
-    eng::render::addMesh(rifle, meshes::box({0.07f, 0.1f, 1.0f}), Color{0.1f, 0.1f, 0.1f});
-    animator(child(root, "Legs"), "legs", "idle");
-    child(root, "ShootPoint", {0, sitting ? 1.0f : 1.45f, 0.8f});
+    auto& rifle = child(body, "Rifle");
+    eng::render::addPart(rifle, "Barrel", meshes::box({0.05f, 0.08f, 0.95f}), Color{0.1f, 0.1f, 0.11f}, {});
+    eng::render::addPart(rifle, "Stock", meshes::box({0.06f, 0.14f, 0.26f}), Color{0.22f, 0.17f, 0.1f},
+                         {0, -0.035f, -0.55f});
+    eng::render::addPart(rifle, "Magazine", meshes::box({0.04f, 0.14f, 0.07f}), Color{0.1f, 0.1f, 0.11f},
+                         {0, -0.1f, -0.05f});
+    auto& legsAnim = animator(child(root, "Legs"), "legs", "idle");
+    // Bullets leave on the line the gun turns along, in front of the chest (where the aimed rifle's
+    // muzzle is), so they fly at the target rather than beside it.
+    const bool kneels = kind.find("Sit") != std::string::npos;
+    child(root, "ShootPoint", {0, kneels ? 1.05f : 1.45f, 0.8f});
+    auto& rig = enemies::animateFigure(
+        root, figure,
+        {.body = &bodyAnim, .legs = &legsAnim, .weapon = &rifle, .muzzle = &flash, .height = l.height});
+    enemies::addFigureHitboxes(boxes, rig);
     return root;
 }
 
 void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode, const EnemySpec& s,
                 GameObject* aim) {
-    eng::render::PersonLook look;
-    look.name = "Figure";
-    look.shirt = mode == 1 ? Color{0.85f, 0.87f, 0.9f} : Color{0.22f, 0.26f, 0.2f};
-    look.trousers = mode == 1 ? Color{0.75f, 0.78f, 0.8f} : Color{0.18f, 0.18f, 0.16f};
-    const bool sitting = s.kind == "enemyIdleSitFiring";
-    GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, look, sitting);
+    GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, enemyLook(mode, s));
     kinematicBody(root);
     eng::Transform* body = root.transform().child(1);
     // In the city the rifle comes out at the alert.
@@ -162,10 +189,7 @@ void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode,
 }
 
 void buildCivilian(eng::Engine& e, GameObject& level, GameObject& points, const WalkerSpec& s, int n) {
-    eng::render::PersonLook look;
-    look.name = "Figure";
-    look.shirt = n % 2 ? Color{0.2f, 0.35f, 0.7f} : Color{0.75f, 0.6f, 0.2f};
-    GameObject& root = person(e, level, "public", "civilianWalk", s.pos, s.yaw, look, false);
+    GameObject& root = person(e, level, "public", "civilianWalk", s.pos, s.yaw, civilianLook(n));
     kinematicBody(root);
     if (eng::Transform* r = root.transform().child(1)->child(3)) r->gameObject().SetActive(false);
     root.AddComponent<EnemyHealth>();

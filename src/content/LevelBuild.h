@@ -43,9 +43,6 @@ eng::GameObject& makeLevelRoot(eng::Engine& e, int mode, int index, eng::Transfo
 // The content of one level under `root`.
 void buildLevelContent(eng::Engine& e, eng::GameObject& root, int mode, const LevelSpec& params);
 
-// The body and head hit boxes of a person `height` tall (a head hit does ten times the damage).
-void addPersonHitboxes(eng::GameObject& root, float height);
-
 // Shared look of the enemies and their bullets.
 const eng::ObjectTemplate* enemyBulletTemplate(eng::Engine& e);
 

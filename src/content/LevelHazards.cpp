@@ -65,13 +65,16 @@ void buildChaser(eng::Engine& e, GameObject& root, GameObject& goal, const Chase
     go.transform().setParent(&root.transform());
     const Vec3 d = goal.transform().position() - c.pos;
     go.transform().setEulerAngles({0, std::atan2(d.x, d.z) * eng::kRad2Deg, 0});
-    addPersonHitboxes(go, 1.8f);
+    if (auto* rig = go.GetComponent<eng::anim::FigureAnimator>()) {
+        auto& boxes = e.createObject("Hitboxes", &go.transform());
+        enemies::addFigureHitboxes(boxes, *rig);
+    }
     // Kinematic, so that the goal's trigger sees it arrive.
     go.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
         rb.isKinematic = true;
         rb.useGravity = false;
     });
-    go.AddComponent<EnemyHealth>();
+    go.AddComponent<EnemyHealth>([](EnemyHealth& h) { h.goalReason = FailReason::EnemyReachedTower; });
     go.AddComponent<ChaseWhenPlaying>();
 }
 

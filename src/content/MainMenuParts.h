@@ -39,6 +39,8 @@ eng::GameObject& buildMainPanel(Scene& s);
 eng::GameObject& buildLevelPanel(Scene& s);
 eng::GameObject& buildModePanel(Scene& s);
 eng::GameObject& buildWeaponPanel(Scene& s);
+// The level list's mission text types itself out at each pick.
+void revealMissionTexts(Scene& s);
 // The 3D backdrop and the weapon showroom (world objects).
 void buildBackdrop(Scene& s, eng::GameObject& mainPanel);
 

@@ -1,5 +1,9 @@
+#include "ads/AdManager.h"
+#include "ads/AdSdkController.h"
 #include "content/MainMenuParts.h"
+#include "content/SceneSounds.h"
 #include "content/Scenes.h"
+#include "content/ScreenViews.h"
 #include "content/Showroom.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/Links.h"
@@ -111,6 +115,12 @@ void buildSettingsPanel(Scene& s) {
             s.menu.touchsenstSlider = &sl;
             s.menu.touchPercentageTxt = &pct;
         }
+    }
+    // The consent service's choices, on a scene of their own (through the ad manager's SDK side).
+    if (eng::GameObject* adManager = s.e.find(kAdManagerObjectName)) {
+        auto& privacy = button(box, "PrivacyChoicesButton", at(-290, -220, 200, 60), "button", "PRIVACY",
+                               color::grey, 24);
+        onClick(privacy, *adManager, AdSdkController::kTypeName, "LoadConsentScene");
     }
     auto& close =
         button(box, "SettingsCloseButton", at(0, -220, 240, 70), "button", "DONE", color::green, 30);
@@ -239,6 +249,7 @@ void buildMainMenuScene(eng::Engine& e) {
 
     auto& mainPanel = menu::buildMainPanel(s);
     auto& levelPanel = menu::buildLevelPanel(s);
+    menu::revealMissionTexts(s);
     auto& modePanel = menu::buildModePanel(s);
     auto& weaponPanel = menu::buildWeaponPanel(s);
     menu::buildBackdrop(s, mainPanel);
@@ -251,6 +262,13 @@ void buildMainMenuScene(eng::Engine& e) {
     modePanel.SetActive(false);
     levelPanel.SetActive(false);
     weaponPanel.SetActive(false);
+    content::logScreenViews({{&mainPanel, "main_menu"},
+                             {&modePanel, "mode_select"},
+                             {&levelPanel, "level_select"},
+                             {&weaponPanel, "weapon_select"},
+                             {s.storePanel, "cash_store"},
+                             {s.settingsPanel, "settings"}});
+    addButtonClicks(e, "ClickSound");
 }
 
 }  // namespace game

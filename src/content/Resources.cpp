@@ -3,6 +3,7 @@
 #include "content/LevelBuild.h"
 #include "content/LevelData.h"
 #include "content/Scenes.h"
+#include "enemies/EnemyRigs.h"
 #include "platform/anim/Animator.h"
 #include "platform/ballistics/SniperSoldier.h"
 #include "platform/core/Engine.h"
@@ -24,10 +25,11 @@ GameObject& soldier(eng::Engine& e, GameObject& parent, std::string name, Vec3 l
     look.armed = true;
     auto& s = eng::render::buildPerson(e, look, &parent.transform());
     s.transform().setLocalPosition(local);
-    s.AddComponent<eng::anim::Animator>([](eng::anim::Animator& a) {
+    auto& anim = s.AddComponent<eng::anim::Animator>([](eng::anim::Animator& a) {
         a.controllerName = "sniperSoldier";
         a.states = {{"idle", 1.f, true, ""}, {"crouch_reload", 2.5f, false, "aim"}, {"aim", 1.f, true, ""}};
     });
+    enemies::animateFigure(s, s, {.body = &anim});
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "content/GameplayParts.h"
 #include "content/UiBuild.h"
 #include "effects/Lightflicker.h"
+#include "effects/ShotEffects.h"
 #include "effects/limitFramerate.h"
 #include "effects/starsAnim.h"
 #include "effects/watermove.h"
@@ -117,6 +118,10 @@ void addStartupVisuals(eng::Engine& e) {
 }
 
 void addGameplayVisuals(mission_scene::Scene& s) {
+    // Impacts, muzzle smoke and explosions; untagged ground is snow in the snow mode.
+    s.e.createObject("ShotEffects").AddComponent<effects::ShotEffects>([&](effects::ShotEffects& fx) {
+        fx.ground = s.mode == 1 ? effects::Surface::Snow : effects::Surface::Concrete;
+    });
     vantageLamp(s);
     river(s);
     completionStars(s);

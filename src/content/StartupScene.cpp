@@ -1,5 +1,7 @@
+#include "ads/UserConsent_Info.h"
 #include "content/SceneVisuals.h"
 #include "content/Scenes.h"
+#include "content/ScreenViews.h"
 #include "content/UiBuild.h"
 #include "frontend/BarAnimator.h"
 #include "frontend/LoadMenu.h"
@@ -18,6 +20,8 @@ void buildStartupScene(eng::Engine& e) {
 
     auto& controller = e.createObject("LoadMenu");
     auto& load = controller.AddComponent<LoadMenu>();
+    // The consent service is asked at each start whether the player must give consent first.
+    controller.AddComponent<UserConsent_Info>();
     load.sceneToLoad = "MainMenu";
 
     auto& root = canvas(e, "StartupCanvas", 0);
@@ -75,6 +79,7 @@ void buildStartupScene(eng::Engine& e) {
     load.progressBar = &stripe;
     load.percentLoaded = &percent;
     content::addStartupVisuals(e);
+    content::logScreenViews({{&splash, "splash"}, {&privacy, "privacy_policy"}, {&loading, "loading"}});
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "effects/ShotEffects.h"
 #include "enemies/BulletFly.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -67,13 +68,24 @@ void AIShoot::shoot() {
     eng::GameObject& bullet =
         e.instantiate(*bulletTemplate, sp->transform().position(), sp->transform().rotation());
     applyDifficulty();
-    if (eng::GameObject* m = muzzlefalsh.get()) m->SetActive(true);
+    if (eng::GameObject* m = muzzlefalsh.get()) {
+        m->SetActive(true);
+        CancelInvoke("hideFlash");
+        Invoke("hideFlash", kFlashSeconds);
+    }
+    if (auto* fx = effects::ShotEffects::find(e))
+        fx->muzzle(sp->transform().position(), transform().forward());
     if (auto* fly = bullet.GetComponent<BulletFly>())
         fly->Fly(transform(), shootPower, errorRange, errorRange1, playerDamage);
 }
 
+void AIShoot::hideFlash() {
+    if (eng::GameObject* m = muzzlefalsh.get()) m->SetActive(false);
+}
+
 void AIShoot::reflect(eng::TypeBuilder<AIShoot>& b) {
-    b.field("_ShootingDifficulty", &AIShoot::_ShootingDifficulty)
+    b.op("hideFlash", &AIShoot::hideFlash)
+        .field("_ShootingDifficulty", &AIShoot::_ShootingDifficulty)
         .field("shootPower", &AIShoot::shootPower)
         .field("shootFreq", &AIShoot::shootFreq)
         .field("RotateSpeed", &AIShoot::RotateSpeed)

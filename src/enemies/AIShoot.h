@@ -1,7 +1,7 @@
 #pragma once
 // An enemy's gun. Off until the alert switches it on; then, every physics step, it turns toward
 // its target and fires a bullet every `shootFreq` seconds. A target that once leaves `range` is
-// dropped for good.
+// dropped for good. Each shot shows the muzzle flash for `kFlashSeconds`.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -13,6 +13,7 @@ class AIShoot : public eng::Component {
   public:
     static constexpr std::string_view kTypeName = "AIShoot";
     enum class ShootingDifficulty { Easy = 0, Medium = 1, Hard = 2 };
+    static constexpr float kFlashSeconds = 0.06f;
 
     ShootingDifficulty _ShootingDifficulty = ShootingDifficulty::Easy;
     float shootPower = 1;
@@ -34,6 +35,7 @@ class AIShoot : public eng::Component {
 
     void Start() override;
     void FixedUpdate() override;
+    void hideFlash();
 
     static void reflect(eng::TypeBuilder<AIShoot>& b);
 

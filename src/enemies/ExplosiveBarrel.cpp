@@ -1,5 +1,6 @@
 #include "enemies/ExplosiveBarrel.h"
 
+#include "effects/ShotEffects.h"
 #include "effects/dispersalSetup.h"
 #include "enemies/explosionForce.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +22,7 @@ void ExplosiveBarrel::Explode() {
     if (exploded_) return;
     exploded_ = true;
     eng::Engine& e = gameObject().engine();
+    if (auto* fx = effects::ShotEffects::find(e)) fx->explosion(transform().position());
     {
         auto batch = e.batch();
         auto& blast = e.createObject("Explosion");

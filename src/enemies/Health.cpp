@@ -5,7 +5,9 @@
 #include "enemies/PlayerHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Image.h"
+#include "state/FailReason.h"
 #include "state/Progress.h"
 
 namespace game {
@@ -41,7 +43,26 @@ void Health::showBlood(bool on) {
     eng::GameObject* b = playerblood.get();
     if (!b) return;
     if (on) b->SetActive(true);
-    if (auto* img = b->GetComponent<eng::ui::Image>()) img->setEnabled(on);
+    if (auto* img = b->GetComponent<eng::ui::Image>()) {
+        if (bloodAlpha_ < 0) bloodAlpha_ = img->alpha;
+        img->alpha = bloodAlpha_;
+        img->setEnabled(on);
+    }
+}
+
+void Health::Update() {
+    if (flashing_) fadeBlood();
+}
+
+void Health::fadeBlood() {
+    const float age = eng::Time::time() - bloodShownAt_;
+    if (age >= kBloodSeconds) {
+        hideBlood();
+        return;
+    }
+    if (eng::GameObject* b = playerblood.get())
+        if (auto* img = b->GetComponent<eng::ui::Image>(); img && bloodAlpha_ >= 0)
+            img->alpha = bloodAlpha_ * (1.f - age / kBloodSeconds);
 }
 
 void Health::DamagePlayer(float) {
@@ -52,9 +73,9 @@ void Health::DamagePlayer(float) {
         isshowblood = true;
         eng::Log::info("show blood");
         if (mode == 1 || (mode == 2 && progress::level() == 24)) {
+            flashing_ = true;
+            bloodShownAt_ = eng::Time::time();
             showBlood(true);
-            CancelInvoke("hideBlood");
-            Invoke("hideBlood", 0.5f);
         }
     }
     if (auto* bar = healthBar.get()) bar->SetHealth(curHealth);
@@ -63,7 +84,8 @@ void Health::DamagePlayer(float) {
         auto& e = gameObject().engine();
         for (eng::GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(*enemy);
         showBlood(false);
-        if (eng::GameObject* gc = e.find("_GameController")) gc->SendMessage("levelFailedFuntion");
+        flashing_ = false;
+        reportFailure(e, FailReason::ShotDown);
     }
     eng::Log::info(fmt::format("damage{}", curHealth));
 }
@@ -71,6 +93,7 @@ void Health::DamagePlayer(float) {
 void Health::hideBlood() {
     showBlood(false);
     isshowblood = false;
+    flashing_ = false;
 }
 
 }  // namespace game

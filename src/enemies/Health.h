@@ -2,6 +2,10 @@
 // The player's health: a fixed loss per enemy hit that depends on the mode and level, a short blood
 // flash, and mission failure (once) when health falls to its minimum. Hits count only once the
 // mission has started (changeValueofBlood).
+//
+// Every hit gets a flash of its own: the blood shows at full strength and fades out over
+// `kBloodSeconds`; a hit during a flash starts a new one at full strength, so the player sees each
+// hit, however close together they come.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -29,7 +33,10 @@ class Health : public eng::Component {
     eng::Ref<PlayerHealth> healthBar;
     eng::ObjRef playerblood;
 
+    static constexpr float kBloodSeconds = 0.5f;
+
     void Start() override;
+    void Update() override;
 
     void changeValueofBlood() { isBloodDisabledAtSTART = true; }
     void DamagePlayer(float damage);
@@ -52,6 +59,10 @@ class Health : public eng::Component {
 
   private:
     void showBlood(bool on);
+    void fadeBlood();
+    float bloodAlpha_ = -1;   // the image's own strength, read when it first shows
+    float bloodShownAt_ = 0;  // game time of the hit whose flash shows
+    bool flashing_ = false;
     bool gameover = false;
     bool isshowblood = false;
     float damageValNew = 0;

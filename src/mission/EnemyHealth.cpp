@@ -1,15 +1,20 @@
 #include "mission/EnemyHealth.h"
 
+#include <algorithm>
+
+#include "effects/ShotEffects.h"
 #include "effects/dispersalSetup.h"
 #include "enemies/AIShoot.h"
 #include "enemies/pathobject.h"
 #include "mission/GameManagerBullet.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/FigureAnimator.h"
 #include "platform/core/Engine.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tween.h"
+#include "state/FailReason.h"
 #include "state/PrefKeys.h"
 #include "state/Progress.h"
 
@@ -21,9 +26,6 @@ bool carriesBomb(const eng::GameObject& go) {
     for (int i = 0; i < t.childCount(); ++i)
         if (eng::Transform* c = t.child(i); c && c->gameObject().name == "bomb") return true;
     return false;
-}
-void sendToController(eng::Engine& e, std::string_view op) {
-    if (eng::GameObject* gc = e.find("_GameController")) gc->SendMessage(op);
 }
 }  // namespace
 
@@ -44,7 +46,15 @@ void EnemyHealth::OnBulletHit(const eng::ballistics::BulletHit& hit) {
         if (GameManagerBullet* k = GameManagerBullet::current()) k->updateHeadshot();
     if (carriesBomb(gameObject())) eng::prefs().setInt(keys::kIsEnemyHit, 2);
     health -= hit.damage;
-    if (head || health <= 0) die(&hit);
+    if (head || health <= 0) {
+        die(&hit);
+        return;
+    }
+    // A hit that does not kill makes the body flinch.
+    if (eng::Transform* body = gameObject().transform().child(1))
+        if (auto* anim = body->gameObject().GetComponent<eng::anim::Animator>();
+            anim && anim->findState("hit"))
+            anim->Play("hit");
 }
 
 void EnemyHealth::Damage(float amount) {
@@ -83,11 +93,19 @@ void EnemyHealth::die(const eng::ballistics::BulletHit* hit) {
     for (auto* a : anims) a->Play(deathState);
     eng::Vec3 away = hit ? hit->direction : go.transform().forward() * -1.f;
     away.y = 0;
-    float yaw = go.transform().eulerAngles().y;
-    float side = eng::dot(away.normalized(), go.transform().forward()) >= 0 ? 90.f : -90.f;
-    eng::tween::rotate(go, {side, yaw, 0}, 0.55f).setEase(eng::tween::Ease::InQuad);
+    if (auto* rig = go.GetComponent<eng::anim::FigureAnimator>()) {
+        // The figure topples away from the shot; a harder hit starts it faster.
+        const float push = hit ? std::clamp(0.8f + 0.004f * hit->damage, 0.8f, 2.5f) : 0.8f;
+        rig->fall(away, push);
+    } else {
+        float yaw = go.transform().eulerAngles().y;
+        float side = eng::dot(away.normalized(), go.transform().forward()) >= 0 ? 90.f : -90.f;
+        eng::tween::rotate(go, {side, yaw, 0}, 0.55f).setEase(eng::tween::Ease::InQuad);
+    }
     if (deathEffect)
         e.instantiate(*deathEffect, hit ? hit->hit.point : go.transform().position(), eng::Quat{});
+    if (go.name == "Bomb")
+        if (auto* fx = effects::ShotEffects::find(e)) fx->explosion(go.transform().position());
     // The dead are no longer enemies: reactions and counts pass them by.
     go.tag = "Untagged";
     Invoke("removeCorpse", corpseSeconds);
@@ -95,7 +113,8 @@ void EnemyHealth::die(const eng::ballistics::BulletHit* hit) {
     if (counts)
         if (GameManagerBullet* k = GameManagerBullet::current()) k->_currentkilledEnemy();
     const int mode = progress::mode();
-    if (fatalTarget && (mode == 2 || mode == 3)) sendToController(e, "levelFailedFuntion");
+    if (fatalTarget && (mode == 2 || mode == 3))
+        reportFailure(e, go.name == "Bomb" ? FailReason::BombHit : FailReason::CivilianHit);
 }
 
 // The body breaks into particles as it goes.
@@ -109,14 +128,14 @@ void EnemyHealth::OnTriggerEnter(const eng::Contact& c) {
     goal_ = true;
     auto& e = gameObject().engine();
     if (!goalScene) {
-        sendToController(e, "levelFailedFuntion");
+        reportFailure(e, goalReason);
         return;
     }
     if (auto* path = gameObject().GetComponent<pathobject>()) path->setEnabled(false);
     std::vector<eng::anim::Animator*> anims;
     gameObject().GetComponentsInChildren<eng::anim::Animator>(anims, true);
     for (auto* a : anims) a->Play(goalState);
-    sendToController(e, "callgameover");
+    reportFailure(e, goalReason, "callgameover");
 }
 
 void EnemyHealth::reflect(eng::TypeBuilder<EnemyHealth>& b) {

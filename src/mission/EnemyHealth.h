@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Resources.h"
 #include "platform/core/TypeRegistry.h"
+#include "state/FailReason.h"
 
 namespace game {
 
@@ -27,7 +28,8 @@ class EnemyHealth : public eng::Component, public eng::ballistics::BulletReceive
     float corpseSeconds = 6.f;  // the body is removed this long after death
     bool goalScene = false;     // on reaching its goal: a scripted moment, then callgameover
     std::string goalState = "celebrate";
-    const eng::ObjectTemplate* deathEffect = nullptr;  // blood, an explosion for a bomb
+    FailReason goalReason = FailReason::TargetEscaped;  // what reaching its goal means
+    const eng::ObjectTemplate* deathEffect = nullptr;   // blood, an explosion for a bomb
 
     bool isDead() const { return dead_; }
     bool reachedGoal() const { return goal_; }

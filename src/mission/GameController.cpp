@@ -5,6 +5,7 @@
 #include "enemies/Health.h"
 #include "frontend/Settings.h"
 #include "mission/AdsBridge.h"
+#include "mission/GameManagerBullet.h"
 #include "mission/Timer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ballistics/SniperSoldier.h"
@@ -439,6 +440,10 @@ void GameController::LevelCompleteMethod() {
     if (auto* t = levelcomplete_headshot_reward.get()) t->text = std::to_string(headshots);
     if (auto* t = levelcomplete_totalCash.get())
         t->text = std::to_string(store().getInt(keys::kSavedCurrentCash, 0));
+    if (const GameManagerBullet* k = GameManagerBullet::current()) {
+        if (auto* t = levelcomplete_kills.get()) t->text = std::to_string(k->CurrentKill);
+        if (auto* t = levelcomplete_headshots.get()) t->text = std::to_string(k->headshotCount);
+    }
     if (mode == 2 || mode == 3) {
         eng::Log::info("enable canvas win complete");
         Invoke("enableEffect", 1.f);
@@ -520,6 +525,10 @@ void GameController::levelFailedFuntion() {
     if (mode == 3) Timer::timerIsRunning = false;
     for (eng::GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(*enemy);
     if (auto* c = crossHair.get()) c->setEnabled(false);
+    if (auto* t = failReasonText.get()) {
+        t->text = std::string(failReasonLine(failReason_));
+        t->gameObject().SetActive(!t->text.empty());
+    }
     setActive(levelFailPanel, true);
     setActive(canvasMobile, false);
     if (auto* c = othercanvas.get()) c->sortingOrder = 0;
@@ -532,6 +541,13 @@ void GameController::levelFailedFuntion() {
     adsbridge::HideBannerAd();
     adsbridge::ShowAdaptiveBannerAd();
     adsbridge::ShowPrimaryInterstitialSecondaryAd();
+}
+
+void GameController::setFailReason(int why) {
+    if (outcome_ != Outcome::None) return;
+    const bool known =
+        why > static_cast<int>(FailReason::Unknown) && why <= static_cast<int>(FailReason::EnemyReachedTower);
+    failReason_ = known ? static_cast<FailReason>(why) : FailReason::Unknown;
 }
 
 void GameController::callgameover() {
@@ -723,6 +739,7 @@ void GameController::reflect(eng::TypeBuilder<GameController>& b) {
         .op("addCounterAnimation", &G::addCounterAnimation)
         .op("levelFailedFuntion", &G::levelFailedFuntion)
         .op("callgameover", &G::callgameover)
+        .op("setFailReason", &G::setFailReason)
         .op("Play_shake_effect_before_last_enemy", &G::Play_shake_effect_before_last_enemy)
         .op("AddCoins", &G::AddCoins)
         .op("watchvideoadbutton", &G::watchvideoadbutton)
@@ -752,6 +769,8 @@ void GameController::reflect(eng::TypeBuilder<GameController>& b) {
         .field("coinsAnimCount", &G::coinsAnimCount)
         .field("outcome", eng::ValueKind::Int,
                [](const G& g) { return eng::Value(static_cast<int>(g.outcome())); })
+        .field("failReason", eng::ValueKind::String,
+               [](const G& g) { return eng::Value(std::string(failReasonLine(g.failReason()))); })
         .field("touchSensitivityValue", eng::ValueKind::Float,
                [](const G&) { return eng::Value(touchSensitivityValue); })
         .ref("LevelComplete", &G::LevelComplete)
@@ -765,6 +784,9 @@ void GameController::reflect(eng::TypeBuilder<GameController>& b) {
         .ref("levelcomplete_mission_reward", &G::levelcomplete_mission_reward)
         .ref("levelcomplete_headshot_reward", &G::levelcomplete_headshot_reward)
         .ref("levelcomplete_totalCash", &G::levelcomplete_totalCash)
+        .ref("levelcomplete_kills", &G::levelcomplete_kills)
+        .ref("levelcomplete_headshots", &G::levelcomplete_headshots)
+        .ref("failReasonText", &G::failReasonText)
         .ref("lvlComplete_nextbtn", &G::lvlComplete_nextbtn)
         .ref("crossHair", &G::crossHair)
         .ref("playercam", &G::playercam)

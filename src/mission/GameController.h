@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "state/FailReason.h"
 
 namespace eng::ui {
 class Text;
@@ -67,6 +68,10 @@ class GameController : public eng::Component {
     eng::ObjRef SceneEventButton, CanvasWinEffect, canvasMobile, scopegear, gamePlayMusic;
     eng::Ref<eng::ui::Text> levelcomplete_mission_reward, levelcomplete_headshot_reward,
         levelcomplete_totalCash;
+    // The mission's kills and headshots on the level-complete panel.
+    eng::Ref<eng::ui::Text> levelcomplete_kills, levelcomplete_headshots;
+    // The failure panel's one line on why the mission failed (off when no reason was given).
+    eng::Ref<eng::ui::Text> failReasonText;
     int levelReward = 0;
     int coinsAnimCount = 0;
 
@@ -79,6 +84,7 @@ class GameController : public eng::Component {
     eng::Ref<eng::ui::Text> musicPercentageTxt, soundPercentageTxt, touchPercentageTxt;
 
     Outcome outcome() const { return outcome_; }
+    FailReason failReason() const { return failReason_; }
 
     void Awake() override;
 
@@ -115,6 +121,8 @@ class GameController : public eng::Component {
     void startAnimationCollectionCoins();
     void addCounterAnimation();
     void levelFailedFuntion();
+    // Why the failure that is about to be reported happens; ignored once the mission has an outcome.
+    void setFailReason(int why);
     void callgameover();
     void Play_shake_effect_before_last_enemy() {}
     void AddCoins(int coins) { levelReward += coins; }
@@ -153,6 +161,7 @@ class GameController : public eng::Component {
     void loadGameplayScene();
     static void setActive(const eng::ObjRef& o, bool on);
     Outcome outcome_ = Outcome::None;
+    FailReason failReason_ = FailReason::Unknown;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "platform/ballistics/BulletTimeCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 #include "state/PrefKeys.h"
@@ -131,8 +132,19 @@ void GameManagerBullet::_currentkilledEnemy() {
 
 void GameManagerBullet::updateHeadshot() {
     isHeadShotActive = true;
+    ++headshotCount;
     auto& p = eng::prefs();
     p.setInt(keys::kHeadshotReward, p.getInt(keys::kHeadshotReward, 0) + 200);
+    if (eng::GameObject* popup = headshotPopup.get()) {
+        popup->SetActive(true);
+        headshotShownAt_ = eng::Time::unscaledTime();
+    }
+}
+
+void GameManagerBullet::Update() {
+    if (headshotShownAt_ < 0 || eng::Time::unscaledTime() - headshotShownAt_ < headshotPopupSeconds) return;
+    headshotShownAt_ = -1;
+    if (eng::GameObject* popup = headshotPopup.get()) popup->SetActive(false);
 }
 
 void GameManagerBullet::enableGoodjobpopup() {
@@ -148,6 +160,8 @@ void GameManagerBullet::reflect(eng::TypeBuilder<GameManagerBullet>& b) {
     b.field("TotalEnemyKill", &GameManagerBullet::TotalEnemyKill)
         .field("CurrentKill", &GameManagerBullet::CurrentKill)
         .field("isOnce", &GameManagerBullet::isOnce)
+        .field("headshotCount", &GameManagerBullet::headshotCount)
+        .ref("headshotPopup", &GameManagerBullet::headshotPopup)
         .ref("totalEnemiesTxt", &GameManagerBullet::totalEnemiesTxt)
         .ref("goodjobCongratulation", &GameManagerBullet::goodjobCongratulation)
         .field("isHeadShotActive", eng::ValueKind::Bool,

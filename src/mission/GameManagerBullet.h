@@ -27,6 +27,11 @@ class GameManagerBullet : public eng::Component {
     eng::Ref<eng::ui::Text> totalEnemiesTxt;
     bool isOnce = false;
     eng::ObjRef goodjobCongratulation;
+    // The call-out over the cross-hair at each headshot; it shows this long in real time, so it
+    // reads the same in bullet time.
+    eng::ObjRef headshotPopup;
+    float headshotPopupSeconds = 1.2f;
+    int headshotCount = 0;  // headshots so far in this mission
 
     static eng::Ref<GameManagerBullet> instance;
     // The kill counter of the running scene, or null (also when `instance` was left by an engine
@@ -40,6 +45,7 @@ class GameManagerBullet : public eng::Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void SetKillTarget();
@@ -55,6 +61,7 @@ class GameManagerBullet : public eng::Component {
   private:
     void armBulletTime(bool lastBullet);
     int hitListener_ = 0;
+    float headshotShownAt_ = -1;
 };
 
 }  // namespace game

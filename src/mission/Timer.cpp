@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "state/FailReason.h"
 #include "state/Progress.h"
 
 namespace game {
@@ -35,14 +36,22 @@ float Timer::remaining() const {
 
 void Timer::Start() {
     timerIsRunning = true;
-    InvokeRepeating("updateTime", 0.02f, 0.02f);
+    counting_ = true;
+    countedUntil_ = eng::Time::time();
+}
+
+void Timer::Update() {
+    if (counting_) updateTime();
 }
 
 void Timer::updateTime() {
-    if (!timerIsRunning) return;
+    if (!timerIsRunning || !counting_) return;
+    const float now = eng::Time::time();
+    const float elapsed = now - countedUntil_;
+    countedUntil_ = now;
     float* left = current();
     if (left && *left > 0) {
-        *left -= eng::Time::deltaTime();
+        *left -= elapsed;
         if (auto* t = timeText.get()) {
             t->text = timerDisplay(*left);
             t->color = {1, 0, 0};
@@ -50,9 +59,8 @@ void Timer::updateTime() {
         return;
     }
     eng::Log::info("Time has run out!");
-    CancelInvoke("updateTime");
-    if (eng::GameObject* gc = gameObject().engine().find("_GameController"))
-        gc->SendMessage("levelFailedFuntion");
+    counting_ = false;
+    reportFailure(gameObject().engine(), FailReason::TimeRanOut);
     if (left) *left = 0;
     timerIsRunning = false;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The mission timer of the timed scenes: counts the level's time down and fails the mission when
 // it runs out. The display reads minutes and seconds, in red.
+//
+// The clock takes off the game time that passed since it last counted, every frame, so it keeps
+// real seconds at any frame rate (a fixed step per call would run slow whenever frames and calls
+// do not line up) and stands still while the game is paused.
 #include <string>
 #include <vector>
 
@@ -26,6 +30,7 @@ class Timer : public eng::Component {
     eng::Ref<eng::ui::Text> timeText;
 
     void Start() override;
+    void Update() override;
     void updateTime();
     float remaining() const;
 
@@ -33,6 +38,8 @@ class Timer : public eng::Component {
 
   private:
     float* current();
+    float countedUntil_ = 0;  // the game time the clock has counted up to
+    bool counting_ = false;
 };
 
 }  // namespace game

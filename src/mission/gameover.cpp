@@ -9,7 +9,7 @@ void gameover::OnTriggerEnter(const eng::Contact& c) {
     isgameover = true;
     auto& e = gameObject().engine();
     for (eng::GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(*enemy);
-    if (eng::GameObject* gc = e.find("_GameController")) gc->SendMessage("levelFailedFuntion");
+    reportFailure(e, reason);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // fails the mission. Later entries do nothing.
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "state/FailReason.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ class gameover : public eng::Component {
   public:
     static constexpr std::string_view kTypeName = "gameover";
     bool isgameover = false;
+    FailReason reason = FailReason::TargetEscaped;  // what the failure panel says
 
     void OnTriggerEnter(const eng::Contact& c) override;
 

@@ -68,7 +68,9 @@ void FPSInputControllerMobile::assigntouchvalue() {
 void FPSInputControllerMobile::resetsenst() {
     if (eng::GameObject* scope = zoomValueObject.get()) Temp = player::scope::resetZoom(*scope);
     TouchSensMult = 1;
-    if (auto* s = zoomslider.get()) s->setValue(0);
+    // The scope is reset already: the slider only shows it, and must not set a zoom's sensitivity
+    // over the reset's through what it is wired to.
+    if (auto* s = zoomslider.get()) s->setValueWithoutNotify(0);
     showSensitivity();
     player::setTouchSensitivityValue(TouchSensMult);
 }

@@ -122,6 +122,13 @@ Payout pendingPayout() {
     if (store().getInt(keys::kFreeCoins) == 1) return Payout::LevelFailedBonus;
     return Payout::None;
 }
+std::vector<Payout> pendingPayouts() {
+    std::vector<Payout> v;
+    if (store().getInt(keys::kMainmenuScene) == 1) v.push_back(Payout::MainMenu);
+    if (store().getInt(keys::kGameplayCoins) == 1) v.push_back(Payout::MissionBonus);
+    if (store().getInt(keys::kFreeCoins) == 1) v.push_back(Payout::LevelFailedBonus);
+    return v;
+}
 bool skipPending() {
     return store().getInt(keys::kGameplaySkip) == 1;
 }

@@ -4,6 +4,7 @@
 // Every function reads the store afresh; nothing is cached.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -72,6 +73,9 @@ enum class Payout { None, MainMenu, MissionBonus, LevelFailedBonus };
 // Which payout a granted rewarded video makes, by the flags' order ("MainmenuScene", then
 // "gameplaycoins", then "freecoins"); skip is separate.
 Payout pendingPayout();
+// Every payout whose flag is set, in that order. A flag can be left set by a video that never
+// played, so the one to pay is the first whose target is in the scene.
+std::vector<Payout> pendingPayouts();
 bool skipPending();  // "gameplaySkip" = 1
 
 }  // namespace rewards

@@ -351,7 +351,9 @@ INSTANTIATE_TEST_SUITE_P(Ads, RewardRouting,
                                     "Free" + std::to_string(r.freecoins) + "Skip" + std::to_string(r.skip);
                          });
 
-TEST(AllAdsSettingsRewards, AFlagWhoseTargetIsNotInTheSceneStaysSetAndDoesNotFallThrough) {
+// A flag left set by a show that found no ad must not swallow the reward of a flag whose target is
+// in the scene; it stays set for its own scene.
+TEST(AllAdsSettingsRewards, AFlagWhoseTargetIsNotInTheSceneStaysSetAndThePayoutHereIsMade) {
     AdsWorld w;
     AllAdsSettings& ads = w.manager(0.1);
     RewardLog log;
@@ -360,10 +362,14 @@ TEST(AllAdsSettingsRewards, AFlagWhoseTargetIsNotInTheSceneStaysSetAndDoesNotFal
     });
     w.prefs().setInt("MainmenuScene", 1);  // left by a show on the menu that found no ad
     w.prefs().setInt("gameplaycoins", 1);
+    w.prefs().setInt("freecoins", 1);
     ads.GrantReward();
-    EXPECT_TRUE(log.calls.empty());
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"coins"})) << "one payout, the first one here";
     EXPECT_EQ(w.prefs().getInt("MainmenuScene"), 1);
-    EXPECT_EQ(w.prefs().getInt("gameplaycoins"), 1);
+    EXPECT_EQ(w.prefs().getInt("gameplaycoins"), 0);
+    EXPECT_EQ(w.prefs().getInt("freecoins"), 1);
+    ads.GrantReward();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"coins", "free"}));
 }
 
 TEST(AllAdsSettingsRewards, ATargetThatRegisteredNothingIsReachedByItsOperationName) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ads/AllAdsSettings.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "support/ScenarioFixture.h"
@@ -68,12 +69,13 @@ class AdsScenario : public testsupport::ScenarioTest {
 
 TEST_F(AdsScenario, TheFirstSceneStartsTheAdManagerWithTheRunnersDevice) {
     EXPECT_EQ(run(R"([{"load": "Empty"}, {"wait": 2.0}])"), 0);
-    EXPECT_EQ(
-        ads("request primary"),
-        (std::vector<std::string>{"request primary app_open appopen-0", "request primary banner banner-0",
-                                  "request primary rect rect-0", "request primary interstitial int-0",
-                                  "request primary adaptive adaptive-0"}))
-        << "internet, 4096 MB and a release build (configured ids, not test ids)";
+    EXPECT_EQ(ads("request primary"),
+              (std::vector<std::string>{
+                  "request primary app_open appopen-0", "request primary banner banner-0",
+                  "request primary rect rect-0", "request primary interstitial int-0",
+                  "request primary adaptive adaptive-0", "request primary app_open appopen-0"}))
+        << "internet, 4096 MB and a release build (configured ids, not test ids); the self-contained "
+           "app-open ad 2 s in";
     EXPECT_EQ(ads("load").size(), 5u) << "every request fills after 0.5 s";
     for (auto& l : lines()) {
         if (l.contains("ad") && l["ad"] == "load" && l["format"] == "banner") {
@@ -159,9 +161,22 @@ TEST_F(AdsScenario, TheForegroundShowsAnAppOpenAdThatTheScenarioCloses) {
     ])"),
               0);
     EXPECT_EQ(ads("show"), (std::vector<std::string>{"show primary app_open appopen-0"}));
-    EXPECT_EQ(ads("request primary app_open"),
-              (std::vector<std::string>{"request primary app_open appopen-0",
-                                        "request primary app_open appopen-1"}));
+    EXPECT_EQ(
+        ads("request primary app_open"),
+        (std::vector<std::string>{"request primary app_open appopen-0", "request primary app_open appopen-1",
+                                  "request primary app_open appopen-0"}))
+        << "the next app-open ad at the close; the self-contained one's first 2 s in";
+}
+
+// Both app-open components hold an ad: a return to the app shows one, and the game is silent while
+// the app is away.
+TEST_F(AdsScenario, AReturnToTheAppShowsOneAppOpenAdAndTheGameIsMutedMeanwhile) {
+    ASSERT_EQ(run(R"([{"load": "Empty"}, {"wait": 3.0}, {"app_state": "background"}, {"frames": 2}])"), 0);
+    EXPECT_FLOAT_EQ(eng::audio::AudioListener::volume(), 0.f);
+    ASSERT_EQ(run(R"([{"app_state": "foreground"}, {"frames": 2}, {"close_ad": true}, {"frames": 2}])"), 0);
+    EXPECT_FLOAT_EQ(eng::audio::AudioListener::volume(), 1.f);
+    EXPECT_EQ(ads("show primary app_open").size(), 2u) << "both ask";
+    EXPECT_EQ(run(R"([{"close_ad": true}])"), 2) << "one opened: nothing is left to close";
 }
 
 TEST_F(AdsScenario, EventLinesCarryTheirParameters) {

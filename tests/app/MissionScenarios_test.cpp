@@ -45,6 +45,8 @@ TEST_F(MissionScenario, ANewCityMissionAfterTheSoldierScene) {
 TEST_F(MissionScenario, TheNewCityClockRunsOut) {
     ASSERT_EQ(runFile("mission_newcity_timeout.json"), 0);
     EXPECT_EQ(got("levelFailPanel")["active"], true);
+    EXPECT_EQ(got("FailReason")["text"], "Time ran out");
+    EXPECT_EQ(got("FailReason")["active"], true);
     EXPECT_TRUE(logged("Time has run out!"));
     EXPECT_TRUE(got("UnlockLevelMode3").is_null()) << "nothing unlocked";
     EXPECT_TRUE(got("TotalCash").is_null()) << "nothing paid";

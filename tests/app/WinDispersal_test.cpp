@@ -45,6 +45,7 @@ TEST_F(WinDispersal, AnEnemyBodyBreaksApartAsItIsRemoved) {
       {"pref": {"key": "Mode2CurrentLevel", "int": 1}},
       {"load": "City GP"},
       {"wait": 4.1},
+      {"wait": 2.5},
       {"press": "OkButton"},
       {"wait": 1.0},
       {"kill": {"enemy": "Enemy1", "headshot": false}},

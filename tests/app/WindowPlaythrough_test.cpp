@@ -23,8 +23,7 @@
 #include "platform/touchpad/TouchPad.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectPlacement.h"
-#include "support/TempDir.h"
-#include "support/XServer.h"
+#include "support/WindowGameFixture.h"
 
 namespace {
 
@@ -33,47 +32,16 @@ using eng::Vec3;
 
 // Not the reference size: the menus must scale to reach their buttons where they are drawn.
 constexpr int kWidth = 640, kHeight = 360;
-constexpr float kFrame = 1.f / 60.f;
 
-class WindowPlaythrough : public ::testing::Test {
+class WindowPlaythrough : public testsupport::WindowGameTest {
   protected:
     void SetUp() override {
-        if (!testsupport::XServer::get().available()) GTEST_SKIP() << testsupport::XServer::get().why();
-        dir = testsupport::makeTempDir("sniper-window");
-        eng::RuntimeOptions o;
-        o.dataDir = dir;
-        eng::render::WindowOptions wo;
-        wo.hidden = true;
-        wo.width = kWidth;
-        wo.height = kHeight;
-        wo.vsync = false;
-        eng::Log::setConsole(false);
-        game = std::make_unique<sniper::WindowGame>(o, wo);
-        // No internet: no ad stands between the player and the game.
-        game->runtime().sdk().applyDeviceStep({{"internet", false}});
+        startGame(kWidth, kHeight);
+        if (IsSkipped()) return;
         game->engine().loadSceneNow("Startup");
     }
-    void TearDown() override {
-        game.reset();
-        eng::Log::setConsole(true);
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
 
-    eng::Engine& engine() { return game->engine(); }
-    std::string scene() { return engine().activeScene().name; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(game->frame(kFrame));
-    }
     void seconds(float s) { frames(static_cast<int>(std::lround(s / kFrame))); }
-    // Frames until `done` holds, at most `limit` seconds of them.
-    bool waitFor(const std::function<bool()>& done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit / kFrame); ++i) {
-            if (done()) return true;
-            if (!game->frame(kFrame)) return false;
-        }
-        return done();
-    }
-    bool shown(const char* name) { return engine().find(name) != nullptr; }
 
     // Drawable pixels (origin bottom left) to the window's coordinates (origin top left).
     SDL_Point toWindow(Vec2 p) {
@@ -243,7 +211,7 @@ class WindowPlaythrough : public ::testing::Test {
         clickWhenShown("OkButton", 40);
         ASSERT_TRUE(waitFor([&] { return shown("FireButton"); }, 5)) << "no aim after the dialog";
         // The first mission's tutorial page.
-        if (waitFor([&] { return shown("TutorialGotIt"); }, 1)) click("TutorialGotIt");
+        if (waitFor([&] { return shown("TutorialGotIt"); }, 3)) click("TutorialGotIt");
     }
 
     // Aims at and shoots the mission's enemies until it is complete, zoomed in one wheel notch.
@@ -279,9 +247,6 @@ class WindowPlaythrough : public ::testing::Test {
         }
         ASSERT_TRUE(waitFor([&] { return shown("levelFailPanel"); }, 10)) << "the mission goes on";
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<sniper::WindowGame> game;
 };
 
 // Hears the application's pause notices.

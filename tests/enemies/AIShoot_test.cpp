@@ -42,6 +42,28 @@ TEST_F(Guns, AnAlertedGunFiresAtItsRhythmAndHitsThePlayer) {
     EXPECT_LE(hits, shots);
 }
 
+TEST_F(Guns, TheMuzzleFlashShowsBrieflyAtEachShot) {
+    mission(2, 0);
+    player({0, 0, 0});
+    auto& g = gun({0, 1.45f, 30}, playerAim);
+    auto& flash = e.createObject("Muzzleflash", &g.transform());
+    g.muzzlefalsh = &flash;
+    frames(1);
+    EXPECT_FALSE(flash.activeSelf()) << "hidden until the first shot";
+    g.isFireStart = true;
+    int shown = 0, shownFrames = 0;
+    bool was = false;
+    for (int i = 0; i < 120; ++i) {  // two seconds: four shots
+        frames(1);
+        shown += flash.activeSelf() && !was;
+        shownFrames += flash.activeSelf();
+        was = flash.activeSelf();
+    }
+    EXPECT_EQ(shown, shots) << "one flash per shot";
+    EXPECT_EQ(shots, 4);
+    EXPECT_LE(shownFrames, shots * 5) << "each flash lasts a few frames, not until the next shot";
+}
+
 TEST_F(Guns, TheGunTurnsTowardItsTargetAtItsRotateSpeed) {
     mission(2, 0);
     player({0, 0, 0});

@@ -88,6 +88,33 @@ TEST_F(PlayerHealthTest, TheBloodFlashShowsInMode1AndAtCityLevel24Only) {
     }
 }
 
+// Hits closer together than a flash: each one shows the blood at full strength again, and the
+// flash of the last ends half a second after it.
+TEST_F(PlayerHealthTest, EachHitGetsAFlashOfItsOwn) {
+    mission(1, 5);
+    auto& h = player();
+    auto& blood = e.createObject("Blood").AddComponent<ui::Image>();
+    blood.alpha = 0.8f;
+    blood.setEnabled(false);
+    h.playerblood = &blood.gameObject();
+    frames(1);
+    h.changeValueofBlood();
+    h.DamagePlayer(1);
+    EXPECT_FLOAT_EQ(blood.alpha, 0.8f);
+    seconds(0.3f);
+    EXPECT_TRUE(blood.enabled());
+    EXPECT_LT(blood.alpha, 0.5f) << "the first flash fades";
+    h.DamagePlayer(1);
+    EXPECT_FLOAT_EQ(blood.alpha, 0.8f) << "the second hit shows at full strength";
+    seconds(0.35f);
+    EXPECT_TRUE(blood.enabled()) << "the second flash outlasts the first one's half second";
+    seconds(0.2f);
+    EXPECT_FALSE(blood.enabled());
+    h.DamagePlayer(1);
+    EXPECT_TRUE(blood.enabled());
+    EXPECT_FLOAT_EQ(blood.alpha, 0.8f) << "the image's own strength comes back, not the faded one";
+}
+
 TEST_F(PlayerHealthTest, TheBarFollowsHealth) {
     struct Case {
         int mode;

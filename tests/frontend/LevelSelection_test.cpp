@@ -113,14 +113,24 @@ TEST_F(LevelTest, PickingALevelStoresItLogsItAndLoadsTheModesMissionHalfASecondL
     press("ModeSelectButton");
     prefs().setInt("UnlockLevelMode2", 5);
     list->Unlock_Levels();
-    press("Level5Button");
+    press("Level1Button");
+    press("Level5Button");  // a second pick before the first text began to type
     EXPECT_EQ(prefs().getInt("Mode2CurrentLevel"), 4);
     EXPECT_EQ(list->TempCurrentLevel, 4);
     EXPECT_TRUE(child(4, 3).activeSelf());
     EXPECT_FALSE(child(0, 3).activeSelf());
     EXPECT_TRUE(active("LevelPlayButton"));
-    EXPECT_EQ(list->missionText->text,
-              "THE POLICEMAN ARE IN FIGHT WITH THE TERRORISTS , HELP THEM CLEAR THE LOCATION ASAP");
+    // The level's mission types itself out, a character a frame, from 0.1 s after the pick.
+    const std::string mission =
+        "THE POLICEMAN ARE IN FIGHT WITH THE TERRORISTS , HELP THEM CLEAR THE LOCATION ASAP";
+    EXPECT_FALSE(list->missionText->enabled());
+    run(0.5f);
+    EXPECT_TRUE(list->missionText->enabled());
+    EXPECT_GT(list->missionText->text.size(), 10u);
+    EXPECT_LT(list->missionText->text.size(), mission.size());
+    EXPECT_EQ(mission.rfind(list->missionText->text, 0), 0u);
+    run(1.5f);
+    EXPECT_EQ(list->missionText->text, mission);
     list->logEventLevelOnLevelSelectbtn();
     EXPECT_EQ(ads.events, std::vector<std::string>{"mode_2_level_4"});
     list->selectlevel();

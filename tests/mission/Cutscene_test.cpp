@@ -62,6 +62,36 @@ TEST_F(MissionSetup, TheDialogShowsAfterTheCutsceneOfEachMode) {
     }
 }
 
+// The briefing types itself out a character a frame, then its OK shows; in the city modes the game
+// then holds (the cutscene's world stands still) until OK.
+TEST_F(MissionSetup, TheBriefingTypesItselfOutThenOkShowsAndTheCityModesHold) {
+    struct Case {
+        int mode, level;
+        bool holds;
+    } cases[] = {{1, 2, false}, {2, 7, true}, {3, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " level " << c.level);
+        start(c.mode, c.level);
+        runUntil([&] { return active("MissionDiag"); });
+        const std::string full = gc().info_mission_text->text;
+        ASSERT_GT(full.size(), 20u);
+        auto* briefing = gc().mission_detail_objctive.get();
+        EXPECT_LE(briefing->text.size(), 1u);
+        EXPECT_FALSE(active("OkButton"));
+        int frames = 0;
+        for (size_t shown = briefing->text.size(); !active("OkButton") && frames < 1000; ++frames) {
+            frame();
+            EXPECT_LE(briefing->text.size(), shown + 1) << "one character a frame";
+            shown = briefing->text.size();
+        }
+        EXPECT_EQ(briefing->text, full);
+        EXPECT_NEAR(frames, static_cast<int>(full.size()), 2);
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.holds ? 0.f : 1.f);
+        press("OkButton");
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    }
+}
+
 TEST_F(MissionSetup, TheFirstNewCityLevelsOpenWithOneOfTwoSoldierScenes) {
     // Level index 0 to 2: 14 s of the smoking soldier, or 3.8 s of a helicopter, before the 16 s.
     bool seen[2] = {false, false};
@@ -109,7 +139,7 @@ TEST_F(MissionSetup, OkDuringTheSoldierSceneCancelsEveryPendingStep) {
     run(2.f);
     press("skipbutton");  // the skip button shows the dialog at once
     ASSERT_TRUE(active("MissionDiag"));
-    press("OkButton");
+    okWhenShown();
     for (const char* cam : {"soilderCam", "soilderSideCam", "smokingcam", "level_cutscene_camera"})
         EXPECT_FALSE(active(cam)) << cam;
     EXPECT_FALSE(gc().CutsceneInstantiate->activeSelf());
@@ -206,13 +236,23 @@ TEST_F(MissionSetup, TheTutorialRunsOnTheFirstLevelOnly) {
     okWhenShown();
     EXPECT_FALSE(active("tutorial_ob"));
     start(1, 0);
-    okWhenShown();
+    pressOk();
     EXPECT_TRUE(active("tutorial_ob"));
     GameObject* b0 = gc().controlsInteractableFalse[0].get();
     GameObject* b1 = gc().controlsInteractableFalse[1].get();
     EXPECT_FALSE(b0->activeSelf());
     EXPECT_TRUE(b1->activeSelf());
-    gc().enableNext();
+    // Its hint types itself out with its buttons hidden, then holds the game until one is pressed.
+    auto* hint = e.find("Hint")->GetComponent<ui::Text>();
+    EXPECT_FALSE(active("TutorialNext"));
+    runUntil([&] { return active("TutorialNext"); });
+    EXPECT_EQ(hint->text, "DRAG TO AIM.  ZOOM WITH + AND -.  PRESS FIRE.");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+    press("TutorialNext");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+    EXPECT_TRUE(active("tutorial_ob"));
+    EXPECT_EQ(gc().tutorialCount, 1);
+    EXPECT_TRUE(b0->activeSelf());
     gc().enableNext();
     EXPECT_EQ(gc().tutorialCount, 2);
     EXPECT_TRUE(b0->activeSelf());

@@ -1,5 +1,6 @@
 // The aim screen's controls as built for a mission: on the screen, and showing what they control.
 #include "MissionFixture.h"
+#include "platform/ballistics/SniperScope.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Selectable.h"
 
@@ -29,6 +30,50 @@ TEST_F(Hud, TheZoomSliderLiesOnTheScreenAndItsFillShowsTheValue) {
         EXPECT_FLOAT_EQ(f.x, track.x) << v;
         EXPECT_NEAR(f.width, track.width * v, 0.01f) << v;
     }
+}
+
+// The aim sensitivity of each zoom level reads beside the zoom slider; the reset takes the scope
+// back to no zoom, the slider to its start and the sensitivity to 1.
+TEST_F(Hud, TheAimSensitivityReadsBesideTheZoomAndTheResetTakesItBack) {
+    start(2, 1);
+    okWhenShown();
+    run(0.5f);
+    auto* sens = e.find("senValue")->GetComponent<ui::Text>();
+    auto& slider = *e.find("ZoomSlider")->GetComponent<ui::Slider>();
+    slider.setValue(0.5f);  // a drag along the slider
+    frame();
+    EXPECT_EQ(ballistics::SniperScope::zoomLevel, 2);
+    EXPECT_EQ(sens->text, "0.087");
+    EXPECT_FLOAT_EQ(game::GameController::touchSensitivityValue, 0.087f);
+    press("ResetZoomButton");
+    EXPECT_EQ(ballistics::SniperScope::zoomLevel, 0);
+    EXPECT_FLOAT_EQ(slider.value(), 0.f);
+    EXPECT_EQ(sens->text, "1");
+    EXPECT_FLOAT_EQ(game::GameController::touchSensitivityValue, 1.f) << "not the 0.2 of no zoom";
+    press("ZoomInButton");
+    EXPECT_EQ(ballistics::SniperScope::zoomLevel, 1);
+    EXPECT_EQ(sens->text, "0.095");
+    game::GameController::touchSensitivityValue = 1.f;
+}
+
+// A hit of the player's rifle flashes the hit marker; a killing one the kill marker, and only
+// for a moment.
+TEST_F(Hud, ThePlayersKillingShotShowsTheKillMarker) {
+    start(2, 1);
+    okWhenShown();
+    run(0.5f);
+    auto enemies = livingEnemies();
+    ASSERT_FALSE(enemies.empty());
+    auto& w = ballistics::BallisticsWorld::of(e);
+    GameObject& rifle = *gc().weaponsArr[0].get();
+    EXPECT_FALSE(active("KillMarker"));
+    w.deliver(
+        w.directHit(enemies.front()->gameObject(), ballistics::BodyPart::Body, {0, 9.6f, 0}, 1e6f, &rifle));
+    frame();
+    EXPECT_TRUE(active("KillMarker"));
+    EXPECT_FALSE(active("HitMarker"));
+    run(0.3f);
+    EXPECT_FALSE(active("KillMarker"));
 }
 
 }  // namespace

@@ -107,10 +107,20 @@ class MissionTest : public testsupport::EngineFixture {
         ASSERT_FALSE(why) << *why;
         frame();
     }
-    // The mission dialog's OK, once it shows.
+    // The mission dialog's OK, once it shows: when the briefing has typed itself out. On a first
+    // level the tutorial then holds the game until its hint has been read and dismissed.
     void okWhenShown() {
-        runUntil([&] { return active("MissionDiag"); });
+        pressOk();
+        dismissTutorial();
+    }
+    void pressOk() {
+        runUntil([&] { return active("OkButton"); });
         press("OkButton");
+    }
+    void dismissTutorial() {
+        if (!active("tutorial_ob")) return;
+        runUntil([&] { return active("TutorialGotIt"); });
+        press("TutorialGotIt");
     }
     std::vector<game::EnemyHealth*> livingEnemies() {
         std::vector<game::EnemyHealth*> v;

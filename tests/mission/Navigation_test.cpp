@@ -38,7 +38,7 @@ TEST_F(Navigation, PauseHoldsEveryDelayedCallUntilResume) {
     EXPECT_NEAR(t, 2.f, 0.05f) << "it goes on where it stopped";
 
     // During the outcome too.
-    press("OkButton");
+    okWhenShown();
     while (!livingEnemies().empty() && gc().outcome() == game::GameController::Outcome::None) killOne();
     run(1.f);
     gc().PuseMethod();

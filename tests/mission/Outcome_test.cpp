@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/touchpad/TouchPad.h"
 #include "player/FirstPersonExample.h"
+#include "state/FailReason.h"
 #include "state/Progress.h"
 
 namespace missiontest {
@@ -53,7 +54,11 @@ TEST_F(Outcome, TheBuiltLevelsHoldTheirTargetOfArmedEnemies) {
         for (auto* h : livingEnemies()) {
             std::vector<ballistics::Hitbox*> boxes;
             h->gameObject().GetComponentsInChildren<ballistics::Hitbox>(boxes);
-            armed += h->gameObject().GetComponent<game::AIShoot>() != nullptr && boxes.size() == 2;
+            const auto has = [&](ballistics::BodyPart part) {
+                return std::any_of(boxes.begin(), boxes.end(), [&](auto* b) { return b->part == part; });
+            };
+            armed += h->gameObject().GetComponent<game::AIShoot>() != nullptr &&
+                     has(ballistics::BodyPart::Head) && has(ballistics::BodyPart::Body);
         }
         EXPECT_GE(armed, kills().TotalEnemyKill) << "mode " << c.mode << " level " << c.level;
     }
@@ -115,11 +120,17 @@ TEST_F(Outcome, CompletionPaysUnlocksAndCountsTheCashUp) {
     okWhenShown();
     run(0.5f);
     const int target = kills().TotalEnemyKill;
-    for (int i = 0; i < target; ++i) killOne(i < 2);  // two headshots
+    EXPECT_FALSE(active("HeadshotPopup"));
+    for (int i = 0; i < target; ++i) {
+        const bool head = i >= target - 2;  // two headshots, each called out
+        killOne(head);
+        EXPECT_EQ(active("HeadshotPopup"), head) << i;
+    }
     EXPECT_EQ(prefs().getInt("Headshotreward"), 400);
     EXPECT_EQ(gc().outcome(), game::GameController::Outcome::Completing);
     EXPECT_TRUE(e.findAllWithTag("Enemy").empty() || livingEnemies().empty());
     run(1.95f);
+    EXPECT_FALSE(active("HeadshotPopup")) << "the call-out is gone after a moment";
     EXPECT_FALSE(active("LevelComplete"));
     EXPECT_EQ(prefs().getInt("TotalCash"), 1000);
     run(0.1f);
@@ -129,6 +140,8 @@ TEST_F(Outcome, CompletionPaysUnlocksAndCountsTheCashUp) {
     EXPECT_EQ(text(gc().levelcomplete_mission_reward), "500");
     EXPECT_EQ(text(gc().levelcomplete_headshot_reward), "400");
     EXPECT_EQ(text(gc().levelcomplete_totalCash), "1000");
+    EXPECT_EQ(text(gc().levelcomplete_kills), std::to_string(target));
+    EXPECT_EQ(text(gc().levelcomplete_headshots), "2");
     EXPECT_EQ(prefs().getInt("UnlockLevelMode1"), 8);
     for (int i = 0; i <= 7; ++i) EXPECT_EQ(prefs().getInt("CompletedMode1level" + std::to_string(i)), 1) << i;
     EXPECT_EQ(count(ads.events, "winlevel_8mode_1"), 1);
@@ -205,34 +218,44 @@ TEST_F(Outcome, AMissionPaysOnceWhateverReportsAfterwards) {
     EXPECT_EQ(count(ads.events, "winlevel_6mode_2"), 1);
 }
 
-// Each way a mission fails opens the failure panel, once.
+// Each way a mission fails opens the failure panel, once, and the panel says why.
 TEST_F(Outcome, FailureByEachReporter) {
     struct Case {
         const char* what;
         int mode, level;
         std::function<void(Outcome&)> act;
+        const char* says;  // the panel's reason line; none for a failure sent without one
     } cases[] = {
-        {"the timer", 3, 0, [](Outcome& t) { t.run(200.f); }},
+        {"the timer", 3, 0, [](Outcome& t) { t.run(200.f); }, "Time ran out"},
         {"the player's health", 2, 24,
          [](Outcome& t) {
              auto* h = t.gc().player->GetComponent<game::Health>();
              for (int i = 0; i < 8; ++i) h->DamagePlayer(1);
-         }},
+         },
+         "You were shot down"},
         {"a civilian shot", 2, -1,
          [](Outcome& t) {
              for (auto* h : t.e.findObjectsOfType<game::EnemyHealth>())
                  if (h->gameObject().name == "public") return t.shoot(*h, false);
-         }},
+         },
+         "A civilian was hit"},
         {"a bomb shot", 3, -2,
          [](Outcome& t) {
              for (auto* h : t.e.findObjectsOfType<game::EnemyHealth>())
                  if (h->gameObject().name == "Bomb") return t.shoot(*h, false);
-         }},
+         },
+         "The bomb was hit"},
         {"an enemy at its goal", 2, 13,
          [](Outcome& t) {
              t.killOne();  // the others start running for the escape points
              t.runUntil([&] { return t.gc().outcome() != game::GameController::Outcome::None; }, 90);
-         }},
+         },
+         "A target escaped"},
+        {"a chaser at the tower", 1, 16,
+         [](Outcome& t) {
+             t.runUntil([&] { return t.gc().outcome() != game::GameController::Outcome::None; }, 90);
+         },
+         "An enemy reached the tower"},
         {"the goal volume", 1, 2,
          [](Outcome& t) {
              auto& goal = t.e.createObject("Goal");
@@ -248,14 +271,16 @@ TEST_F(Outcome, FailureByEachReporter) {
              t.frame();
              runner.transform().setPosition({0, 0, 0});
              t.run(0.1f);
-         }},
+         },
+         "A target escaped"},
         {"callgameover", 1, 2,
          [](Outcome& t) {
              t.e.find("_GameController")->SendMessage("callgameover");
              t.run(2.9f);
              EXPECT_FALSE(t.active("levelFailPanel")) << "three seconds later";
              t.run(0.2f);
-         }},
+         },
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,10 +304,14 @@ TEST_F(Outcome, FailureByEachReporter) {
         EXPECT_TRUE(e.findAllWithTag("Enemy").empty());
         EXPECT_FALSE(active("gamePlayUI"));
         EXPECT_FLOAT_EQ(gc().music->volume, 0.f);
+        ASSERT_TRUE(gc().failReasonText);
+        EXPECT_EQ(gc().failReasonText->gameObject().activeInHierarchy(), c.says != nullptr);
+        EXPECT_EQ(gc().failReasonText->text, c.says ? c.says : "");
         const std::string event = "faillevel_" + std::to_string(level + 1) + "mode_" + std::to_string(c.mode);
-        // Reported again: nothing more happens.
-        e.find("_GameController")->SendMessage("levelFailedFuntion");
+        // Reported again, with another reason: nothing more happens and the line stands.
+        game::reportFailure(e, game::FailReason::EnemyReachedTower);
         run(1.f);
+        EXPECT_EQ(gc().failReasonText->text, c.says ? c.says : "");
         EXPECT_EQ(count(ads.events, event), 1);
         EXPECT_EQ(prefs().getInt("UnlockLevelMode" + std::to_string(c.mode)), level) << "nothing unlocked";
     }

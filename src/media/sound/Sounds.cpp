@@ -468,10 +468,11 @@ std::vector<float> music(const Song& s, size_t n) {
                 loop.add(at + h * beat + beat / 2, hat, 0.25f, 0.3f);
         }
     }
-    // Level the loop; no end fade (it comes round).
+    // Level the loop under the effects, so a shot over it keeps some headroom; no end fade (it
+    // comes round).
     float top = 0;
     for (float x : loop.lr) top = std::max(top, std::fabs(x));
-    const float g = top > 0 ? 0.7f / top : 0.f;
+    const float g = top > 0 ? 0.45f / top : 0.f;
     for (float& x : loop.lr) x *= g;
     return std::move(loop.lr);
 }

@@ -623,6 +623,38 @@ btRigidBody* World::Impl::bodyOf(Rigidbody& b) {
     return b.rec_->rb && b.rec_->inWorld ? b.rec_->rb.get() : nullptr;
 }
 
+// Colliders that move relative to their body (a figure's hit boxes on its limbs) carry their
+// child shapes with them.
+void World::Impl::followChildren(BodyRec& b, const Pose& bp) {
+    if (b.children.empty() || !b.compound) return;
+    const Quat inv = bp.q.inverse();
+    bool moved = false;
+    for (size_t i = 0; i < b.children.size(); ++i) {
+        ColliderRec& r = *b.children[i];
+        if (r.childIndex < 0) continue;
+        const Vec3 at = inv * (r.next.p + r.next.q * r.offset - bp.p);
+        const Quat rot = (inv * r.next.q).normalized();
+        const btTransform& now = b.compound->getChildTransform(r.childIndex);
+        const Vec3 nowAt = toVec(now.getOrigin());
+        const btQuaternion nq = now.getRotation();
+        const Quat nowRot{nq.x(), nq.y(), nq.z(), nq.w()};
+        if ((nowAt - at).sqrMagnitude() <= 1e-10f && std::fabs(dot(nowRot, rot)) >= 1.f - 1e-7f) continue;
+        if (b.direct) {
+            // A lone collider used as the body's own shape cannot move within it: rebuild.
+            b.dirty = true;
+            structureDirty = true;
+            return;
+        }
+        b.compound->updateChildTransform(r.childIndex, btTransform(bt(rot), bt(at)), false);
+        r.pose = r.next;
+        moved = true;
+    }
+    if (moved) {
+        b.compound->recalculateLocalAabb();
+        if (dyn) dyn->updateSingleAabb(b.rb.get());
+    }
+}
+
 void World::Impl::sync(bool forStep, float dt, bool force) {
     if (colliders.empty() && bodies.empty() && !dyn) return;
     // Collider fields (shape, trigger, layer, body settings) are read before every step, at the
@@ -661,6 +693,7 @@ void World::Impl::sync(bool forStep, float dt, bool force) {
             BodyRec& b = *up;
             if (!b.rb || !b.inWorld) continue;
             Pose p = worldPose(b.comp->gameObject().transform());
+            followChildren(b, p);
             if (b.posed && samePose(b.written, p)) continue;
             btTransform tf(bt(p.q), bt(p.p));
             if (b.kinematic) {

@@ -184,6 +184,7 @@ struct World::Impl {
     void addStandalone(detail::ColliderRec& r);
     void removeStandalone(detail::ColliderRec& r);
     void rebuildBody(detail::BodyRec& b);
+    void followChildren(detail::BodyRec& b, const detail::Pose& bodyPose);
     void removeBodyFromWorld(detail::BodyRec& b);
     void detachChild(detail::ColliderRec& r);  // out of its body's compound
     void applyBodyState(detail::BodyRec& b);

@@ -1,6 +1,7 @@
 #include "platform/render/Meshes.h"
 
 #include <cmath>
+#include <map>
 
 namespace eng::render {
 
@@ -201,28 +202,110 @@ MeshPtr limb(float thickness, float length) {
     m->name = "Limb";
     return m;
 }
+
+// A mesh scaled along its axes.
+MeshPtr scaled(const std::shared_ptr<Mesh>& src, Vec3 scale, Vec3 offset = {}) {
+    auto m = std::make_shared<Mesh>();
+    m->append(*src, Mat4::trs(offset, Quat{}, scale));
+    m->recalculateNormals();
+    m->name = src->name;
+    return m;
+}
+
+// The part meshes of a figure of one height, made once and shared.
+struct FigureMeshes {
+    MeshPtr pelvis, torso, vest, head, hair, helmet, cap, brim, beanie, hood, upperArm, forearm, hand, thigh,
+        shin, boot, rifle, rifleStock, rifleMag;
+};
+
+const FigureMeshes& figureMeshes(float s) {
+    static std::map<int, FigureMeshes> cache;
+    const int key = static_cast<int>(std::lround(s * 1000.f));
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    FigureMeshes f;
+    f.pelvis = meshes::box(Vec3{0.34f, 0.18f, 0.21f} * s);
+    // The chest: wider at the shoulders than at the waist.
+    auto chest = std::make_shared<Mesh>();
+    chest->append(*meshes::box(Vec3{0.34f, 0.26f, 0.21f} * s), Mat4::translation(Vec3{0, 0.13f, 0} * s));
+    chest->append(*meshes::box(Vec3{0.44f, 0.28f, 0.24f} * s), Mat4::translation(Vec3{0, 0.38f, 0} * s));
+    chest->name = "Torso";
+    f.torso = chest;
+    f.vest = meshes::box(Vec3{0.42f, 0.34f, 0.28f} * s);
+    f.head = scaled(meshes::sphere(0.115f * s, 16, 12), {0.92f, 1.05f, 1.f});
+    f.hair = meshes::box(Vec3{0.2f, 0.07f, 0.22f} * s);
+    f.helmet = scaled(meshes::sphere(0.135f * s, 16, 8), {1.f, 0.78f, 1.08f});
+    f.cap = meshes::cylinder(0.118f * s, 0.08f * s, 16);
+    f.brim = meshes::box(Vec3{0.2f, 0.015f, 0.1f} * s);
+    f.beanie = scaled(meshes::sphere(0.122f * s, 14, 8), {1.f, 0.9f, 1.f});
+    f.hood = scaled(meshes::sphere(0.14f * s, 14, 10), {1.f, 1.05f, 1.1f});
+    f.upperArm = limb(0.11f * s, 0.29f * s);
+    f.forearm = limb(0.095f * s, 0.27f * s);
+    f.hand = meshes::sphere(0.05f * s, 10, 8);
+    f.thigh = limb(0.16f * s, 0.45f * s);
+    f.shin = limb(0.125f * s, 0.43f * s);
+    f.boot = meshes::box(Vec3{0.12f, 0.09f, 0.27f} * s);
+    f.rifle = meshes::box(Vec3{0.05f, 0.08f, 0.95f} * s);
+    f.rifleStock = meshes::box(Vec3{0.06f, 0.14f, 0.26f} * s);
+    f.rifleMag = meshes::box(Vec3{0.04f, 0.14f, 0.07f} * s);
+    return cache.emplace(key, std::move(f)).first->second;
+}
+
+GameObject& joint(GameObject& parent, std::string name, Vec3 local) {
+    GameObject& go = parent.engine().createObject(std::move(name), &parent.transform());
+    go.layer = parent.layer;
+    go.transform().setLocalPosition(local);
+    return go;
+}
+
 }  // namespace
 
 GameObject& buildPerson(Engine& e, const PersonLook& look, Transform* parent) {
     GameObject& root = makeRoot(e, look.name, parent);
-    float s = look.height / 1.8f;
-    float hip = 0.92f * s, shoulder = 1.46f * s;
-    addPart(root, "Torso", meshes::box(Vec3{0.40f, 0.58f, 0.22f} * s), look.shirt, {0, hip + 0.27f * s, 0});
-    GameObject& head =
-        addPart(root, "Head", meshes::sphere(0.115f * s, 16, 12), look.skin, {0, 1.665f * s, 0});
-    addPart(head, "Hair", meshes::box(Vec3{0.2f, 0.06f, 0.21f} * s), look.hair, {0, 0.09f * s, -0.01f * s});
-    GameObject& lArm =
-        addPart(root, "LeftArm", limb(0.1f * s, 0.68f * s), look.shirt, {-0.255f * s, shoulder, 0});
-    GameObject& rArm =
-        addPart(root, "RightArm", limb(0.1f * s, 0.68f * s), look.shirt, {0.255f * s, shoulder, 0});
-    addPart(lArm, "LeftHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0});
-    addPart(rArm, "RightHand", meshes::sphere(0.055f * s, 10, 8), look.skin, {0, -0.68f * s, 0});
-    addPart(root, "LeftLeg", limb(0.15f * s, hip), look.trousers, {-0.1f * s, hip, 0});
-    addPart(root, "RightLeg", limb(0.15f * s, hip), look.trousers, {0.1f * s, hip, 0});
+    const float s = look.height / 1.8f;
+    const FigureMeshes& m = figureMeshes(s);
+    GameObject& pelvis = joint(root, "Pelvis", {0, 0.93f * s, 0});
+    addPart(pelvis, "Hips", m.pelvis, look.trousers, {0, 0.02f * s, 0});
+    GameObject& spine = joint(pelvis, "Spine", {0, 0.08f * s, 0});
+    addPart(spine, "Torso", m.torso, look.shirt, {0, 0, 0});
+    if (look.vest.a > 0) addPart(spine, "Vest", m.vest, look.vest, {0, 0.3f * s, 0});
+    GameObject& neck = joint(spine, "Neck", {0, 0.52f * s, 0});
+    GameObject& head = addPart(neck, "Head", m.head, look.skin, {0, 0.13f * s, 0});
+    switch (look.headgear) {
+        case Headgear::Hair:
+            addPart(head, "Hair", m.hair, look.hair, {0, 0.085f * s, -0.012f * s});
+            break;
+        case Headgear::Helmet:
+            addPart(head, "Helmet", m.helmet, look.headwear, {0, 0.045f * s, -0.01f * s});
+            break;
+        case Headgear::Cap:
+            addPart(head, "Cap", m.cap, look.headwear, {0, 0.08f * s, 0});
+            addPart(head, "Brim", m.brim, look.headwear, {0, 0.05f * s, 0.12f * s});
+            break;
+        case Headgear::Beanie:
+            addPart(head, "Beanie", m.beanie, look.headwear, {0, 0.04f * s, -0.005f * s});
+            break;
+        case Headgear::Hood:
+            addPart(head, "Hood", m.hood, look.headwear, {0, 0.015f * s, -0.025f * s});
+            break;
+    }
+    const Color hands = look.gloves.a > 0 ? look.gloves : look.skin;
+    for (float side : {-1.f, 1.f}) {
+        const std::string lr = side < 0 ? "Left" : "Right";
+        GameObject& arm =
+            addPart(spine, lr + "Arm", m.upperArm, look.shirt, {0.24f * s * side, 0.47f * s, 0});
+        GameObject& fore = addPart(arm, lr + "Forearm", m.forearm, look.shirt, {0, -0.29f * s, 0});
+        addPart(fore, lr + "Hand", m.hand, hands, {0, -0.3f * s, 0});
+        GameObject& leg = addPart(pelvis, lr + "Leg", m.thigh, look.trousers, {0.1f * s * side, 0, 0});
+        GameObject& shin = addPart(leg, lr + "Shin", m.shin, look.trousers, {0, -0.45f * s, 0});
+        addPart(shin, lr + "Boot", m.boot, look.boots, {0, -0.425f * s, 0.04f * s});
+    }
+    GameObject& weapon = joint(spine, "Weapon", Vec3{0.1f, 0.36f, 0.16f} * s);
     if (look.armed) {
-        // Held along the forearm, pointing forward.
-        addPart(rArm, "Rifle", meshes::box(Vec3{0.06f, 0.1f, 0.9f} * s), {0.12f, 0.12f, 0.12f},
-                {0, -0.62f * s, 0.3f * s});
+        const Color metal{0.1f, 0.1f, 0.11f};
+        GameObject& rifle = addPart(weapon, "Rifle", m.rifle, metal, Vec3{0, 0.02f, 0.42f} * s);
+        addPart(rifle, "Stock", m.rifleStock, {0.22f, 0.17f, 0.1f}, Vec3{0, -0.035f, -0.55f} * s);
+        addPart(rifle, "Magazine", m.rifleMag, metal, Vec3{0, -0.1f, -0.05f} * s);
     }
     return root;
 }

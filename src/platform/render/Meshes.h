@@ -33,6 +33,7 @@ GameObject& addPart(GameObject& parent, std::string name, MeshPtr mesh, Color co
                     Quat localRotation = {}, ShaderKind kind = ShaderKind::Standard);
 void setLayerRecursively(GameObject& go, int layer);
 
+enum class Headgear { Hair, Helmet, Cap, Beanie, Hood };
 struct PersonLook {
     std::string name = "Person";
     float height = 1.8f;
@@ -40,10 +41,20 @@ struct PersonLook {
     Color shirt{0.25f, 0.35f, 0.25f};
     Color trousers{0.2f, 0.2f, 0.22f};
     Color hair{0.15f, 0.1f, 0.05f};
-    bool armed = false;  // a rifle in the right hand
+    Headgear headgear = Headgear::Hair;
+    Color headwear{0.2f, 0.24f, 0.18f};  // helmet, cap, beanie or hood
+    Color vest{0, 0, 0, 0};              // a vest over the shirt; alpha 0: none
+    Color boots{0.12f, 0.1f, 0.08f};
+    Color gloves{0, 0, 0, 0};  // alpha 0: bare hands
+    bool armed = false;        // a rifle on the weapon joint
 };
-// Children "Torso", "Head" (with "Hair"), "LeftArm", "RightArm", "LeftLeg", "RightLeg". Limbs
-// pivot at the shoulder or hip and hang down, so turning them poses the figure; left is -x.
+// An articulated figure, every joint an object whose local rotation poses it (see
+// anim::FigurePose): "Pelvis" (at hip height) carries "Spine" and the legs "LeftLeg"/"RightLeg"
+// (each with its "...Shin" and the boot); "Spine" carries the "Torso", the "Neck" (with the
+// "Head" and its headgear), the arms "LeftArm"/"RightArm" (each with its "...Forearm" and hand)
+// and the "Weapon" joint (with the "Rifle" when armed). Limbs hang down from their joints, so
+// turning a joint swings what hangs from it; left is -x. Part meshes are shared between figures
+// of the same height.
 GameObject& buildPerson(Engine& e, const PersonLook& look = {}, Transform* parent = nullptr);
 
 enum class VehicleKind { Car, Truck, Jeep };

@@ -168,6 +168,12 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
                 refused = true;
                 refusal.code = AdError::kAlreadyShowing;
                 refusal.message = "The ad is already showing.";
+            } else if (format() == "app_open" && net->fullScreen->size() > 0) {
+                // An app-open ad greets a return to the app; it never stacks on other full-screen
+                // content (another app-open ad, an interstitial, a video).
+                refused = true;
+                refusal.code = AdError::kAlreadyShowing;
+                refusal.message = "Another full-screen ad is showing.";
             } else if (!loaded || shown) {
                 refused = true;
                 refusal.code = AdError::kNotReady;

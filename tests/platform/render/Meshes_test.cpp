@@ -138,21 +138,65 @@ TEST_F(Builders, PersonStandsOnItsFeetAtItsHeightWithLimbsPivotingAtTheJoints) {
     for (float height : {1.8f, 1.5f}) {
         PersonLook look;
         look.height = height;
+        look.headgear = Headgear::Hair;
         GameObject& p = buildPerson(engine, look);
         p.transform().setPosition({5, 0, 0});
         Bounds b = hierarchyBounds(p);
         EXPECT_NEAR(b.min.y, 0.f, 0.01f * height);
         EXPECT_NEAR(b.max.y, height, 0.02f * height);
-        for (const char* part : {"Torso", "Head", "Head/Hair", "LeftArm", "RightArm", "LeftLeg", "RightLeg"})
+        for (const char* part :
+             {"Pelvis", "Pelvis/Spine/Torso", "Pelvis/Spine/Neck/Head", "Pelvis/Spine/Neck/Head/Hair",
+              "Pelvis/Spine/LeftArm/LeftForearm/LeftHand", "Pelvis/Spine/RightArm", "Pelvis/LeftLeg/LeftShin",
+              "Pelvis/RightLeg/RightShin/RightBoot", "Pelvis/Spine/Weapon"})
             EXPECT_NE(p.transform().find(part), nullptr) << part;
         // Left is -x: the left arm hangs on the -x side of the body.
-        EXPECT_LT(p.transform().find("LeftArm")->position().x, 5.f);
-        // Turning an arm half a turn about its shoulder raises the hand above the head.
-        Transform* arm = p.transform().find("RightArm");
-        Transform* hand = arm->find("RightHand");
+        EXPECT_LT(p.transform().find("Pelvis/Spine/LeftArm")->position().x, 5.f);
+        // Turning an arm half a turn about its shoulder raises the hand above the head; bending the
+        // elbow moves the hand but not the elbow.
+        Transform* arm = p.transform().find("Pelvis/Spine/RightArm");
+        Transform* fore = arm->find("RightForearm");
+        Transform* hand = fore->find("RightHand");
         EXPECT_LT(hand->position().y, 1.0f * height);
         arm->setLocalEulerAngles({180, 0, 0});
         EXPECT_GT(hand->position().y, height);
+        const Vec3 elbow = fore->position(), before = hand->position();
+        fore->setLocalEulerAngles({90, 0, 0});
+        EXPECT_EQ(fore->position(), elbow);
+        EXPECT_GT(distance(hand->position(), before), 0.2f * height);
+        // The legs carry the feet: turning the pelvis joint's leg lifts its boot.
+        Transform* boot = p.transform().find("Pelvis/LeftLeg/LeftShin/LeftBoot");
+        const float footY = boot->position().y;
+        p.transform().find("Pelvis/LeftLeg")->setLocalEulerAngles({-80, 0, 0});
+        EXPECT_GT(boot->position().y, footY + 0.3f * height);
+    }
+}
+
+TEST_F(Builders, PeopleWearWhatTheirLookSays) {
+    struct Case {
+        Headgear gear;
+        const char* part;
+        bool vest, armed;
+    } cases[] = {{Headgear::Helmet, "Helmet", true, true},
+                 {Headgear::Cap, "Cap", false, false},
+                 {Headgear::Beanie, "Beanie", true, false},
+                 {Headgear::Hood, "Hood", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        PersonLook look;
+        look.headgear = c.gear;
+        look.headwear = {0.9f, 0.1f, 0.1f};
+        look.vest = c.vest ? Color{0.1f, 0.1f, 0.1f} : Color{0, 0, 0, 0};
+        look.armed = c.armed;
+        GameObject& p = buildPerson(engine, look);
+        Transform* gear = p.transform().find(std::string("Pelvis/Spine/Neck/Head/") + c.part);
+        ASSERT_NE(gear, nullptr);
+        EXPECT_EQ(gear->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->color(),
+                  Color(0.9f, 0.1f, 0.1f));
+        EXPECT_EQ(p.transform().find("Pelvis/Spine/Neck/Head/Hair"), nullptr);
+        EXPECT_EQ(p.transform().find("Pelvis/Spine/Vest") != nullptr, c.vest);
+        EXPECT_EQ(p.transform().find("Pelvis/Spine/Weapon/Rifle") != nullptr, c.armed);
+        // Headgear sits on the head, not above the figure's height.
+        EXPECT_LT(hierarchyBounds(p).max.y, 1.8f * 1.03f);
     }
 }
 
@@ -204,12 +248,15 @@ TEST_F(Builders, PartsGetTheirOwnMaterialsInTheAskedColours) {
     look.shirt = {1, 0, 0};
     look.trousers = {0, 0, 1};
     GameObject& p = buildPerson(engine, look);
-    auto* torso = p.transform().find("Torso")->gameObject().GetComponent<MeshRenderer>();
-    auto* leg = p.transform().find("LeftLeg")->gameObject().GetComponent<MeshRenderer>();
+    auto* torso = p.transform().find("Pelvis/Spine/Torso")->gameObject().GetComponent<MeshRenderer>();
+    auto* leg = p.transform().find("Pelvis/LeftLeg")->gameObject().GetComponent<MeshRenderer>();
     EXPECT_EQ(torso->sharedMaterial()->color(), Color(1, 0, 0));
     EXPECT_EQ(leg->sharedMaterial()->color(), Color(0, 0, 1));
-    EXPECT_NE(torso->sharedMaterial(),
-              p.transform().find("LeftArm")->gameObject().GetComponent<MeshRenderer>()->sharedMaterial());
+    EXPECT_NE(torso->sharedMaterial(), p.transform()
+                                           .find("Pelvis/Spine/LeftArm")
+                                           ->gameObject()
+                                           .GetComponent<MeshRenderer>()
+                                           ->sharedMaterial());
 }
 
 TEST_F(Builders, SetLayerRecursivelyReachesEveryPart) {

@@ -1,0 +1,191 @@
+#include "platform/anim/FigureAnimator.h"
+
+#include <cmath>
+
+#include "platform/core/Time.h"
+
+namespace eng::anim {
+
+namespace {
+
+constexpr float kHitSeconds = 0.35f;
+constexpr float kRecoilSeconds = 0.18f;
+constexpr float kGravity = 9.81f;
+
+bool contains(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
+
+}  // namespace
+
+void FigureAnimator::Awake() {
+    resolve();
+}
+
+void FigureAnimator::Start() {
+    resolve();
+    // Loops of neighbouring figures do not run in step.
+    phase_ = static_cast<float>((gameObject().handle().index * 2654435761u) % 1000u) / 1000.f;
+    applied_ = samplePose({chooseMotion(), 0, true, 0, 0, phase_});
+    from_ = applied_;
+}
+
+void FigureAnimator::resolve() {
+    if (resolved_) return;
+    GameObject* root = figure.get();
+    if (!root) return;
+    resolved_ = true;
+    for (int i = 0; i < kJointCount; ++i) {
+        Transform* t = root->transform().find(jointPath(static_cast<Joint>(i)));
+        joints_[static_cast<size_t>(i)] = t ? ObjRef(&t->gameObject()) : ObjRef{};
+        rest_[static_cast<size_t>(i)] = t ? t->localPosition() : Vec3{};
+    }
+}
+
+Transform* FigureAnimator::joint(Joint j) const {
+    GameObject* go = joints_[static_cast<size_t>(j)].get();
+    return go ? &go->transform() : nullptr;
+}
+
+Motion FigureAnimator::chooseMotion() const {
+    const Animator* b = body.get();
+    const Animator* l = legs.get();
+    auto plays = [&](std::string_view s) { return (b && b->isPlaying(s)) || (l && l->isPlaying(s)); };
+    if (falling_ || plays("death")) return Motion::Death;
+    if (plays("celebrate")) return Motion::Celebrate;
+    if (speed_ > moveThreshold) {
+        if ((l && l->isPlaying("Running")) || (!l && speed_ > runSpeed)) return Motion::Run;
+        return Motion::Walk;
+    }
+    const bool sit = b && contains(b->controllerName, "Sit");
+    const bool firing = b && b->GetBool("isfiring");
+    if (sit) return firing ? Motion::SitFiring : Motion::Sit;
+    return firing ? Motion::IdleFiring : Motion::Idle;
+}
+
+void FigureAnimator::LateUpdate() {
+    resolve();
+    if (!resolved_) return;
+    const float dt = Time::deltaTime();
+    // How fast the character really moves: a path or an agent may stop while its legs still say
+    // "walk".
+    const Vec3 pos = transform().position();
+    if (havePos_ && dt > 0) {
+        Vec3 d = pos - lastPos_;
+        d.y = 0;
+        const float v = d.magnitude() / dt;
+        speed_ += (v - speed_) * std::min(1.f, dt * 8.f);
+    }
+    lastPos_ = pos;
+    havePos_ = true;
+
+    const Motion m = chooseMotion();
+    if (m != motion_) {
+        from_ = applied_;
+        blend_ = 0;
+        motion_ = m;
+        motionTime_ = 0;
+    } else {
+        motionTime_ += dt;
+    }
+    GameObject* flash = muzzleFlash.get();
+    const bool flashOn = flash && flash->activeInHierarchy();
+    if (flashOn && !flashWas_) recoil_ = 1;
+    flashWas_ = flashOn;
+    recoil_ = std::max(0.f, recoil_ - dt / kRecoilSeconds);
+
+    PoseInput in;
+    in.motion = m;
+    in.time = motionTime_;
+    GameObject* w = weapon.get();
+    in.armed = weapon ? (w && w->activeSelf()) : true;
+    in.recoil = recoil_;
+    in.phase = phase_;
+    if (const Animator* b = body.get(); b && b->isPlaying("hit") && b->stateTime() < kHitSeconds)
+        in.flinch = std::sin(kPi * b->stateTime() / kHitSeconds);
+    Pose target = samplePose(in);
+    if (blend_ < 1) {
+        blend_ = blendSeconds > 0 ? std::min(1.f, blend_ + dt / blendSeconds) : 1.f;
+        const float k = blend_ * blend_ * (3 - 2 * blend_);
+        target = blend(from_, target, k);
+    }
+    apply(target);
+    if (falling_) stepFall(dt);
+    placeAttachments();
+}
+
+void FigureAnimator::apply(const Pose& p) {
+    applied_ = p;
+    const float s = height / 1.8f;
+    for (int i = 0; i < kJointCount; ++i) {
+        Transform* t = joint(static_cast<Joint>(i));
+        if (!t) continue;
+        t->setLocalRotation(Quat::euler(p.euler[static_cast<size_t>(i)]));
+    }
+    if (Transform* pelvis = joint(Joint::Pelvis))
+        pelvis->setLocalPosition(rest_[static_cast<size_t>(Joint::Pelvis)] - Vec3{0, p.pelvisDrop * s, 0});
+    if (Transform* w = joint(Joint::Weapon))
+        w->setLocalPosition(rest_[static_cast<size_t>(Joint::Weapon)] + p.weapon * s);
+}
+
+void FigureAnimator::placeAttachments() {
+    const float s = height / 1.8f;
+    for (const Attachment& a : attachments) {
+        GameObject* go = a.object.get();
+        Transform* j = joint(a.joint);
+        if (!go || !j) continue;
+        go->transform().setPosition(j->transformPoint(a.offset * s));
+        go->transform().setRotation(j->rotation());
+    }
+}
+
+void FigureAnimator::fall(Vec3 away, float speed) {
+    if (falling_) return;
+    away.y = 0;
+    if (away.sqrMagnitude() < 1e-8f) away = transform().forward() * -1.f;
+    away = away.normalized();
+    GameObject* rootObj = fallRoot ? fallRoot.get() : &gameObject();
+    if (!rootObj) return;
+    baseRot_ = rootObj->transform().rotation();
+    // The axis that tips up toward `away`, whichever way the engine turns.
+    axis_ = cross(Vec3::up(), away).normalized();
+    if (dot(Quat::angleAxis(90, axis_) * Vec3::up(), away) < 0) axis_ = axis_ * -1.f;
+    falling_ = true;
+    theta_ = 0.02f;
+    omega_ = speed;
+    bounces_ = 0;
+}
+
+void FigureAnimator::stepFall(float dt) {
+    GameObject* rootObj = fallRoot ? fallRoot.get() : &gameObject();
+    if (!rootObj || dt <= 0) return;
+    constexpr float kLying = kPi / 2;
+    if (theta_ < kLying || bounces_ < 3) {
+        // A rod about its foot: angular acceleration 3g / 2L × sin(angle), in small steps.
+        const float k = 3.f * kGravity / (2.f * std::max(height, 0.5f));
+        const int n = 4;
+        for (int i = 0; i < n; ++i) {
+            omega_ += k * std::sin(theta_) * dt / n;
+            theta_ += omega_ * dt / n;
+            if (theta_ >= kLying) {
+                theta_ = kLying;
+                omega_ = -0.25f * omega_;
+                if (++bounces_ >= 3 || std::fabs(omega_) < 0.3f) {
+                    omega_ = 0;
+                    bounces_ = 3;
+                }
+            }
+        }
+    }
+    rootObj->transform().setRotation(Quat::angleAxis(theta_ * kRad2Deg, axis_) * baseRot_);
+}
+
+void FigureAnimator::reflect(TypeBuilder<FigureAnimator>& b) {
+    b.field("height", &FigureAnimator::height)
+        .field("blendSeconds", &FigureAnimator::blendSeconds)
+        .field("motion", ValueKind::String,
+               [](const FigureAnimator& f) { return Value(std::string(motionName(f.motion()))); })
+        .field("falling", ValueKind::Bool, [](const FigureAnimator& f) { return Value(f.falling()); });
+}
+
+}  // namespace eng::anim

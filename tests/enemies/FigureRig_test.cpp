@@ -1,0 +1,146 @@
+// A character's figure as the mission builds it: posed by what the character does, and hit where it
+// is drawn. The hit boxes ride on the joints, so a bullet at the drawn head is a head hit in every
+// stance (standing, aiming, kneeling, walking), a bullet at the chest a body hit, and one just over
+// the head a miss; a death topples the figure away from the shot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "enemies/EnemyRigs.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/FigureAnimator.h"
+#include "platform/ballistics/Ballistics.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Meshes.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace eng;
+using anim::Motion;
+
+class FigureRig : public testsupport::EngineFixture {
+  protected:
+    struct Rig {
+        GameObject* root;
+        anim::Animator* body;
+        anim::Animator* legs;
+        anim::FigureAnimator* fig;
+    };
+    Rig build(const std::string& controller) {
+        auto batch = e.batch();
+        auto& root = e.createObject("Enemy");
+        root.AddComponent<physics::Rigidbody>([](physics::Rigidbody& rb) {
+            rb.isKinematic = true;
+            rb.useGravity = false;
+        });
+        auto& boxes = e.createObject("Hitboxes", &root.transform());
+        auto& bodyObj = e.createObject("Body", &root.transform());
+        auto& body = bodyObj.AddComponent<anim::Animator>([&](anim::Animator& a) {
+            a.controllerName = controller;
+            a.states = {{"idle", 1, true, ""}, {"hit", 0.35f, false, "idle"}, {"death", 0.8f, false, ""}};
+        });
+        render::PersonLook look;
+        look.armed = true;
+        GameObject& figure = render::buildPerson(e, look, &bodyObj.transform());
+        auto& legs = e.createObject("Legs", &root.transform()).AddComponent<anim::Animator>();
+        auto& fig = game::enemies::animateFigure(root, figure, {.body = &body, .legs = &legs});
+        game::enemies::addFigureHitboxes(boxes, fig);
+        return {&root, &body, &legs, &fig};
+    }
+    Vec3 drawnCentre(GameObject& root, const char* path) {
+        Transform* t = root.transform().find(std::string("Body/Person/") + path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject().GetComponent<render::MeshRenderer>()->bounds().center() : Vec3{};
+    }
+    // What a shot from 30 m in front of `at` strikes there.
+    ballistics::BodyPart shotAt(Vec3 at) {
+        const Vec3 from = at + Vec3{0, 0, 30};
+        auto h = physics::Physics::Raycast(from, (at - from).normalized(), 40.f);
+        if (!h) return ballistics::BodyPart::None;
+        auto* box = ballistics::findHitbox(h->gameObject.get());
+        return box ? box->part : ballistics::BodyPart::None;
+    }
+};
+
+TEST_F(FigureRig, EachStanceIsHitWhereItIsDrawn) {
+    struct Case {
+        const char* controller;
+        bool firing;
+        float walk;  // metres per second
+        Motion motion;
+    } cases[] = {
+        {"enemyIdleFiring", false, 0, Motion::Idle},    {"enemyIdleFiring", true, 0, Motion::IdleFiring},
+        {"enemyIdleSitFiring", false, 0, Motion::Sit},  {"enemyIdleSitFiring", true, 0, Motion::SitFiring},
+        {"enemyWalkFiring", false, 1.2f, Motion::Walk},
+    };
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(anim::motionName(c.motion));
+        Rig r = build(c.controller);
+        r.root->transform().setPosition({x, 0, 0});
+        r.root->transform().setEulerAngles({0, 180, 0});  // facing the shooter at +z
+        x += 6;
+        frame();
+        r.body->SetBool("isfiring", c.firing);
+        if (c.walk > 0) r.legs->Play("walk");
+        for (int i = 0; i < 40; ++i) {
+            r.root->transform().setPosition(r.root->transform().position() +
+                                            Vec3{c.walk * testsupport::kFrame, 0, 0});
+            frame();
+        }
+        EXPECT_EQ(r.fig->motion(), c.motion);
+        const Vec3 head = drawnCentre(*r.root, "Pelvis/Spine/Neck/Head");
+        const Vec3 chest = drawnCentre(*r.root, "Pelvis/Spine/Torso");
+        EXPECT_EQ(shotAt(head), ballistics::BodyPart::Head) << "head drawn at y " << head.y;
+        EXPECT_EQ(shotAt(chest), ballistics::BodyPart::Body);
+        EXPECT_EQ(shotAt(head + Vec3{0, 0.3f, 0}), ballistics::BodyPart::None) << "over the head";
+        if (c.motion == Motion::Sit || c.motion == Motion::SitFiring) {
+            EXPECT_LT(head.y, 1.45f) << "a kneeling figure's head is lower";
+        }
+        e.destroy(*r.root);
+    }
+}
+
+TEST_F(FigureRig, ADeathTopplesTheFigureAwayFromTheShot) {
+    struct Case {
+        Vec3 away;
+    } cases[] = {{{0, 0, -1}}, {{1, 0, 0}}, {{-0.7f, 0, 0.7f}}};
+    for (const auto& c : cases) {
+        Rig r = build("enemyIdleFiring");
+        frame();
+        const Vec3 headBefore = drawnCentre(*r.root, "Pelvis/Spine/Neck/Head");
+        r.body->Play("death");
+        r.fig->fall(c.away, 1.f);
+        frame(12);  // 0.2 s
+        const float early = r.fig->fallAngle();
+        frame(12);
+        const float later = r.fig->fallAngle();
+        EXPECT_GT(later - early, early) << "it tips slowly, then faster";
+        frame(90);
+        EXPECT_NEAR(r.fig->fallAngle(), kPi / 2, 1e-3f) << "it ends lying down";
+        EXPECT_EQ(r.fig->motion(), Motion::Death);
+        const Vec3 head = drawnCentre(*r.root, "Pelvis/Spine/Neck/Head");
+        EXPECT_LT(head.y, 0.6f);
+        EXPECT_GT(dot(head - headBefore, c.away.normalized()), 1.f) << "the head lands away from the shot";
+        e.destroy(*r.root);
+        frame();
+    }
+}
+
+TEST_F(FigureRig, AHitThatDoesNotKillFlinchesAndReturnsToTheStance) {
+    Rig r = build("enemyIdleFiring");
+    r.body->SetBool("isfiring", true);
+    frame(30);
+    const float spine = r.fig->pose()[anim::Joint::Spine].x;
+    r.body->Play("hit");
+    frame(10);
+    EXPECT_LT(r.fig->pose()[anim::Joint::Spine].x, spine - 8) << "the chest is knocked back";
+    frame(40);
+    EXPECT_EQ(r.fig->motion(), Motion::IdleFiring);
+    EXPECT_NEAR(r.fig->pose()[anim::Joint::Spine].x, spine, 2.f);
+}
+
+}  // namespace
