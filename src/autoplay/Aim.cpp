@@ -47,7 +47,15 @@ float wrapNear(float yaw, float near) {
 AimControl::AimControl(eng::Engine& e) : engine_(e), finger_(e) {}
 
 FirstPersonExample* AimControl::look() const {
-    return engine_.findObjectOfType<FirstPersonExample>();
+    if (auto* f = look_.get()) return f;
+    look_ = engine_.findObjectOfType<FirstPersonExample>();
+    return look_.get();
+}
+
+eng::ballistics::SniperScope* AimControl::scope() const {
+    if (auto* s = scope_.get()) return s;
+    scope_ = engine_.findObjectOfType<eng::ballistics::SniperScope>();
+    return scope_.get();
 }
 
 bool AimControl::ready() const {
@@ -133,12 +141,12 @@ float AimControl::turnToward(ViewAngles want) {
 }
 
 int AimControl::zoom() const {
-    auto* s = engine_.findObjectOfType<eng::ballistics::SniperScope>();
+    auto* s = scope();
     return s ? s->level() : 0;
 }
 
 std::vector<float> AimControl::fieldsOfView() const {
-    auto* s = engine_.findObjectOfType<eng::ballistics::SniperScope>();
+    auto* s = scope();
     if (!s) return {};
     return {s->fieldsOfView.begin(), s->fieldsOfView.end()};
 }

@@ -18,6 +18,9 @@ class Engine;
 namespace game {
 class FirstPersonExample;
 }
+namespace eng::ballistics {
+class SniperScope;
+}
 
 namespace game::autoplay {
 
@@ -69,8 +72,12 @@ class AimControl {
 
   private:
     FirstPersonExample* look() const;
+    eng::ballistics::SniperScope* scope() const;
     eng::Engine& engine_;
     Finger finger_;
+    // Found once and kept: finding a component walks the whole scene.
+    mutable eng::Ref<FirstPersonExample> look_;
+    mutable eng::Ref<eng::ballistics::SniperScope> scope_;
 };
 
 // Taps the close button of the full-screen ad on the screen (an interstitial), as a finger does;

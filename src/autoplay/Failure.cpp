@@ -11,11 +11,15 @@
 
 namespace game::autoplay {
 
-void FailureWatch::observe(eng::Engine& e) {
-    if (auto* t = e.findObjectOfType<Timer>(); t && t->remaining() > 0) timed_ = true;
-    if (auto g = goals(e); !g.empty()) goals_ = std::move(g);
+void FailureWatch::observe(eng::Engine& e, const std::vector<EnemyHealth*>& targets) {
+    // The timer and the goals are looked for now and then: looking walks the scene.
+    if (frames_++ % 30 == 0) {
+        if (!timer_) timer_ = e.findObjectOfType<Timer>();
+        if (auto g = goals(e); !g.empty()) goals_ = std::move(g);
+    }
+    if (auto* t = timer_.get(); t && t->remaining() > 0) timed_ = true;
     enemies_.clear();
-    for (auto* h : e.findObjectsOfType<EnemyHealth>())
+    for (auto* h : targets)
         if (!h->isDead() && h->countsAsKill())
             enemies_.emplace_back(h->gameObject().name, h->transform().position());
 }

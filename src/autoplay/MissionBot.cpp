@@ -74,8 +74,9 @@ MissionBot::~MissionBot() {
 void MissionBot::step() {
     frame_();
     ++frames_;
-    motion_.observe(engine_);
-    failure_.observe(engine_);
+    const auto people = targets_.update(engine_);
+    motion_.observe(engine_, people);
+    failure_.observe(engine_, people);
 }
 
 bool MissionBot::startMission() {
@@ -105,6 +106,7 @@ MissionResult MissionBot::play() {
         return r;
     }
     goals_ = goals(engine_);
+    targets_.refresh();  // the level's objects come on with the OK
     const double playStart = engine_.time().time;
     GameController* gc = nullptr;
     while ((gc = controller_.get()) && gc->outcome() == GameController::Outcome::None) {
@@ -184,7 +186,7 @@ void MissionBot::chooseTarget() {
     framesOnTarget_ = 0;
     const auto view = aim_.view();
     std::vector<Candidate> all;
-    for (auto* h : engine_.findObjectsOfType<EnemyHealth>()) {
+    for (auto* h : targets_.current()) {
         if (h->isDead() || !h->countsAsKill()) continue;
         if (std::find(skipped_.begin(), skipped_.end(), h->handle()) != skipped_.end()) continue;
         Candidate c{h};
@@ -265,7 +267,7 @@ bool MissionBot::aimAndFire(EnemyHealth& target) {
         headGivenUp_ = true;
         part_ = BodyPart::Body;
     }
-    const ShotCheck check = checkShot(engine_, *rifle, aim_, target, part_, motion_);
+    const ShotCheck check = checkShot(engine_, *rifle, aim_, target, part_, motion_, targets_.current());
     if (check.blocked) {
         lastObstacle_ = fmt::format("{}: the shot would hit {}", target.gameObject().name, check.blockedBy);
         if (part_ == BodyPart::Head && bodySeen) {
@@ -296,7 +298,7 @@ void MissionBot::reloadIfIdle() {
     if (!rifle || rifle->reloading() || rifle->ammo() >= rifle->magazineSize) return;
     // Between targets with half the magazine or less, unless an enemy is running for a goal.
     if (rifle->ammo() > rifle->magazineSize / 2) return;
-    for (auto* h : engine_.findObjectsOfType<EnemyHealth>())
+    for (auto* h : targets_.current())
         if (!h->isDead() && h->countsAsKill() && rifle->ammo() > 0)
             if (auto s = secondsToGoal(h->transform().position(), motion_.velocity(*h), goals_);
                 s && *s < kUrgentSeconds)
@@ -306,7 +308,7 @@ void MissionBot::reloadIfIdle() {
 
 std::string MissionBot::whyNoShot() const {
     std::string out;
-    for (auto* h : engine_.findObjectsOfType<EnemyHealth>()) {
+    for (auto* h : targets_.current()) {
         if (h->isDead() || !h->countsAsKill()) continue;
         std::string why;
         const Vec3 at = partCentre(h->gameObject(), BodyPart::Body).value_or(h->transform().position());

@@ -70,6 +70,7 @@ class MissionBot {
     StepFrame frame_;
     BotOptions options_;
     AimControl aim_;
+    TargetList targets_;
     MotionTracker motion_;
     eng::Ref<GameController> controller_;
     eng::Ref<EnemyHealth> target_;

@@ -118,7 +118,8 @@ bool reticleOn(const AimControl& aim, const EnemyHealth& target, BodyPart part) 
 }
 
 ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, const AimControl& aim,
-                    const EnemyHealth& target, BodyPart part, const MotionTracker& motion) {
+                    const EnemyHealth& target, BodyPart part, const MotionTracker& motion,
+                    const std::vector<EnemyHealth*>& targets) {
     ShotCheck out;
     auto centre = partCentre(target.gameObject(), part);
     if (!centre) {
@@ -172,7 +173,7 @@ ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, c
         before.push_back(p);
         if (flown > c.along) break;
     }
-    for (auto* h : e.findObjectsOfType<EnemyHealth>()) {
+    for (auto* h : targets) {
         if (h->isDead() || !fatal(*h)) continue;
         auto body = partCentre(h->gameObject(), BodyPart::Body);
         const Vec3 at = body ? *body : h->transform().position();
@@ -190,7 +191,7 @@ ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, c
             out.danger =
                 "a miss would hit a " + std::string(kindOf(*h) == TargetKind::Bomb ? "bomb" : "civilian");
         } else if (go && go->GetComponentInParent<ExplosiveBarrel>()) {
-            for (auto* f : e.findObjectsOfType<EnemyHealth>())
+            for (auto* f : targets)
                 if (!f->isDead() && fatal(*f) &&
                     eng::distance(f->transform().position(), landing->hit.point) < kBlastReach) {
                     out.safe = false;

@@ -29,9 +29,11 @@ struct ShotCheck {
 // How close to a part's centre a bullet must pass to be sure of hitting it.
 float hitTolerance(eng::ballistics::BodyPart part);
 
-// The rifle's next shot, as it would leave now, against `part` of `target`.
+// The rifle's next shot, as it would leave now, against `part` of `target`; `targets` are the
+// scene's, among them the civilians and bombs it must not endanger.
 ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, const AimControl& aim,
-                    const EnemyHealth& target, eng::ballistics::BodyPart part, const MotionTracker& motion);
+                    const EnemyHealth& target, eng::ballistics::BodyPart part, const MotionTracker& motion,
+                    const std::vector<EnemyHealth*>& targets);
 
 // What stands first on the straight line from the eye to the part (past the player's own rig), if
 // it is not the target: the name of its object, else empty.

@@ -47,7 +47,18 @@ EnemyHealth* findTarget(eng::Engine& e, std::string_view which, Vec3 from) {
 
 std::optional<Vec3> partCentre(const eng::GameObject& target, eng::ballistics::BodyPart part) {
     std::vector<eng::ballistics::Hitbox*> boxes;
-    target.GetComponentsInChildren<eng::ballistics::Hitbox>(boxes);
+    // The people keep their hit boxes under a child of their own; anything else, anywhere below.
+    const eng::Transform* holder = nullptr;
+    for (int i = 0; i < target.transform().childCount() && !holder; ++i)
+        if (eng::Transform* c = target.transform().child(i); c && c->gameObject().name == "Hitboxes")
+            holder = c;
+    if (holder) {
+        for (int i = 0; i < holder->childCount(); ++i)
+            if (auto* b = holder->child(i)->gameObject().GetComponent<eng::ballistics::Hitbox>())
+                boxes.push_back(b);
+    } else {
+        target.GetComponentsInChildren<eng::ballistics::Hitbox>(boxes);
+    }
     for (auto* b : boxes) {
         if (b->part != part) continue;
         if (auto* c = b->gameObject().GetComponent<eng::physics::Collider>(); c && c->enabled())
@@ -63,9 +74,27 @@ EnemyHealth* targetOf(eng::GameObject* go) {
     return nullptr;
 }
 
-void MotionTracker::observe(eng::Engine& e) {
+std::vector<EnemyHealth*> TargetList::update(eng::Engine& e) {
+    // Twice a second is soon enough for a target that appears later (one made from a template).
+    constexpr int kRefreshFrames = 30;
+    if (age_ < 0 || ++age_ >= kRefreshFrames) {
+        refs_.clear();
+        for (auto* h : e.findObjectsOfType<EnemyHealth>()) refs_.emplace_back(h);
+        age_ = 0;
+    }
+    return current();
+}
+
+std::vector<EnemyHealth*> TargetList::current() const {
+    std::vector<EnemyHealth*> out;
+    for (const auto& r : refs_)
+        if (auto* h = r.get(); h && h->isActiveAndEnabled()) out.push_back(h);
+    return out;
+}
+
+void MotionTracker::observe(eng::Engine& e, const std::vector<EnemyHealth*>& targets) {
     const double now = e.time().time;
-    for (auto* h : e.findObjectsOfType<EnemyHealth>()) {
+    for (auto* h : targets) {
         const Vec3 p = h->transform().position();
         auto [it, fresh] = seen_.try_emplace(h->handle());
         Seen& s = it->second;

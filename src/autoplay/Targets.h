@@ -33,12 +33,27 @@ std::optional<eng::Vec3> partCentre(const eng::GameObject& target, eng::ballisti
 // The object whose receiver takes a hit on `go` (the target root), if any.
 EnemyHealth* targetOf(eng::GameObject* go);
 
+// The scene's targets (enemies, civilians, bombs; living or dead), found afresh every so many
+// frames, since finding them walks every component, and kept by reference in between.
+class TargetList {
+  public:
+    // Once a frame: the targets now.
+    std::vector<EnemyHealth*> update(eng::Engine& e);
+    std::vector<EnemyHealth*> current() const;
+    // Looks afresh at the next update (the scene changed: a level came on).
+    void refresh() { age_ = -1; }
+
+  private:
+    std::vector<eng::Ref<EnemyHealth>> refs_;
+    int age_ = -1;
+};
+
 // How the targets move, from where they were in the frames seen: a velocity per target in units per
 // second of game time. A target seen in one frame only is taken as still.
 class MotionTracker {
   public:
-    // Call once after every frame.
-    void observe(eng::Engine& e);
+    // Call once after every frame, with the scene's targets.
+    void observe(eng::Engine& e, const std::vector<EnemyHealth*>& targets);
     eng::Vec3 velocity(const EnemyHealth& h) const;
     // Where a point that moves with the target will be `t` seconds of game time from now.
     eng::Vec3 predict(const EnemyHealth& h, eng::Vec3 pointNow, float t) const {

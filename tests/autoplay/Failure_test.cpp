@@ -38,7 +38,7 @@ TEST_P(FailureTest, NamesTheReporter) {
     auto& health = player->AddComponent<game::Health>();
     frame();
     game::autoplay::FailureWatch watch;
-    watch.observe(e);
+    watch.observe(e, e.findObjectsOfType<game::EnemyHealth>());
     switch (f.cause) {
         case Cause::Timer:
             frame(150);

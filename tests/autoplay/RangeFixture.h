@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "content/LevelBuild.h"
 #include "mission/EnemyHealth.h"
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
@@ -64,13 +63,30 @@ class Range : public aimtest::AimFixture {
         return Vec3{0, 1.6f, 0} +
                Vec3{std::sin(y) * std::cos(p), std::sin(p), std::cos(y) * std::cos(p)} * range;
     }
-    // A person with the missions' hit boxes, standing at `feet`; "public" makes a civilian.
+    // A person with a body and a head hit box as the missions' people have, standing at `feet`;
+    // "public" makes a civilian.
     game::EnemyHealth& person(const std::string& name, Vec3 feet) {
         auto batch = e.batch();
         auto& root = e.createObject(name);
         root.tag = "Enemy";
         root.transform().setPosition(feet);
-        game::content::addPersonHitboxes(root, 1.8f);
+        auto& boxes = e.createObject("Hitboxes", &root.transform());
+        auto& body = e.createObject("BodyHit", &boxes.transform());
+        body.transform().setLocalPosition({0, 1.15f, 0});
+        body.AddComponent<eng::physics::CapsuleCollider>([](eng::physics::CapsuleCollider& c) {
+            c.radius = 0.22f;
+            c.height = 0.7f;
+        });
+        body.AddComponent<eng::ballistics::Hitbox>(
+            [](eng::ballistics::Hitbox& h) { h.part = eng::ballistics::BodyPart::Body; });
+        auto& head = e.createObject("HeadHit", &boxes.transform());
+        head.transform().setLocalPosition({0, 1.66f, 0});
+        head.AddComponent<eng::physics::SphereCollider>(
+            [](eng::physics::SphereCollider& c) { c.radius = 0.135f; });
+        head.AddComponent<eng::ballistics::Hitbox>([](eng::ballistics::Hitbox& h) {
+            h.part = eng::ballistics::BodyPart::Head;
+            h.damageMultiplier = 10;
+        });
         // Kinematic, as the missions' people are, so that its hit boxes move with it.
         root.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
             rb.isKinematic = true;

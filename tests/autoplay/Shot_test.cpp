@@ -31,7 +31,7 @@ class ShotTest : public Range {
             for (int i = 0; i < 600 && aim.turnToward(*want) > 0.01f; ++i) step();
         ShotCheck c;
         for (int i = 0; i < frames; ++i) {
-            c = checkShot(e, *rifle, aim, target, part, motion);
+            c = checkShot(e, *rifle, aim, target, part, motion, people());
             if (c.miss < game::autoplay::hitTolerance(part) * 0.3f) break;
             const auto v = aim.view();
             aim.turnToward({v.yaw + c.correction.yaw, v.pitch + c.correction.pitch});
@@ -42,8 +42,9 @@ class ShotTest : public Range {
     }
     void step() {
         frame();
-        motion.observe(e);
+        motion.observe(e, people());
     }
+    std::vector<game::EnemyHealth*> people() { return e.findObjectsOfType<game::EnemyHealth>(); }
     MotionTracker motion;
 };
 
@@ -131,7 +132,7 @@ TEST_F(Walker, AimingStraightAtAWalkersHeadMissesIt) {
         if (aim.turnToward(*want) < 0.005f) break;
         step();
     }
-    EXPECT_GT(checkShot(e, *rifle, aim, t, BodyPart::Head, motion).miss,
+    EXPECT_GT(checkShot(e, *rifle, aim, t, BodyPart::Head, motion, people()).miss,
               game::autoplay::hitTolerance(BodyPart::Head));
     EXPECT_NE(fire(t), BodyPart::Head);
 }
