@@ -14,7 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-// The first city mission, played up to its first moment of control.
+// The first city mission, played up to its first moment of control (the OK shows once the
+// briefing has typed itself out).
 class AimStep : public testsupport::ScenarioTest {
   protected:
     void SetUp() override {
@@ -26,6 +27,7 @@ class AimStep : public testsupport::ScenarioTest {
             {"pref": {"key": "Mode2CurrentLevel", "int": 0}},
             {"load": "City GP"},
             {"wait": 4.1},
+            {"wait": 2.5},
             {"press": "OkButton"},
             {"wait": 0.5}
         ])"),

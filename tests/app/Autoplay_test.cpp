@@ -9,6 +9,8 @@
 #include <string>
 
 #include "autoplay/Economy.h"
+#include "autoplay/Failure.h"
+#include "mission/GameController.h"
 #include "platform/prefs/Prefs.h"
 #include "state/PrefKeys.h"
 #include "state/Progress.h"
@@ -80,6 +82,49 @@ INSTANTIATE_TEST_SUITE_P(AutoplayCommand, AutoplayRefuses,
                                            BadArgs{"NoSuchMode", "--mode 4"},
                                            BadArgs{"NoSuchLevel", "--mode 3 --level 21"},
                                            BadArgs{"EconomyForOneMode", "--mode 1 --economy"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Failing {
+    const char* name;
+    const char* steps;
+    const char* says;
+};
+
+class ReportedFailure : public testsupport::ScenarioTest, public ::testing::WithParamInterface<Failing> {};
+
+TEST_P(ReportedFailure, ReachesTheBotFromTheMissionController) {
+    const Failing f = GetParam();
+    run(f.steps);
+    auto* gc = rt->engine().findObjectOfType<game::GameController>();
+    ASSERT_TRUE(gc);
+    ASSERT_EQ(gc->outcome(), game::GameController::Outcome::Failed);
+    EXPECT_EQ(game::autoplay::FailureWatch().why(rt->engine()), f.says);
+}
+
+INSTANTIATE_TEST_SUITE_P(Autoplay, ReportedFailure,
+                         ::testing::Values(Failing{"TheNewCityClockRanOut", R"([
+                                {"pref": {"key": "battlemode", "int": 3}},
+                                {"pref": {"key": "UnlockLevelModeString", "string": "UnlockLevelMode3"}},
+                                {"pref": {"key": "UnlockCurrentLevelString", "string": "Mode3CurrentLevel"}},
+                                {"load": "City GP New"},
+                                {"wait": 33.5},
+                                {"press": "OkButton"},
+                                {"wait": 1.5},
+                                {"press": "TutorialGotIt"},
+                                {"wait": 200.0}])",
+                                                   "the time ran out (mission timer)"},
+                                           Failing{"ThePlayerWasShotDown", R"([
+                                {"pref": {"key": "battlemode", "int": 2}},
+                                {"pref": {"key": "UnlockLevelModeString", "string": "UnlockLevelMode2"}},
+                                {"pref": {"key": "UnlockCurrentLevelString", "string": "Mode2CurrentLevel"}},
+                                {"pref": {"key": "Mode2CurrentLevel", "int": 24}},
+                                {"load": "City GP"},
+                                {"wait": 6.6},
+                                {"press": "OkButton"},
+                                {"wait": 1.0},
+                                {"kill": {"enemy": "nearest"}},
+                                {"wait": 60.0}])",
+                                                   "the enemies' fire killed the player (player health)"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class EconomyRun : public testsupport::ScenarioTest {};
