@@ -109,16 +109,27 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot, "run hidden and save the screen as a PNG");
     app.add_option("--after", screenshotAfter, "seconds of game time before the screenshot");
     app.add_option("--scenario", screenshotScenario, "with --screenshot: the scenario to run first");
+    const auto sizeCheck = [](const std::string& v) {
+        int w = 0, h = 0;
+        char x = 0;
+        return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0
+                   ? std::string()
+                   : std::string("expected WxH, e.g. 960x540");
+    };
     std::string screenshotSize;
     app.add_option("--size", screenshotSize,
                    "with --screenshot: save the picture shrunk to WxH (e.g. 960x540)")
-        ->check([](const std::string& v) {
-            int w = 0, h = 0;
-            char x = 0;
-            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0
-                       ? std::string()
-                       : std::string("expected WxH, e.g. 960x540");
-        });
+        ->check(sizeCheck);
+
+    // The game's screen: the window's size and the ads' pixels per dp.
+    std::string windowSize;
+    app.add_option("--window", windowSize, "the game window's size in pixels, WxH (1280x720 unless given)")
+        ->check(sizeCheck);
+    float density = 0;
+    app.add_option("--density", density,
+                   "pixels per dp of the window as a device's screen (the ads' size); by default a "
+                   "phone's short side is 360 dp, a tablet's (under 1.7:1) 600 dp")
+        ->check(CLI::PositiveNumber);
 
     sniper::AudioOptions audioOpts;
     std::string recordAudio;
@@ -137,6 +148,9 @@ int main(int argc, char** argv) {
 
     eng::RuntimeOptions opts;
     if (!dataDir.empty()) opts.dataDir = dataDir;
+    opts.screenDensity = density;
+    eng::render::WindowOptions window;
+    if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &window.width, &window.height);
     audioOpts.recordWav = recordAudio;
     if (!recordAudio.empty() && (*scenario || *prefs || *analytics || *demo)) {
         std::fprintf(stderr, "sniper: --record-audio goes with the window, --screenshot or --stats\n");
@@ -188,9 +202,10 @@ int main(int argc, char** argv) {
         if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
         int w = 0, h = 0;
         if (!screenshotSize.empty()) std::sscanf(screenshotSize.c_str(), "%dx%d", &w, &h);
-        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario, w, h, audioOpts);
+        return sniper::runScreenshot(opts, screenshot, screenshotAfter, screenshotScenario, w, h, window,
+                                     audioOpts);
     }
-    if (sniper::displayAvailable()) return sniper::runWindowed(opts, audioOpts);
+    if (sniper::displayAvailable()) return sniper::runWindowed(opts, window, audioOpts);
     if (!recordAudio.empty()) {
         std::fprintf(stderr, "sniper: no display to play in; record with --screenshot or --stats\n");
         return 2;

@@ -3,9 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "demo/DemoScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/TestScene.h"
 #include "platform/render/Window.h"
 
 int main(int argc, char** argv) {
@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_demo: %s\n", e.what());
         return 1;
     }
-    eng::render::buildTestScene(engine);
-    int pass = eng::render::addUiPass(eng::render::drawTestSceneOverlay);
+    demo::buildDemoScene(engine);
+    int pass = eng::render::addUiPass(demo::drawDemoOverlay);
 
     int rc = 0;
     if (!screenshot.empty()) {

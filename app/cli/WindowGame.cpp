@@ -73,6 +73,7 @@ WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo, 
     if (wo.appId.empty()) wo.appId = eng::os::applicationIdentifier();
     window_ = std::make_unique<eng::render::Window>(wo);
     window_->attach(rt_->engine());
+    fitScreen();
     controls_ = std::make_unique<WindowControls>(rt_->engine());
     window_->setBackgroundHandler([this](bool background) {
         rt_->applicationPause(background);
@@ -105,23 +106,28 @@ WindowGame::~WindowGame() {
     window_.reset();
 }
 
+void WindowGame::fitScreen() {
+    rt_->setScreen(window_->drawableWidth(), window_->drawableHeight());
+}
+
 bool WindowGame::frame(float dt) {
     if (!window_->pollEvents() || engine().quitRequested()) return false;
+    fitScreen();
     engine().step(dt);
     window_->swap();
     return !engine().quitRequested();
 }
 
 void WindowGame::run() {
-    window_->run(engine());
+    window_->run(engine(), [this] { fitScreen(); });
 }
 
 bool displayAvailable() {
     return eng::render::Window::displayAvailable();
 }
 
-int runWindowed(eng::RuntimeOptions opts, const AudioOptions& ao) {
-    WindowGame game(std::move(opts), {}, ao);
+int runWindowed(eng::RuntimeOptions opts, eng::render::WindowOptions wo, const AudioOptions& ao) {
+    WindowGame game(std::move(opts), std::move(wo), ao);
     if (game.recordingFailed()) return 2;
     game.engine().loadSceneNow(game::kStartupSceneName);
     game.run();
@@ -129,11 +135,11 @@ int runWindowed(eng::RuntimeOptions opts, const AudioOptions& ao) {
 }
 
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
-                  const std::string& scenarioFile, int width, int height, const AudioOptions& ao) {
+                  const std::string& scenarioFile, int width, int height, eng::render::WindowOptions wo,
+                  const AudioOptions& ao) {
     auto rt = makeGame(std::move(opts));
     std::unique_ptr<eng::audio::Recorder> recorder;
     if (!ao.recordWav.empty() && !(recorder = startRecording(rt->engine(), ao.recordWav))) return 2;
-    eng::render::WindowOptions wo;
     wo.hidden = true;
     eng::render::Window window(wo);
     // Attaching sizes the game's screen and input to the window. Nobody sees the frames before the
@@ -141,6 +147,7 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
     // that the picture depends on); the picture is drawn once at the end.
     window.attach(rt->engine());
     window.detach();
+    rt->setScreen(window.drawableWidth(), window.drawableHeight());
     Trace trace(stdout);
     ScenarioRunner runner(*rt, trace);
     registerGameSteps(runner);

@@ -56,6 +56,9 @@ class WindowGame {
     void run();
 
   private:
+    // The ad networks lay their ads out on the window's screen.
+    void fitScreen();
+
     std::unique_ptr<eng::Runtime> rt_;
     std::unique_ptr<eng::render::Window> window_;
     std::unique_ptr<WindowControls> controls_;
@@ -67,15 +70,16 @@ class WindowGame {
     bool recordingFailed_ = false;
 };
 
-// The game in a window: the start-up scene first, real clock, until the window closes.
-int runWindowed(eng::RuntimeOptions opts, const AudioOptions& ao = {});
+// The game in a window of that size: the start-up scene first, real clock, until the window
+// closes.
+int runWindowed(eng::RuntimeOptions opts, eng::render::WindowOptions wo = {}, const AudioOptions& ao = {});
 
-// Runs the start-up flow (or a scenario) in a hidden window for `afterSeconds` of game time and
-// saves what the screen shows as a PNG, shrunk to `width` x `height` when both are given (the game
-// itself draws at the window's size either way).
+// Runs the start-up flow (or a scenario) in a hidden window of `wo`'s size for `afterSeconds` of
+// game time and saves what the screen shows as a PNG, shrunk to `width` x `height` when both are
+// given (the game itself draws at the window's size either way).
 int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, double afterSeconds,
                   const std::string& scenarioFile, int width = 0, int height = 0,
-                  const AudioOptions& ao = {});
+                  eng::render::WindowOptions wo = {}, const AudioOptions& ao = {});
 
 // Frame times of a mission in a hidden window on the real clock: the play of mode `mode`, level
 // `level` as the player counts them from 1 (the heaviest mission when `mode` is 0), for `seconds`

@@ -11,7 +11,7 @@
 namespace game {
 
 eng::GameObject& createAdManager(eng::Engine& e) {
-    installAdBridges();
+    installAdManagerBridge(e);
     if (auto* existing = e.findObjectOfType<AllAdsSettings>(true); existing && !existing->isDestroying())
         return existing->gameObject();
 

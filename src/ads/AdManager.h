@@ -13,7 +13,7 @@ inline constexpr const char* kAdManagerObjectName = "AllAdsSettings";
 inline constexpr const char* kAppOpenAdObjectName = "AppOpenAppAdCode";
 
 // Creates the ad manager's object unless one exists; returns the object that holds the manager.
-// Also installs the front end's and the mission's ad seams.
+// Also installs the engine's ad bridge.
 eng::GameObject& createAdManager(eng::Engine& e);
 
 // The self-contained app-open ad, on an object of its own kept across loads (made once): an
@@ -21,8 +21,8 @@ eng::GameObject& createAdManager(eng::Engine& e);
 // the configuration's first app-open id (the test id in development builds).
 eng::GameObject& createAppOpenAd(eng::Engine& e);
 
-// Points the front end's and the mission's ad seams (when the build has them) at the ad manager
-// and the adaptive banner alive at each call, unless another implementation is installed.
-void installAdBridges();
+// Points the engine's ad bridge (frontend/AdsBridge.h) at the ad manager and the adaptive banner
+// alive at each call, unless another bridge is installed there.
+void installAdManagerBridge(eng::Engine& e);
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "ads/AllAdsSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 
 namespace game {
 
@@ -92,7 +92,7 @@ void AdSdkController::RequestAndLoadAppOpenAd() {
     takeAd().reset();
     if (!sdk_) return;
     if (isTestAds)
-        for (auto& id : _appOpenAdUnit) id = std::string(test_ids::kAppOpen);
+        for (auto& id : _appOpenAdUnit) id = std::string(eng::os::test_ids::kAppOpen);
     const std::string* unit = ads::unitAt(_appOpenAdUnit, _appopenAdCount);
     if (!unit) return;
     AdRequest request;

@@ -4,7 +4,7 @@
 
 #include "ads/AdContext.h"
 #include "platform/core/Engine.h"
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ void AdaptiveBannerAD::RequestBanner() {
     bannerView.reset();
     const AdSize size = AdSize::fullWidthAnchoredAdaptive(sdk_->primary().screen());
     if (isTestAds)
-        for (auto& id : _AdaptiveAdUnit) id = std::string(test_ids::kBanner);
+        for (auto& id : _AdaptiveAdUnit) id = std::string(eng::os::test_ids::kBanner);
     const std::string* unit = ads::unitAt(_AdaptiveAdUnit, _AdaptiveAdCount);
     if (!unit) return;
     bannerView =

@@ -6,7 +6,7 @@
 #include "ads/RewardTargets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 #include "state/Progress.h"
 
 namespace game {
@@ -74,10 +74,10 @@ void AllAdsSettings::Awake() {
     gameObject().engine().dontDestroyOnLoad(gameObject());
 
     if (isTestAds) {
-        replaceAll(BannerAdUnitId, test_ids::kBanner);
-        replaceAll(RectBannerAdUnitId, test_ids::kBanner);
-        replaceAll(interstitialAdUnitId, test_ids::kInterstitial);
-        replaceAll(rewardedAdUnitId, test_ids::kRewarded);
+        replaceAll(BannerAdUnitId, eng::os::test_ids::kBanner);
+        replaceAll(RectBannerAdUnitId, eng::os::test_ids::kBanner);
+        replaceAll(interstitialAdUnitId, eng::os::test_ids::kInterstitial);
+        replaceAll(rewardedAdUnitId, eng::os::test_ids::kRewarded);
     }
 }
 

@@ -14,8 +14,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/os/test_ids.h"
 #include "platform/sdk/sdk_layer.h"
-#include "platform/sdk/test_ids.h"
 
 namespace eng {
 class PlatformServices;
@@ -30,7 +30,7 @@ class AppOpenAppAdCode : public eng::Component {
 
     ~AppOpenAppAdCode() override;
 
-    std::string AD_UNIT_ID{eng::sdk::test_ids::kAppOpen};  // configuration
+    std::string AD_UNIT_ID{eng::os::test_ids::kAppOpen};  // configuration
     bool isShowingAd = false;
 
     static inline eng::Ref<AppOpenAppAdCode> instance{};

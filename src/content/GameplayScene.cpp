@@ -115,7 +115,7 @@ PlayerParts buildPlayer(eng::Engine& e, const content::LevelSpec* params) {
     auto& cam = child(player, "playercam", {0, 1.6f, 0});
     auto& lens = camera(cam, 60);
     cam.AddComponent<eng::audio::AudioListener>();
-    auto& holder = child(cam, "WeaponHolder", {0.2f, -0.19f, 0.42f});
+    auto& holder = child(cam, "WeaponHolder", {0.13f, -0.22f, 0.42f});
     holder.transform().setLocalScale({0.7f, 0.7f, 0.7f});
     std::vector<eng::ObjRef> weapons;
     for (int i = 0; i < 12; ++i) {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "content/GameplayParts.h"
+#include "content/ScreenAds.h"
 #include "effects/dispersalSetup.h"
 #include "enemies/Health.h"
 #include "enemies/PlayerHealth.h"
@@ -15,6 +16,7 @@
 #include "platform/ballistics/SniperScope.h"
 #include "platform/core/Engine.h"
 #include "platform/minimap/Minimap.h"
+#include "platform/minimap/MinimapView.h"
 
 namespace game::mission_scene {
 
@@ -46,6 +48,16 @@ GameObject& panel(GameObject& canvas, std::string name, float alpha = 0.85f) {
     return p;
 }
 
+using Mode = eng::ui::KeepClear::Mode;
+using content::kAdaptiveAd;
+using content::kBannerAd;
+using content::kRectAd;
+// While a mission plays only the banner shows; the pause, settings and outcome screens swap it for
+// the rectangle and the adaptive banner. The win's heading also shows while the banner is still up.
+constexpr unsigned kPlayAds = kBannerAd;
+constexpr unsigned kPanelAds = kRectAd | kAdaptiveAd;
+constexpr unsigned kWinAds = kBannerAd | kRectAd | kAdaptiveAd;
+
 void hud(Scene& s) {
     auto& e = s.e;
     auto& gc = s.gc;
@@ -69,19 +81,27 @@ void hud(Scene& s) {
         m.shooterRoot = s.player;
     });
 
-    auto& top =
-        image(ui, "PanelTop", pinned(0.5f, 1, 0, -40, 1280, 80), "top_bar", color::dark, 0.6f).gameObject();
+    // The top bar spans the screen; what it shows sits in the part the banner leaves free.
+    auto& top = image(ui, "PanelTop", {{0, 0}, {0, 80}, {0.5f, 1}, {0.5f, 1}}, "top_bar", color::dark, 0.6f)
+                    .gameObject();
+    auto* topPlace = top.GetComponent<eng::ui::RectPlacement>();
+    topPlace->anchorMin = {0, 1};
+    topPlace->anchorMax = {1, 1};
     top.SetActive(false);
     gc.PanelTop = &top;
+    auto& barContent = node(top, "TopBarContent", fill());
+    content::keepClearOfAds(barContent, kPlayAds, Mode::Fill, {720, 70});
     auto& levelNo =
-        text(top, "levelNo", pinned(0, 0.5f, 110, 0, 200, 50), "LEVEL:1", 30, Alignment::MiddleLeft);
+        text(barContent, "levelNo", pinned(0, 0.5f, 100, 0, 180, 50), "LEVEL:1", 30, Alignment::MiddleLeft);
     gc.levelNo = &levelNo;
-    auto& counter = text(top, "totalEnemiesTxt", at(0, 0, 320, 50), "ENEMIES 0/0", 32);
-    auto& target = image(top, "targetImage", pinned(1, 0.5f, -330, 0, 70, 70), "", color::white).gameObject();
+    auto& counter = text(barContent, "totalEnemiesTxt", pinned(0, 0.5f, 340, 0, 240, 50), "ENEMIES 0/0", 32,
+                         Alignment::MiddleLeft);
+    auto& target =
+        image(barContent, "targetImage", pinned(0, 0.5f, 520, 0, 64, 64), "", color::white).gameObject();
     target.SetActive(false);
     gc.targetImage = &target;
     if (s.mode == 3) {
-        auto& timeText = text(top, "TimerText", pinned(1, 0.5f, -200, 0, 150, 50), "", 34);
+        auto& timeText = text(barContent, "TimerText", pinned(0, 0.5f, 630, 0, 140, 50), "", 34);
         timeText.color = {1, 0, 0};
         timeText.gameObject().AddComponent<Timer>([&](Timer& t) {
             t.timeText = &timeText;
@@ -93,6 +113,7 @@ void hud(Scene& s) {
     }
     auto& pause =
         button(ui, "SceneEventButton", pinned(1, 1, -50, -40, 70, 70), "button_pause", "II", color::grey, 30);
+    content::keepClearOfAds(pause.gameObject(), kPlayAds, Mode::Shift);
     onClick(pause, s.controllerObject, kGC, "PuseMethod");
     gc.SceneEventButton = &pause.gameObject();
 
@@ -102,16 +123,19 @@ void hud(Scene& s) {
     auto& fire = button(mobile, "FireButton", pinned(1, 0, -130, 150, 170, 170), "button_fire", "FIRE",
                         color::red, 34);
     onClick(fire, *s.player, kControls, "Fire");
-    auto& zin = button(mobile, "ZoomInButton", pinned(1, 0, -290, 90, 100, 100), "button_round", "+",
+    auto& zin = button(mobile, "ZoomInButton", pinned(1, 0, -290, 210, 100, 100), "button_round", "+",
                        color::grey, 44);
     onClick(zin, *s.player, kControls, "ZoomIn");
-    auto& zout = button(mobile, "ZoomOutButton", pinned(1, 0, -290, 210, 100, 100), "button_round", "-",
+    auto& zout = button(mobile, "ZoomOutButton", pinned(1, 0, -290, 90, 100, 100), "button_round", "-",
                         color::grey, 44);
     onClick(zout, *s.player, kControls, "ZoomOut");
     auto& reload =
         button(mobile, "ReloadButton", pinned(1, 0, -120, 300, 120, 70), "button", "RELOAD", color::grey, 24);
     onClick(reload, *s.player, kControls, "Reload");
+    // The zoom slider at the left thumb, named on its track.
     auto& zoom = slider(mobile, "ZoomSlider", pinned(0, 0.5f, 210, 0, 300, 40));
+    text(zoom.gameObject(), "ZoomCaption", {{12, 0}, {120, 30}, {0, 0.5f}, {0, 0.5f}}, "ZOOM", 20,
+         Alignment::MiddleLeft);
     onChange(zoom, *s.player, kControls, "SetZoomFraction");
     // Each zoom also sets the aim sensitivity of its level.
     for (auto* b : {&zin, &zout}) onClick(*b, *s.player, "FPSInputControllerMobile", "checkZoomvalue");
@@ -126,8 +150,12 @@ void hud(Scene& s) {
         l.centre = s.player;
         l.range = 160;
     });
+    map.gameObject().AddComponent<eng::minimap::MinimapView>([](eng::minimap::MinimapView& v) {
+        v.sprite = "minimap_blip";
+        v.blipSize = 14;
+    });
     gc.mapUI = {&map.gameObject()};
-    auto& bar = slider(ui, "HealthBar", pinned(0, 1, 110, -290, 200, 24));
+    auto& bar = slider(ui, "HealthBar", pinned(0, 1, 110, -284, 200, 24));
     bar.interactable = false;
     auto& blue = image(bar.gameObject(), "BlueHealth", fill(), "health_fill", {0.2f, 0.5f, 1.f});
     blue.type = eng::ui::Image::Type::Filled;
@@ -143,6 +171,7 @@ void hud(Scene& s) {
     }
     auto& goodjob = text(ui, "GoodJob", at(0, 160, 600, 90), "GOOD JOB!", 64);
     goodjob.color = color::gold;
+    content::keepClearOfAds(goodjob.gameObject(), kPlayAds, Mode::Shift);
     goodjob.gameObject().SetActive(false);
     auto& gear = image(ui, "scopegear", pinned(0, 0, 90, 90, 120, 120), "scope_gear", color::white);
     gear.setEnabled(false);
@@ -150,11 +179,15 @@ void hud(Scene& s) {
 
     // The first mission's tutorial: pages, and two blockers over the controls.
     auto& tutorial = panel(ui, "tutorial_ob", 0.5f);
-    text(tutorial, "Hint", at(0, 120, 900, 160), "DRAG TO AIM.  ZOOM WITH + AND -.  PRESS FIRE.", 34);
+    auto& hint =
+        text(tutorial, "Hint", at(0, 120, 900, 160), "DRAG TO AIM.  ZOOM WITH + AND -.  PRESS FIRE.", 34);
+    content::keepClearOfAds(hint.gameObject(), kPlayAds, Mode::Fit);
     auto& next = button(tutorial, "TutorialNext", at(0, -140, 220, 70), "button", "NEXT", color::accent, 30);
+    content::keepClearOfAds(next.gameObject(), kPlayAds, Mode::Shift);
     onClick(next, s.controllerObject, kGC, "enableNext");
     auto& gotIt =
-        button(tutorial, "TutorialGotIt", at(0, -230, 220, 70), "button", "GOT IT", color::green, 30);
+        button(tutorial, "TutorialGotIt", at(0, -220, 220, 70), "button", "GOT IT", color::green, 30);
+    content::keepClearOfAds(gotIt.gameObject(), kPlayAds, Mode::Shift);
     onClick(gotIt, s.controllerObject, kGC, "enableBtn");
     onClickShow(gotIt, tutorial, false);
     gc.tutorial_ob = &tutorial;
@@ -188,10 +221,15 @@ void missionDialog(Scene& s) {
     gc.info_mission_text = &text(info, "info_mission_text", fill(), "", 26);
     auto& skip =
         button(details, "skipbutton", pinned(1, 1, -110, -50, 170, 60), "button", "SKIP", color::grey, 28);
+    content::keepClearOfAds(skip.gameObject(), kPlayAds, Mode::Shift);
     onClick(skip, s.controllerObject, kGC, "showLevelDescription");
     gc.skipbutton = &skip.gameObject();
     auto& dialog = panel(details, "MissionDiag", 0.6f);
+    // The dialog tells the mission; the caption strip under it, which told it during the fly-over,
+    // hides while the dialog is open.
+    dialog.AddComponent<disablePause>([&](disablePause& d) { d.info_btn = &info; });
     auto& box = image(dialog, "Dialog", at(0, 0, 860, 480), "dialog", color::panel).gameObject();
+    content::keepClearOfAds(box, kPlayAds, Mode::Fit);
     gc.mission_TITLE = &text(box, "mission_TITLE", pinned(0.5f, 1, 0, -55, 700, 70), "LEVEL 1", 48);
     gc.mission_detail_objctive = &text(box, "mission_detail_objctive", at(0, 20, 760, 220), "", 30);
     auto& ok = gcButton(s, box, "OkButton", at(0, -170, 240, 80), "OK", "okbutton_Pressed", color::green, 36);
@@ -207,12 +245,19 @@ void outcomePanels(Scene& s) {
     auto& gc = s.gc;
     auto& c = canvas(s.e, "OutcomeCanvas", 50);
 
+    // The heading and the body (the panel's second child, which the city modes show after the win
+    // effect) share one frame, laid out alike clear of the ads; the body's panel is in its middle.
     auto& complete = panel(c, "LevelComplete");
-    auto& header = text(complete, "Header", pinned(0.5f, 1, 0, -90, 900, 90), "MISSION COMPLETE", 60);
+    const Place frame = at(0, 0, 900, 620);
+    auto& heading = node(complete, "Heading", frame);
+    content::keepClearOfAds(heading, kWinAds, Mode::Fit);
+    auto& header = text(heading, "Header", pinned(0.5f, 1, 0, -40, 900, 80), "MISSION COMPLETE", 60);
     header.color = color::gold;
-    auto& body = image(complete, "Body", at(0, -40, 900, 460), "dialog", color::panel).gameObject();
+    auto& bodyFrame = node(complete, "Body", frame);
+    content::keepClearOfAds(bodyFrame, kWinAds, Mode::Fit);
+    auto& body = image(bodyFrame, "BodyPanel", at(0, 0, 900, 460), "dialog", color::panel).gameObject();
     // Mode 1 shows the body with the panel; the city modes after the win effect.
-    body.SetActive(s.mode == 1);
+    bodyFrame.SetActive(s.mode == 1);
     text(body, "MissionRewardLabel", at(-180, 150, 360, 50), "MISSION REWARD", 28, Alignment::MiddleLeft);
     gc.levelcomplete_mission_reward =
         &text(body, "levelcomplete_mission_reward", at(220, 150, 200, 50), "0", 32);
@@ -221,7 +266,7 @@ void outcomePanels(Scene& s) {
         &text(body, "levelcomplete_headshot_reward", at(220, 90, 200, 50), "0", 32);
     text(body, "TotalCashLabel", at(-180, 30, 360, 50), "TOTAL CASH", 28, Alignment::MiddleLeft);
     gc.levelcomplete_totalCash = &text(body, "levelcomplete_totalCash", at(220, 30, 200, 50), "0", 36);
-    auto& stars = node(body, "levelcomplete_stars", at(0, 230, 400, 100));
+    auto& stars = node(body, "levelcomplete_stars", at(0, 195, 400, 100));
     image(stars, "StarLeft", at(-90, 0, 80, 80), "star", color::gold);
     image(stars, "StarRight", at(90, 0, 80, 80), "star", color::gold);
     auto& coinFx = image(stars, "CoinCollection", at(0, -40, 300, 120), "coins_fx", color::gold).gameObject();
@@ -245,6 +290,7 @@ void outcomePanels(Scene& s) {
 
     auto& failed = panel(c, "levelFailPanel");
     auto& fbox = image(failed, "Dialog", at(0, 0, 860, 480), "dialog", color::panel).gameObject();
+    content::keepClearOfAds(fbox, kPanelAds, Mode::Fit);
     auto& ftitle = text(fbox, "Title", pinned(0.5f, 1, 0, -60, 700, 80), "MISSION FAILED", 56);
     ftitle.color = color::red;
     gcButton(s, fbox, "FailReplayButton", at(-150, -150, 240, 80), "REPLAY", "ReplayBUtton", color::accent);
@@ -257,10 +303,12 @@ void outcomePanels(Scene& s) {
     gc.levelFailPanel = &failed;
 
     auto& win = panel(c, "CanvasWinEffect", 0.6f);
-    auto& portrait = image(win, "killedWinEffect", at(0, 40, 260, 260), "", color::white);
+    auto& winBox = node(win, "WinEffectBox", at(0, 0, 900, 460));
+    content::keepClearOfAds(winBox, kWinAds, Mode::Fit);
+    auto& portrait = image(winBox, "killedWinEffect", at(0, 40, 260, 260), "", color::white);
     // The eliminated target's picture falls apart each time the win effect shows.
     effects::addDispersal(portrait.gameObject(), {&portrait.gameObject()});
-    auto& eliminated = text(win, "Eliminated", at(0, -150, 900, 80), "TARGET ELIMINATED", 56);
+    auto& eliminated = text(winBox, "Eliminated", at(0, -150, 900, 80), "TARGET ELIMINATED", 56);
     eliminated.color = color::gold;
     gc.CanvasWinEffect = &win;
     gc.killedWinEffect = &portrait.gameObject();
@@ -273,6 +321,7 @@ void pauseAndSettings(Scene& s) {
     auto& c = canvas(s.e, "MenuCanvas", 60);
     auto& pause = panel(c, "pausePanel");
     auto& pbox = image(pause, "Dialog", at(0, 0, 600, 520), "dialog", color::panel).gameObject();
+    content::keepClearOfAds(pbox, kPanelAds, Mode::Fit);
     text(pbox, "Title", pinned(0.5f, 1, 0, -55, 500, 70), "PAUSED", 50);
     gcButton(s, pbox, "ResumeButton", at(0, 110, 300, 80), "RESUME", "ResumeButton", color::green);
     gcButton(s, pbox, "PauseReplayButton", at(0, 15, 300, 80), "REPLAY", "ReplayBUtton", color::accent);
@@ -284,6 +333,7 @@ void pauseAndSettings(Scene& s) {
 
     auto& setting = panel(c, "settingPanel");
     auto& sbox = image(setting, "Dialog", at(0, 0, 860, 520), "dialog", color::panel).gameObject();
+    content::keepClearOfAds(sbox, kPanelAds, Mode::Fit);
     text(sbox, "Title", pinned(0.5f, 1, 0, -55, 600, 70), "SETTINGS", 50);
     const char* names[] = {"MUSIC", "SOUND", "TOUCH"};
     const char* ops[] = {"AdjustVolume", "Adjustsfx", "touch_sensitivity_bUTTON"};

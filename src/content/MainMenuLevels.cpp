@@ -16,9 +16,9 @@ constexpr int kPerGroup = 10;
 }  // namespace
 
 eng::GameObject& buildModePanel(Scene& s) {
-    auto& panel = node(s.canvas, "ModePanel", fill());
+    auto& panel = screenPanel(s, "ModePanel", {1100, 480});
     auto& ctl = panel.AddComponent<Modeselection>();
-    text(panel, "ModeTitle", pinned(0.5f, 1, 0, -60, 700, 80), "SELECT MODE", 56);
+    text(panel, "ModeTitle", pinned(0.5f, 1, 0, -45, 600, 70), "SELECT MODE", 52);
     s.menu.modeTotalcash = &cashBox(s, panel, "Mode", 3);
 
     struct Card {
@@ -27,14 +27,15 @@ eng::GameObject& buildModePanel(Scene& s) {
         const char* levels;
     };
     ctl.ModeLevelsTitle = s.levelsTitle;
-    const Card cards[] = {{"SNOW", "mode_snow", "30 LEVELS"},
-                          {"CITY", "mode_city", "40 LEVELS"},
-                          {"NEW CITY", "mode_newcity", "20 LEVELS"}};
+    // The card names the mode by its number as well, as the level panel's title does.
+    const Card cards[] = {{"SNOW", "mode_snow", "MODE 1 - 30 LEVELS"},
+                          {"CITY", "mode_city", "MODE 2 - 40 LEVELS"},
+                          {"NEW CITY", "mode_newcity", "MODE 3 - 20 LEVELS"}};
     for (int i = 0; i < 3; ++i) {
         const std::string n = "Mode" + std::to_string(i + 1);
         auto& card =
-            button(panel, n + "Card", at(-380.f + 380.f * i, 10, 320, 380), "mode_card", color::white);
-        image(card.gameObject(), "Art", at(0, 30, 290, 250), cards[i].art);
+            button(panel, n + "Card", at(-350.f + 350.f * i, 5, 290, 300), "mode_card", color::white);
+        image(card.gameObject(), "Art", at(0, 35, 262, 190), cards[i].art);
         // Children 1 and 2: the highlight of the picked card.
         auto& glow = image(card.gameObject(), "Glow", fill(), "card_glow", color::accent, 0.6f);
         glow.raycastTarget = false;
@@ -42,16 +43,16 @@ eng::GameObject& buildModePanel(Scene& s) {
         tick.raycastTarget = false;
         glow.gameObject().SetActive(false);
         tick.gameObject().SetActive(false);
-        auto& title = image(card.gameObject(), n + "Title", pinned(0.5f, 0, 0, 70, 280, 56), "mode_title",
+        auto& title = image(card.gameObject(), n + "Title", pinned(0.5f, 0, 0, 62, 262, 50), "mode_title",
                             color::white);
-        text(title.gameObject(), "Name", fill(), cards[i].title, 34);
-        text(card.gameObject(), "LevelCount", pinned(0.5f, 0, 0, 25, 280, 36), cards[i].levels, 24);
+        text(title.gameObject(), "Name", fill(), cards[i].title, 32);
+        text(card.gameObject(), "LevelCount", pinned(0.5f, 0, 0, 22, 262, 32), cards[i].levels, 20);
         onClick(card, panel, "Modeselection", "selectMode", i + 1);
         ctl.modes.push_back(&card.gameObject());
         ctl.modes_TitleImg.push_back(&title.gameObject());
     }
 
-    auto& select = button(panel, "ModeSelectButton", pinned(0.5f, 0, 0, 70, 300, 80), "button", "SELECT",
+    auto& select = button(panel, "ModeSelectButton", pinned(0.5f, 0, 0, 45, 280, 72), "button", "SELECT",
                           color::green, 36);
     onClick(select, panel, "Modeselection", "UpdateSelectionPanelonModeSelected");
     // Only the confirmed mode's unlock-all button may show on the level panel.
@@ -66,17 +67,17 @@ eng::GameObject& buildModePanel(Scene& s) {
     ctl.selectButton = &select.gameObject();
 
     auto& back =
-        button(panel, "ModeBackButton", pinned(0, 1, 80, -60, 110, 70), "button", "BACK", color::grey, 26);
+        button(panel, "ModeBackButton", pinned(0, 1, 80, -45, 110, 64), "button", "BACK", color::grey, 26);
     onClick(back, panel, "Modeselection", "reverseActiononBack");
     showScreen(s, back, kMain);
-    auto& promo = button(panel, "PromoButton", pinned(0, 0, 110, 70, 180, 70), "button", "MORE GAMES",
+    auto& promo = button(panel, "PromoButton", pinned(0, 0, 110, 45, 180, 64), "button", "MORE GAMES",
                          color::accent, 22);
     onClick(promo, panel, "Modeselection", "adPressed");
     // Present on the panel for purchases the menu does not offer here.
     auto& unlockCity =
-        button(panel, "UnlockCityModeButton", pinned(1, 0, -110, 70, 180, 70), "button", "UNLOCK CITY");
+        button(panel, "UnlockCityModeButton", pinned(1, 0, -110, 45, 180, 64), "button", "UNLOCK CITY");
     auto& unlockSnow =
-        button(panel, "UnlockSnowModeButton", pinned(1, 0, -300, 70, 180, 70), "button", "UNLOCK SNOW");
+        button(panel, "UnlockSnowModeButton", pinned(1, 0, -300, 45, 180, 64), "button", "UNLOCK SNOW");
     unlockCity.gameObject().SetActive(false);
     unlockSnow.gameObject().SetActive(false);
     ctl.Unlock_city_btn = &unlockCity.gameObject();
@@ -85,15 +86,16 @@ eng::GameObject& buildModePanel(Scene& s) {
 }
 
 eng::GameObject& buildLevelPanel(Scene& s) {
-    auto& panel = node(s.canvas, "LevelPanel", fill());
+    auto& panel = screenPanel(s, "LevelPanel", {1150, 490});
     auto& list = *s.levelList.GetComponent<LevelSelection>();
-    auto& title = text(panel, "LevelsTitle", pinned(0.5f, 1, 0, -60, 700, 80), "Mode 1 Levels", 50);
+    auto& title = text(panel, "LevelsTitle", pinned(0.5f, 1, 0, -45, 520, 70), "Mode 1 Levels", 46);
     s.menu.levelSelectioncash = &cashBox(s, panel, "Level", 2);
     list.stars_lock_img = "stars_locked";
     list.stars_open_img = "stars_open";
+    list.stars_done_img = "stars_done";
 
     // Four groups of ten entries, paged with the arrows; the first is shown.
-    auto& grid = node(panel, "LevelGrid", at(0, 60, 900, 330));
+    auto& grid = node(panel, "LevelGrid", at(0, 20, 860, 260));
     for (int g = 0; g < kLevelEntries / kPerGroup; ++g) {
         auto& group = node(grid, "LevelGroup" + std::to_string(g + 1), fill());
         Cars rec;
@@ -104,20 +106,20 @@ eng::GameObject& buildLevelPanel(Scene& s) {
         for (int k = 0; k < kPerGroup; ++k) {
             const int i = g * kPerGroup + k;
             const std::string n = "Level" + std::to_string(i + 1);
-            const float x = -360.f + 180.f * (k % 5), y = k < 5 ? 80.f : -80.f;
-            auto& entry = node(group, n, at(x, y, 150, 140));
+            const float x = -340.f + 170.f * (k % 5), y = k < 5 ? 66.f : -66.f;
+            auto& entry = node(group, n, at(x, y, 140, 120));
             auto& btn = button(entry, n + "Button", fill(), "level_button", color::white);
             image(btn.gameObject(), "Frame", fill(), "level_frame", color::accent).raycastTarget = false;
             auto& badge =
                 image(btn.gameObject(), "NewBadge", pinned(1, 1, -20, -20, 40, 40), "badge_new", color::red);
             badge.raycastTarget = false;
-            text(btn.gameObject(), "Number", at(0, 10, 120, 70), std::to_string(i + 1), 48);
+            text(btn.gameObject(), "Number", at(0, 12, 110, 60), std::to_string(i + 1), 44);
             // The selection marker is drawn over the number (the button's children keep their
             // order), so it is a green frame over the button's own and leaves the number clear.
             auto& marker = image(btn.gameObject(), "Selected", fill(), "level_frame", color::green);
             marker.raycastTarget = false;
             marker.gameObject().SetActive(false);
-            image(btn.gameObject(), "Stars", pinned(0.5f, 0, 0, 22, 110, 30), "stars_locked").raycastTarget =
+            image(btn.gameObject(), "Stars", pinned(0.5f, 0, 0, 20, 104, 28), "stars_locked").raycastTarget =
                 false;
             // A gentle bob that the back button pauses.
             auto& bob = btn.gameObject().AddComponent<eng::tween::TweenPath>();
@@ -132,28 +134,33 @@ eng::GameObject& buildLevelPanel(Scene& s) {
             auto& glow = image(entry, "Glow", fill(), "level_glow", color::gold, 0.5f);
             glow.raycastTarget = false;
             glow.gameObject().SetActive(false);
-            auto& dots = image(entry, "Path", pinned(1, 0.5f, 15, 0, 30, 8), "dot_line", color::white, 0.7f);
-            dots.raycastTarget = false;
+            // The path into a level, from the one before it: shown once the level is open, so the
+            // dots run up to the newest open level. A row's first level has none (rows wrap).
+            const Place into = pinned(0, 0.5f, -15, 0, 30, 8);
+            eng::GameObject& dots =
+                k % 5 == 0 ? node(entry, "Path", into)
+                           : image(entry, "Path", into, "dot_line", color::white, 0.7f).gameObject();
+            if (auto* img = dots.GetComponent<eng::ui::Image>()) img->raycastTarget = false;
             list.Levels.push_back(&entry);
             list.glow.push_back(&glow.gameObject());
-            list.dot_Lines.push_back(&dots.gameObject());
+            list.dot_Lines.push_back(&dots);
         }
         if (g > 0) group.SetActive(false);
     }
-    auto& prev = button(panel, "PrevGroupButton", at(-520, 60, 80, 120), "arrow_left", "<", color::grey, 48);
+    auto& prev = button(panel, "PrevGroupButton", at(-505, 20, 70, 110), "arrow_left", "<", color::grey, 48);
     onClick(prev, s.levelList, kLevels, "PrevGroup");
-    auto& next = button(panel, "NextGroupButton", at(520, 60, 80, 120), "arrow_right", ">", color::grey, 48);
+    auto& next = button(panel, "NextGroupButton", at(505, 20, 70, 110), "arrow_right", ">", color::grey, 48);
     onClick(next, s.levelList, kLevels, "NextGroup");
 
     auto& mission =
-        image(panel, "MissionBox", pinned(0.5f, 0, -90, 110, 860, 130), "mission_box", color::panel, 0.9f);
+        image(panel, "MissionBox", pinned(0.5f, 0, -110, 60, 840, 104), "mission_box", color::panel, 0.9f);
     // The header starts where the mission text below it starts.
-    text(mission.gameObject(), "MissionHeader", pinned(0, 1, 100, -20, 160, 30), "MISSION", 22,
+    text(mission.gameObject(), "MissionHeader", pinned(0, 1, 100, -18, 160, 26), "MISSION", 22,
          Alignment::MiddleLeft)
         .color = color::accent;
     list.missionText =
-        &text(mission.gameObject(), "MissionText", at(0, -10, 820, 90), "", 24, Alignment::MiddleLeft);
-    auto& play = button(panel, "LevelPlayButton", pinned(1, 0, -150, 110, 220, 100), "button_big", "PLAY",
+        &text(mission.gameObject(), "MissionText", at(0, -12, 800, 70), "", 24, Alignment::MiddleLeft);
+    auto& play = button(panel, "LevelPlayButton", pinned(1, 0, -130, 60, 200, 90), "button_big", "PLAY",
                         color::green, 40);
     onClick(play, s.levelList, kLevels, "logEventLevelOnLevelSelectbtn");
     showScreen(s, play, kWeapon);
@@ -167,7 +174,7 @@ eng::GameObject& buildLevelPanel(Scene& s) {
     const char* unlockOps[] = {"Unlockall_snowlevels", "Unlockall_citylevels", "Unlockall_NewCitylevels"};
     eng::GameObject* unlock[3];
     for (int m = 0; m < 3; ++m) {
-        auto& b = button(panel, unlockNames[m], pinned(0, 1, 270, -60, 220, 60), "button", "UNLOCK ALL",
+        auto& b = button(panel, unlockNames[m], pinned(0, 1, 265, -45, 210, 56), "button", "UNLOCK ALL",
                          color::gold, 26);
         onClick(b, s.levelList, kLevels, unlockOps[m]);
         b.gameObject().SetActive(false);
@@ -178,7 +185,7 @@ eng::GameObject& buildLevelPanel(Scene& s) {
     list.unlockcity_newlevelsbtn = unlock[2];
 
     auto& back =
-        button(panel, "LevelBackButton", pinned(0, 1, 80, -60, 110, 70), "button", "BACK", color::grey, 26);
+        button(panel, "LevelBackButton", pinned(0, 1, 80, -45, 110, 64), "button", "BACK", color::grey, 26);
     onClick(back, s.levelList, kLevels, "backbtnPressed");
     showScreen(s, back, kMode);
 

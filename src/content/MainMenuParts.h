@@ -26,6 +26,9 @@ enum Screen { kMain = 0, kMode = 1, kLevel = 2, kWeapon = 3 };
 // A cash label with a coin and a "+" that opens the coin store from panel `from`
 // (0 main, 1 weapon, 2 level, 3 mode).
 eng::ui::Text& cashBox(Scene& s, eng::GameObject& panel, const std::string& prefix, int from);
+// One of the menu's four screens: it fills the screen clear of the banner and the adaptive banner
+// (its widgets anchored to its edges), scaled down where that leaves less than `minSize`.
+eng::GameObject& screenPanel(Scene& s, std::string name, eng::Vec2 minSize);
 // A press that switches the menu to one of its screens.
 void showScreen(Scene& s, eng::ui::Button& b, Screen screen);
 

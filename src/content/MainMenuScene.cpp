@@ -3,6 +3,7 @@
 #include "content/MainMenuParts.h"
 #include "content/SceneSounds.h"
 #include "content/Scenes.h"
+#include "content/ScreenAds.h"
 #include "content/ScreenViews.h"
 #include "content/Showroom.h"
 #include "frontend/LevelSelection.h"
@@ -25,11 +26,18 @@ const eng::audio::AudioClip& kClick = sounds::kClick;
 
 constexpr const char* kMenu = "MenuController";
 
-eng::GameObject& dialogBox(eng::GameObject& panel, std::string name, float w, float h, std::string title) {
+// A dialog in the middle of its dimmed panel, moved and scaled clear of the ads the panel shows.
+eng::GameObject& dialogBox(eng::GameObject& panel, std::string name, float w, float h, std::string title,
+                           unsigned ads) {
     auto& box = image(panel, std::move(name), at(0, 0, w, h), "dialog", color::panel).gameObject();
     text(box, "Title", pinned(0.5f, 1, 0, -50, w - 60, 60), std::move(title), 44);
+    content::keepClearOfAds(box, ads, eng::ui::KeepClear::Mode::Fit);
     return box;
 }
+// The ads over the menu's screens: the banner and the adaptive banner; the settings and the exit
+// dialog swap the banner for the rectangle.
+constexpr unsigned kScreenAds = content::kBannerAd | content::kAdaptiveAd;
+constexpr unsigned kRectangleAds = content::kRectAd | content::kAdaptiveAd;
 // The dialog glides in from a screen edge each time its panel opens.
 void slideIn(eng::GameObject& box, slidein::SlideType from) {
     box.AddComponent<slidein>([&](slidein& s) {
@@ -57,7 +65,7 @@ void showScreen(Scene& s, eng::ui::Button& b, Screen screen) {
 
 void buildStorePanel(Scene& s) {
     auto& panel = image(s.overlay, "StorePanel", fill(), "", color::dark, 0.85f).gameObject();
-    auto& box = dialogBox(panel, "StoreDialog", 760, 460, "CASH STORE");
+    auto& box = dialogBox(panel, "StoreDialog", 760, 460, "CASH STORE", kScreenAds);
     slideIn(box, slidein::FromBottom);
     s.menu.Totalcash_store = &text(box, "StoreCash", pinned(0.5f, 1, 0, -105, 400, 40), "", 28);
     auto& pack =
@@ -76,7 +84,7 @@ void buildStorePanel(Scene& s) {
 
 void buildSettingsPanel(Scene& s) {
     auto& panel = image(s.overlay, "SettingsPanel", fill(), "", color::dark, 0.85f).gameObject();
-    auto& box = dialogBox(panel, "SettingsDialog", 860, 560, "SETTINGS");
+    auto& box = dialogBox(panel, "SettingsDialog", 860, 560, "SETTINGS", kRectangleAds);
     slideIn(box, slidein::FromTop);
     s.menu.totalcashsettings =
         &text(box, "SettingsCash", pinned(0, 1, 120, -50, 180, 40), "0", 26, Alignment::MiddleLeft);
@@ -132,7 +140,7 @@ void buildSettingsPanel(Scene& s) {
 
 void buildDialogs(Scene& s) {
     auto& exitPanel = image(s.overlay, "ExitDialog", fill(), "", color::dark, 0.85f).gameObject();
-    auto& exitBox = dialogBox(exitPanel, "ExitBox", 640, 360, "QUIT GAME?");
+    auto& exitBox = dialogBox(exitPanel, "ExitBox", 640, 360, "QUIT GAME?", kRectangleAds);
     text(exitBox, "ExitMessage", at(0, 20, 560, 80), "Your progress is saved. Come back soon, sniper.", 26);
     s.menu.exitdiagCoins = &text(exitBox, "ExitCoins", pinned(0, 1, 90, -50, 120, 40), "", 22);
     s.menu.exittotalcash = &text(exitBox, "ExitTotalCash", pinned(1, 1, -90, -50, 120, 40), "", 22);
@@ -145,7 +153,7 @@ void buildDialogs(Scene& s) {
     s.exitDialog = &exitPanel;
 
     auto& sale = image(s.overlay, "SaleDialog", fill(), "", color::dark, 0.85f).gameObject();
-    auto& saleBox = dialogBox(sale, "SaleBox", 640, 380, "SPECIAL OFFER");
+    auto& saleBox = dialogBox(sale, "SaleBox", 640, 380, "SPECIAL OFFER", kScreenAds);
     text(saleBox, "SaleMessage", at(0, 20, 560, 100),
          "Top up your cash and buy the rifle you have been eyeing.", 26);
     auto& get =
@@ -163,46 +171,54 @@ void buildDialogs(Scene& s) {
 
 void buildLoadingOverlay(Scene& s) {
     auto& overlay = image(s.overlay, "LoadingOverlay", fill(), "loading_bg", color::white).gameObject();
-    text(overlay, "LoadingCaption", at(0, 30, 700, 80), "LOADING MISSION...", 50);
+    auto& middle = node(overlay, "LoadingMiddle", at(0, 0, 700, 260));
+    content::keepClearOfAds(middle, kScreenAds, eng::ui::KeepClear::Mode::Fit);
+    text(middle, "LoadingCaption", at(0, 50, 700, 80), "LOADING MISSION...", 50);
     s.loadingOverlay = &overlay;
     overlay.SetActive(false);
 }
 
+eng::GameObject& screenPanel(Scene& s, std::string name, eng::Vec2 minSize) {
+    auto& panel = node(s.canvas, std::move(name), fill());
+    content::keepClearOfAds(panel, kScreenAds, eng::ui::KeepClear::Mode::Fill, minSize);
+    return panel;
+}
+
 eng::GameObject& buildMainPanel(Scene& s) {
-    auto& panel = node(s.canvas, "MainPanel", fill());
-    text(panel, "MenuTitle", pinned(0.5f, 1, 0, -90, 900, 100), "SNIPER MISSIONS", 72);
+    auto& panel = screenPanel(s, "MainPanel", {1080, 470});
+    text(panel, "MenuTitle", pinned(0.5f, 1, 0, -55, 760, 90), "SNIPER MISSIONS", 68);
     s.menu.TotalCash = &cashBox(s, panel, "Main", 0);
 
-    auto& play = button(panel, "PlayButton", at(0, -40, 340, 100), "button_big", "PLAY", color::green, 48);
+    auto& play = button(panel, "PlayButton", at(0, 15, 330, 96), "button_big", "PLAY", color::green, 48);
     onClick(play, s.controller, kMenu, "closePanel");
     showScreen(s, play, kMode);
     auto& weapons =
-        button(panel, "WeaponsButton", at(0, -160, 300, 80), "button", "WEAPONS", color::accent, 34);
+        button(panel, "WeaponsButton", at(0, -100, 290, 76), "button", "WEAPONS", color::accent, 34);
     showScreen(s, weapons, kWeapon);
-    auto& settings = button(panel, "SettingsButton", pinned(1, 0, -70, 70, 90, 90), "button_round", "SET",
+    auto& settings = button(panel, "SettingsButton", pinned(1, 0, -60, 50, 84, 84), "button_round", "SET",
                             color::grey, 26);
     onClickShow(settings, *s.settingsPanel, true);
     onClick(settings, s.controller, kMenu, "showrectangle");
-    auto& freeCash = button(panel, "FreeCashButton", pinned(1, 0, -250, 70, 220, 80), "button", "FREE +200",
+    auto& freeCash = button(panel, "FreeCashButton", pinned(1, 0, -230, 50, 210, 72), "button", "FREE +200",
                             color::gold, 28);
     onClick(freeCash, s.controller, kMenu, "WatchVideo_Call");
     auto& sale =
-        button(panel, "SaleButton", pinned(0, 1, 90, -60, 140, 70), "button", "SALE", color::red, 30);
+        button(panel, "SaleButton", pinned(0, 1, 90, -45, 140, 64), "button", "SALE", color::red, 30);
     onClick(sale, s.controller, kMenu, "showsalePopup");
     auto& exit =
-        button(panel, "ExitButton", pinned(0, 0, 70, 70, 90, 90), "button_round", "EXIT", color::red, 24);
+        button(panel, "ExitButton", pinned(0, 0, 60, 50, 84, 84), "button_round", "EXIT", color::red, 24);
     onClickShow(exit, *s.exitDialog, true);
     onClick(exit, s.controller, kMenu, "showrectangle");
 
     // The side menu rests off the left edge, its buttons wholly hidden and only its tab showing,
     // and slides out by 120 pixels.
-    auto& side = image(panel, "SideMenu", pinned(0, 0.5f, -50, 0, 160, 380), "side_menu", color::panel, 0.95f)
+    auto& side = image(panel, "SideMenu", pinned(0, 0.5f, -50, 0, 160, 300), "side_menu", color::panel, 0.95f)
                      .gameObject();
-    auto& rate = button(side, "RateButton", at(-10, 120, 110, 90), "button", "RATE", color::accent, 24);
+    auto& rate = button(side, "RateButton", at(-10, 95, 110, 76), "button", "RATE", color::accent, 24);
     onClick(rate, s.controller, kMenu, "RateUs");
-    auto& more = button(side, "MoreGamesButton", at(-10, 0, 110, 90), "button", "MORE", color::accent, 24);
+    auto& more = button(side, "MoreGamesButton", at(-10, 0, 110, 76), "button", "MORE", color::accent, 24);
     onClick(more, s.controller, kMenu, "MoreGame");
-    auto& share = button(side, "ShareButton", at(-10, -120, 110, 90), "button", "SHARE", color::accent, 24);
+    auto& share = button(side, "ShareButton", at(-10, -95, 110, 76), "button", "SHARE", color::accent, 24);
     auto& sharer = share.gameObject().AddComponent<ShareAppLink>();
     sharer.subject = frontendLinks().shareSubject;
     sharer.body = frontendLinks().shareBody;

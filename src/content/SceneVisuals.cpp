@@ -54,13 +54,13 @@ GameObject& dressing(mission_scene::Scene& s, const char* name) {
     return s.e.createObject(name, env ? &env->transform() : nullptr);
 }
 
-// A lamp on the vantage point's roof, ahead and to the right of the player: it stands at the edge of
-// the view and its flicker plays on the roof and the rifle.
+// A lamp on the vantage point's roof, beside the player and a little behind: out of the view ahead,
+// its flicker plays on the roof and the rifle.
 void vantageLamp(mission_scene::Scene& s) {
     if (!s.params) return;
     const eng::Quat facing = eng::Quat::euler(0, s.params->spawnYaw, 0);
     auto& lamp = dressing(s, "VantageLamp");
-    lamp.transform().setPosition(s.params->spawn + facing * Vec3{2.2f, 0, 4.f});
+    lamp.transform().setPosition(s.params->spawn + facing * Vec3{1.6f, 0, -0.9f});
     lamp.transform().setRotation(facing);
     eng::render::addPart(lamp, "Post", meshes::cylinder(0.04f, 2.2f, 8), Color{0.15f, 0.15f, 0.16f},
                          {0, 1.1f, 0});

@@ -41,22 +41,29 @@ void buildStartupScene(eng::Engine& e) {
     auto& agree = button(dialog, "AgreeButton", at(0, -120, 320, 80), "button", "I AGREE", color::green, 32);
     agree.gameObject().AddComponent<privacy_policy>();
     onClick(agree, controller, "LoadMenu", "OnAgreeButton");
+    onClick(agree, controller, "LoadMenu", "onclosenagreepress");
     onClick(agree, agree.gameObject(), "privacy_policy", "privacypolicy");
     auto& close =
         button(dialog, "CloseButton", pinned(1, 1, -40, -40, 64, 64), "button_round", "X", color::red, 32);
     onClick(close, controller, "LoadMenu", "OnCloseButton");
+    onClick(close, controller, "LoadMenu", "onclosenagreepress");
     auto& quit =
         button(dialog, "QuitButton", pinned(0, 0, 110, 50, 180, 56), "button", "EXIT", color::grey, 24);
     quit.gameObject().AddComponent<quitButton>();
     onClick(quit, quit.gameObject(), "quitButton", "quit");
     privacy.SetActive(false);
 
-    // Loading: a bar that fills slowly, its percentage, and an animated stripe under the title.
+    // Loading: a stripe under the title, a bar and its percentage, all three running once over the
+    // loading panel's time, so they always agree. The stripe's animation plays at the half speed the
+    // agreement's buttons and the returning player's path set.
     auto& loading = image(root, "LoadingPanel", fill(), "loading_bg", color::white).gameObject();
     text(loading, "LoadingTitle", at(0, 60, 800, 80), "LOADING...", 56);
     auto& stripe = slider(loading, "ProgressBar", at(0, 0, 600, 12));
     stripe.interactable = false;
-    stripe.gameObject().AddComponent<BarAnimator>();
+    stripe.gameObject().AddComponent<BarAnimator>([](BarAnimator& b) {
+        b.cycle = LoadMenu::kLoadingSeconds * 0.5f;
+        b.loop = false;
+    });
     auto& barBack = image(loading, "LoadingBarBack", at(0, -80, 800, 36), "bar_back", color::grey);
     auto& bar = image(barBack.gameObject(), "LoadingBar", fill(), "bar_fill", color::accent);
     bar.type = eng::ui::Image::Type::Filled;
@@ -66,6 +73,7 @@ void buildStartupScene(eng::Engine& e) {
     auto& anim = loading.AddComponent<LoadingAnimation>();
     anim.loadingBar = &bar;
     anim.loadingText = &percent;
+    anim.stepSeconds = LoadMenu::kLoadingSeconds / 1000;
     auto& counter = loading.AddComponent<RepeatOnEnable>();
     counter.target = &loading;
     counter.type = "LoadingAnimation";

@@ -1,5 +1,6 @@
 #include "frontend/BarAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -10,7 +11,8 @@ namespace game {
 
 void BarAnimator::Update() {
     if (cycle <= 0) return;
-    phase_ = std::fmod(phase_ + eng::Time::deltaTime() * speed / cycle, 1.f);
+    const float p = phase_ + eng::Time::deltaTime() * speed / cycle;
+    phase_ = loop ? std::fmod(p, 1.f) : std::min(p, 1.f);
     if (auto* s = gameObject().GetComponent<eng::ui::Slider>())
         s->setValue(s->minValue + (s->maxValue - s->minValue) * phase_);
 }

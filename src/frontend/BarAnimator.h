@@ -1,6 +1,7 @@
 #pragma once
 // The loading bar's own animation: fills the slider on its object from its minimum to its maximum
-// over `cycle` seconds of game time at playback `speed`, then starts over.
+// over `cycle` seconds of game time at playback `speed`, then starts over (or, without `loop`,
+// stays full).
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -11,12 +12,15 @@ class BarAnimator : public eng::Component {
     static constexpr std::string_view kTypeName = "BarAnimator";
     float speed = 1.f;
     float cycle = 3.f;
+    bool loop = true;
 
     void OnEnable() override { phase_ = 0; }
     void Update() override;
 
     static void reflect(eng::TypeBuilder<BarAnimator>& b) {
-        b.field("speed", &BarAnimator::speed).field("cycle", &BarAnimator::cycle);
+        b.field("speed", &BarAnimator::speed)
+            .field("cycle", &BarAnimator::cycle)
+            .field("loop", &BarAnimator::loop);
     }
 
   private:

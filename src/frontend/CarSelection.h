@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "frontend/Cars.h"
-#include "frontend/Services.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -35,7 +35,7 @@ class CarSelection : public eng::Component {
     eng::ObjRef carpriceobjet;
     eng::ObjRef sparkObJECT;
     eng::ObjRef Unlockallcars;
-    eng::Ref<WeaponCamera> weaponcam;
+    eng::Ref<eng::render::Camera> weaponcam;
 
     void Awake() override;
     void Start() override;

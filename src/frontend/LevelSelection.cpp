@@ -54,7 +54,9 @@ void LevelSelection::Unlock_Levels() {
             if (btn) btn->interactable = true;
             if (label) label->setEnabled(true);
             if (dots) setActive(*dots, true);
-            if (stars) stars->sprite = stars_open_img;
+            const bool done =
+                eng::prefs().getInt(keys::completedLevel(confirmedRow(progress::mode()).mode, i)) == 1;
+            if (stars) stars->sprite = done && !stars_done_img.empty() ? stars_done_img : stars_open_img;
         }
         if (label) label->text = std::to_string(i + 1);
         setActive(entry, i < confirmedRow(progress::mode()).levels);
@@ -100,7 +102,8 @@ void LevelSelection::selectlevel() {
 }
 
 void LevelSelection::logEventLevelOnLevelSelectbtn() {
-    ads().logEvent("mode_" + std::to_string(progress::mode()) + "_level_" + std::to_string(TempCurrentLevel));
+    ads(*this).LogEvent("mode_" + std::to_string(progress::mode()) + "_level_" +
+                        std::to_string(TempCurrentLevel));
 }
 
 void LevelSelection::backbtnPressed() {

@@ -36,6 +36,9 @@ class LevelSelection : public eng::Component {
     eng::Ref<eng::ui::Text> missionText;
     std::string stars_lock_img;
     std::string stars_open_img;
+    // The stars of a level the player has completed ("CompletedMode" + mode + "level" + index);
+    // empty: completed levels show `stars_open_img` too.
+    std::string stars_done_img;
     int TempCurrentLevel = 0;
 
     void Start() override;

@@ -8,11 +8,18 @@ namespace game {
 
 void LoadingAnimation::OnEnable() {
     eng::Time::setTimeScale(1);
-    InvokeRepeating("LoadNextScene", 0.001f, 0.001f);
+    due_ = 0;
 }
 
-void LoadingAnimation::OnDisable() {
-    CancelInvoke("LoadNextScene");
+void LoadingAnimation::Update() {
+    if (stepSeconds <= 0) return;
+    due_ += eng::Time::deltaTime();
+    // Once the bar is full the steps change nothing, so a long frame does not loop for them.
+    while (due_ >= stepSeconds && loadingBar && loadingBar->fillAmount() < 1.f) {
+        due_ -= stepSeconds;
+        LoadNextScene();
+    }
+    if (!loadingBar || loadingBar->fillAmount() >= 1.f) due_ = 0;
 }
 
 void LoadingAnimation::LoadNextScene() {

@@ -11,7 +11,6 @@
 
 namespace game {
 namespace {
-constexpr int kAdPosition = 3;  // top right
 
 void setCash(const eng::Ref<eng::ui::Text>& label) {
     if (label) label->text = std::to_string(cash::balance());
@@ -29,9 +28,9 @@ void MenuController::Start() {
     eng::prefs().setInt(keys::kCoinsPurchaseFromMainmenu, 1);
     eng::prefs().setInt(keys::kGameplayCoins, 0);
     updateAllCash();
-    ads().initMainMenuADs();
-    ads().showBanner(kAdPosition);
-    ads().showAdaptiveBanner();
+    ads(*this).initMainMenuADs();
+    ads(*this).ShowBannerAd(kAdTopRight);
+    ads(*this).ShowAdaptiveBannerAd();
 }
 
 void MenuController::updateAllCash() {
@@ -99,7 +98,7 @@ void MenuController::updateCoinsFromCoinsPack() {
 
 void MenuController::WatchVideo_Call() {
     eng::prefs().setInt(keys::kMainmenuScene, 1);
-    ads().showSecondaryRewardedVideo();
+    ads(*this).ShowSecondaryRewardedVideo();
 }
 
 void MenuController::updateCoinsFromWatchingAD() {
@@ -128,33 +127,33 @@ void MenuController::sideButton_Pressed() {
 }
 
 void MenuController::closePanel() {
-    if (ads().interstitialOnceShown()) return;
-    ads().setInterstitialOnceShown(true);
-    ads().showInterstitialSplash();
+    if (ads(*this).interstitialOnceShown()) return;
+    ads(*this).setInterstitialOnceShown(true);
+    ads(*this).ShowInterstitialSplashAd();
 }
 
 void MenuController::showbannerad() {
-    ads().showBanner(kAdPosition);
+    ads(*this).ShowBannerAd(kAdTopRight);
 }
 void MenuController::Hidebannerad() {
-    ads().hideBanner();
+    ads(*this).HideBannerAd();
 }
 
 void MenuController::showrectangle() {
-    ads().showRectBanner(kAdPosition);
+    ads(*this).ShowRectBannerAd(kAdTopRight);
     Hidebannerad();
 }
 
 void MenuController::HideRectangle() {
-    ads().hideRectBanner();
+    ads(*this).HideRectBannerAd();
     showbannerad();
 }
 
 void MenuController::showInterstitialThanSecondaryad() {
-    ads().showPrimaryInterstitialSecondary();
+    ads(*this).ShowPrimaryInterstitialSecondaryAd();
 }
 void MenuController::showInterstitialOnly() {
-    ads().showInterstitial2();
+    ads(*this).ShowInterstitialAd2();
 }
 void MenuController::showsalePopup() {
     setActive(salediag, true);

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "enemies/Health.h"
+#include "frontend/AdsBridge.h"
 #include "frontend/Settings.h"
-#include "mission/AdsBridge.h"
 #include "mission/GameManagerBullet.h"
 #include "mission/Timer.h"
 #include "platform/audio/AudioSource.h"
@@ -90,12 +90,12 @@ void GameController::Awake() {
     ModeObjects();
     p.setInt(keys::kIsEnemyHit, 0);
     p.setInt(keys::kSavedCurrentCash, cash::balance());
-    adsbridge::HideBannerAdGameplay();
-    adsbridge::HideRectBannerAdGameplay();
-    adsbridge::ShowBannerAd(adsbridge::kTopRight);
-    adsbridge::HideRectBannerAd();
-    adsbridge::HideAdaptiveBannerAd();
-    adsbridge::LogEvent(
+    ads(*this).HideBannerAdGameplay();
+    ads(*this).HideRectBannerAdGameplay();
+    ads(*this).ShowBannerAd(kAdTopRight);
+    ads(*this).HideRectBannerAd();
+    ads(*this).HideAdaptiveBannerAd();
+    ads(*this).LogEvent(
         fmt::format("weapon_{}_mode_{}_level_{}", p.getInt(keys::kSelectedCar, 0) + 1, mode, level + 1));
 }
 
@@ -454,11 +454,11 @@ void GameController::LevelCompleteMethod() {
         setActive(player, false);
     }
     if (mode == 1) {
-        adsbridge::ShowPrimaryInterstitialSecondaryAd();
-        adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
-        adsbridge::ShowAdaptiveBannerAd();
-        adsbridge::HideBannerAd();
-        adsbridge::LogEvent(fmt::format("winlevel_{}mode_{}", level + 1, mode));
+        ads(*this).ShowPrimaryInterstitialSecondaryAd();
+        ads(*this).ShowRectBannerAd(kAdTopRight);
+        ads(*this).ShowAdaptiveBannerAd();
+        ads(*this).HideBannerAd();
+        ads(*this).LogEvent(fmt::format("winlevel_{}mode_{}", level + 1, mode));
     }
 }
 
@@ -480,11 +480,11 @@ void GameController::disableEffect() {
     setPanelButtons(false);
     setActive(levelcomplete_stars, true);
     Invoke("startAnimationCollectionCoins", 1.5f);
-    adsbridge::ShowPrimaryInterstitialSecondaryAd();
-    adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
-    adsbridge::ShowAdaptiveBannerAd();
-    adsbridge::HideBannerAd();
-    adsbridge::LogEvent(fmt::format("winlevel_{}mode_{}", progress::level() + 1, progress::mode()));
+    ads(*this).ShowPrimaryInterstitialSecondaryAd();
+    ads(*this).ShowRectBannerAd(kAdTopRight);
+    ads(*this).ShowAdaptiveBannerAd();
+    ads(*this).HideBannerAd();
+    ads(*this).LogEvent(fmt::format("winlevel_{}mode_{}", progress::level() + 1, progress::mode()));
 }
 
 void GameController::startAnimationCollectionCoins() {
@@ -536,11 +536,11 @@ void GameController::levelFailedFuntion() {
     setActive(gamePlayUI, false);
     if (auto* m = music.get()) m->volume = 0;
     if (mode == 2 || mode == 3) setActive(targetImage, false);
-    adsbridge::LogEvent(fmt::format("faillevel_{}mode_{}", progress::level() + 1, mode));
-    adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
-    adsbridge::HideBannerAd();
-    adsbridge::ShowAdaptiveBannerAd();
-    adsbridge::ShowPrimaryInterstitialSecondaryAd();
+    ads(*this).LogEvent(fmt::format("faillevel_{}mode_{}", progress::level() + 1, mode));
+    ads(*this).ShowRectBannerAd(kAdTopRight);
+    ads(*this).HideBannerAd();
+    ads(*this).ShowAdaptiveBannerAd();
+    ads(*this).ShowPrimaryInterstitialSecondaryAd();
 }
 
 void GameController::setFailReason(int why) {
@@ -556,12 +556,12 @@ void GameController::callgameover() {
 
 void GameController::watchvideoadbutton() {
     store().setInt(keys::kGameplayCoins, 1);
-    adsbridge::ShowSecondaryRewardedVideo();
+    ads(*this).ShowSecondaryRewardedVideo();
 }
 
 void GameController::freecoinsbuttonLevelFail() {
     store().setInt(keys::kFreeCoins, 1);
-    adsbridge::ShowSecondaryRewardedVideo();
+    ads(*this).ShowSecondaryRewardedVideo();
 }
 
 void GameController::callbackcoins() {
@@ -589,10 +589,10 @@ void GameController::PuseMethod() {
     setActive(SceneEventButton, false);
     setActive(GP_Env, false);
     setActive(gamePlayUI, false);
-    adsbridge::ShowRectBannerAd(adsbridge::kTopRight);
-    adsbridge::HideBannerAd();
-    adsbridge::ShowAdaptiveBannerAd();
-    adsbridge::ShowPrimaryInterstitialSecondaryAd();
+    ads(*this).ShowRectBannerAd(kAdTopRight);
+    ads(*this).HideBannerAd();
+    ads(*this).ShowAdaptiveBannerAd();
+    ads(*this).ShowPrimaryInterstitialSecondaryAd();
 }
 
 void GameController::ResumeButton() {
@@ -605,9 +605,9 @@ void GameController::ResumeButton() {
     for (auto& a : audioSources)
         if (auto* s = a.get()) s->mute = false;
     setActive(pausePanel, false);
-    adsbridge::ShowBannerAd(adsbridge::kTopRight);
-    adsbridge::HideAdaptiveBannerAd();
-    adsbridge::HideRectBannerAd();
+    ads(*this).ShowBannerAd(kAdTopRight);
+    ads(*this).HideAdaptiveBannerAd();
+    ads(*this).HideRectBannerAd();
 }
 
 void GameController::SettingMethod() {
@@ -631,14 +631,14 @@ void GameController::HomeButton() {
     eng::Time::setTimeScale(1);
     setActive(loadingPanel, true);
     gameObject().engine().loadScene("MainMenu");
-    adsbridge::HideRectBannerAd();
+    ads(*this).HideRectBannerAd();
 }
 
 void GameController::ReplayBUtton() {
     eng::Time::setTimeScale(1);
     setActive(loadingPanel, true);
     StopAllCoroutines();
-    adsbridge::HideRectBannerAd();
+    ads(*this).HideRectBannerAd();
     loadGameplayScene();
 }
 
@@ -647,7 +647,7 @@ void GameController::NextBUtton() {
     eng::Time::setTimeScale(1);
     setActive(loadingPanel, true);
     NextLevel_Click();
-    adsbridge::HideRectBannerAd();
+    ads(*this).HideRectBannerAd();
 }
 
 void GameController::NextLevel_Click() {
@@ -665,7 +665,7 @@ void GameController::NextLevel_Click() {
 
 void GameController::watchVideoToSkipLevel() {
     store().setInt(keys::kGameplaySkip, 1);
-    adsbridge::ShowSecondaryRewardedVideo();
+    ads(*this).ShowSecondaryRewardedVideo();
 }
 
 void GameController::SkipThisLevel() {

@@ -1,13 +1,13 @@
 #include "mission/SaveEvent.h"
 
-#include "mission/AdsBridge.h"
+#include "frontend/AdsBridge.h"
 #include "platform/core/Log.h"
 
 namespace game {
 
 void SaveEvent::OnEnable() {
     eng::Log::info("SaveEvent script enabled");
-    adsbridge::LogEvent(Eventname);
+    ads(*this).LogEvent(Eventname);
 }
 
 }  // namespace game

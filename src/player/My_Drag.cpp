@@ -1,5 +1,7 @@
 #include "player/My_Drag.h"
 
+#include "platform/ui/RectPlacement.h"
+
 namespace game {
 
 eng::Ref<My_Drag> My_Drag::instance;
@@ -16,6 +18,10 @@ void My_Drag::OnEnable() {
         My_Drag* d = self.get();
         if (!d) return std::nullopt;
         eng::Vec2 s = in.screenSize();
+        if (eng::GameObject* w = d->areaWidget.get()) {
+            const eng::ui::Rect r = eng::ui::screenRectOf(*w, s);
+            return eng::input::Rect{r.x, r.y, r.width, r.height};
+        }
         return eng::input::Rect{d->rectX * s.x, d->rectY * s.y, d->rectWidth * s.x, d->rectHeight * s.y};
     });
 }

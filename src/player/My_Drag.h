@@ -1,6 +1,7 @@
 #pragma once
 // The showroom's drag area: tells the drag-to-spin control whether a pointer drag over the area is
-// in progress. The area is a rectangle in fractions of the screen from the lower-left corner.
+// in progress. The area is a widget's rect on the screen when `areaWidget` is set (it follows the
+// layout), otherwise a rectangle in fractions of the screen from the lower-left corner.
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -13,6 +14,7 @@ class My_Drag : public eng::Component, public eng::input::IDragHandler {
     static bool isdrag;
 
     float rectX = 0, rectY = 0, rectWidth = 1, rectHeight = 1;
+    eng::ObjRef areaWidget;
 
     void Awake() override;
     void OnEnable() override;

@@ -42,6 +42,7 @@ void addShowroomSpin(eng::Engine& e, const ShowroomParts& parts) {
         d.rectY = parts.area.y;
         d.rectWidth = parts.area.width;
         d.rectHeight = parts.area.height;
+        d.areaWidget = parts.areaWidget;
     });
     if (parts.model)
         area.AddComponent<My_Cam_Hori_Movement>([&](My_Cam_Hori_Movement& m) {

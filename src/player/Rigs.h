@@ -44,6 +44,7 @@ struct ShowroomParts {
     eng::GameObject* podium = nullptr;        // the orbit centre
     eng::GameObject* model = nullptr;         // what a drag spins (the weapons' parent)
     eng::input::Rect area{0, 0.2f, 1, 0.6f};  // the drag area, in fractions of the screen
+    eng::GameObject* areaWidget = nullptr;    // or a widget's rect, as laid out
     float distance = 6, height = 1.5f;
     float rotationSpeed = 2, lerpSpeed = 3;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/MenuFixture.h"
+#include "support/RecordingAds.h"
 #include "support/ScenarioFixture.h"
 
 namespace {
@@ -14,10 +14,8 @@ using nlohmann::json;
 
 class FrontendScenario : public testsupport::ScenarioTest {
   protected:
-    void prepare(eng::Runtime&) override { game::setAds(&ads); }
-    void TearDown() override {
-        ScenarioTest::TearDown();
-        game::setAds(nullptr);
+    void prepare(eng::Runtime& rt) override {
+        ads = &game::installAds<testsupport::RecordingAds>(rt.engine());
     }
     std::vector<std::string> scenes() {
         std::vector<std::string> v;
@@ -37,7 +35,8 @@ class FrontendScenario : public testsupport::ScenarioTest {
         return v;
     }
 
-    fetest::RecordingAds ads;
+    // Every call the menus make into the ad manager, in the running game.
+    testsupport::RecordingAds* ads = nullptr;
 };
 
 TEST_F(FrontendScenario, FirstLaunchFromAgreementToTheCityMission) {
@@ -57,11 +56,13 @@ TEST_F(FrontendScenario, FirstLaunchFromAgreementToTheCityMission) {
     EXPECT_EQ(pref("Mode2CurrentLevel"), 0);
     EXPECT_EQ(pref("SelectedCar"), 0);
     EXPECT_EQ(pref("PurchasedCar0"), 1);
-    EXPECT_EQ(ads.events, std::vector<std::string>{"mode_2_level_0"});
-    const std::vector<std::string> menuStart = {"initMainMenuADs", "showBanner(3)", "showAdaptiveBanner"};
-    ASSERT_GE(ads.calls.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(ads.calls.begin(), ads.calls.begin() + 3), menuStart);
-    EXPECT_EQ(ads.calls[3], "showInterstitialSplash") << "the start interstitial when play is pressed";
+    EXPECT_EQ(ads->events, (std::vector<std::string>{"mode_2_level_0", "cutscene_mode_2_level_1",
+                                                     "weapon_1_mode_2_level_1"}))
+        << "the level list's event, then the mission's as it starts";
+    const std::vector<std::string> menuStart = {"initMainMenuADs", "ShowBannerAd(3)", "ShowAdaptiveBannerAd"};
+    ASSERT_GE(ads->calls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(ads->calls.begin(), ads->calls.begin() + 3), menuStart);
+    EXPECT_EQ(ads->calls[3], "ShowInterstitialSplashAd") << "the start interstitial when play is pressed";
     // The mission scene loads half a second after the weapon is chosen.
     auto sceneLines = linesWith("scene");
     auto selectedAt = [&] {
@@ -87,7 +88,9 @@ TEST_F(FrontendScenario, ReturningPlayerSkipsTheAgreementBuysARifleAndStartsASno
     EXPECT_EQ(pref("SelectedCar"), 1);
     EXPECT_EQ(pref("Mode1CurrentLevel"), 3);
     EXPECT_NEAR(pref("Volume").get<double>(), 0.8, 1e-5);
-    EXPECT_EQ(ads.events, std::vector<std::string>{"mode_1_level_3"});
+    EXPECT_EQ(ads->events, (std::vector<std::string>{"mode_1_level_3", "weapon_2_mode_1_level_4",
+                                                     "cutscene_mode_1_level_4"}))
+        << "the level list's event, then the mission's as it starts";
     // The menu loaded about 14 s after the start-up scene opened.
     auto sl = linesWith("scene");
     EXPECT_NEAR(sl[1]["t"].get<double>() - sl[0]["t"].get<double>(), 14.0, 0.05);

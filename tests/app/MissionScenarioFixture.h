@@ -1,18 +1,17 @@
 #pragma once
 // Mission scenarios through the whole game, with the mission's ad calls and events recorded.
-#include "mission/MissionFixture.h"
+#include "support/RecordingAds.h"
 #include "support/ScenarioFixture.h"
 
 namespace missiontest {
 
 class MissionScenario : public testsupport::ScenarioTest {
   protected:
-    void prepare(eng::Runtime&) override { game::adsbridge::install(&ads); }
-    void TearDown() override {
-        ScenarioTest::TearDown();
-        game::adsbridge::install(nullptr);
+    void prepare(eng::Runtime& rt) override {
+        ads = &game::installAds<testsupport::RecordingAds>(rt.engine());
     }
-    RecordingAds ads;
+    // The mission's ad calls and events in the running game.
+    testsupport::RecordingAds* ads = nullptr;
 };
 
 }  // namespace missiontest

@@ -18,8 +18,8 @@ TEST_F(MissionScenario, ASnowMissionFromCutsceneToPay) {
     EXPECT_EQ(got("UnlockLevelMode1"), 1);
     EXPECT_EQ(got("levelcomplete_totalCash"), "1700");
     EXPECT_EQ(got("lvlComplete_nextbtn")["active"], true);
-    EXPECT_EQ(ads.events, (std::vector<std::string>{"cutscene_mode_1_level_1", "weapon_1_mode_1_level_1",
-                                                    "winlevel_1mode_1"}));
+    EXPECT_EQ(ads->events, (std::vector<std::string>{"cutscene_mode_1_level_1", "weapon_1_mode_1_level_1",
+                                                     "winlevel_1mode_1"}));
 }
 
 TEST_F(MissionScenario, ACityMissionThenTheNextLevel) {
@@ -28,8 +28,8 @@ TEST_F(MissionScenario, ACityMissionThenTheNextLevel) {
     EXPECT_EQ(got("UnlockLevelMode2"), 2);
     EXPECT_EQ(got("CanvasWinEffect")["active"], true);
     EXPECT_EQ(got("Mode2CurrentLevel"), 2);
-    EXPECT_EQ(std::count(ads.events.begin(), ads.events.end(), "winlevel_2mode_2"), 1);
-    EXPECT_EQ(ads.events.back(), "weapon_1_mode_2_level_3") << "the next mission started";
+    EXPECT_EQ(std::count(ads->events.begin(), ads->events.end(), "winlevel_2mode_2"), 1);
+    EXPECT_EQ(ads->events.back(), "weapon_1_mode_2_level_3") << "the next mission started";
 }
 
 TEST_F(MissionScenario, ANewCityMissionAfterTheSoldierScene) {
@@ -39,7 +39,7 @@ TEST_F(MissionScenario, ANewCityMissionAfterTheSoldierScene) {
     EXPECT_EQ(got("TotalCash"), 900);
     EXPECT_EQ(got("UnlockLevelMode3"), 6);
     EXPECT_EQ(got("CompletedMode3level5"), 1);
-    EXPECT_EQ(std::count(ads.events.begin(), ads.events.end(), "winlevel_6mode_3"), 1);
+    EXPECT_EQ(std::count(ads->events.begin(), ads->events.end(), "winlevel_6mode_3"), 1);
 }
 
 TEST_F(MissionScenario, TheNewCityClockRunsOut) {
@@ -50,7 +50,7 @@ TEST_F(MissionScenario, TheNewCityClockRunsOut) {
     EXPECT_TRUE(logged("Time has run out!"));
     EXPECT_TRUE(got("UnlockLevelMode3").is_null()) << "nothing unlocked";
     EXPECT_TRUE(got("TotalCash").is_null()) << "nothing paid";
-    EXPECT_EQ(std::count(ads.events.begin(), ads.events.end(), "faillevel_1mode_3"), 1);
+    EXPECT_EQ(std::count(ads->events.begin(), ads->events.end(), "faillevel_1mode_3"), 1);
 }
 
 TEST_F(MissionScenario, TheCityEnemiesKillThePlayer) {
@@ -59,7 +59,7 @@ TEST_F(MissionScenario, TheCityEnemiesKillThePlayer) {
     EXPECT_EQ(got("levelFailPanel")["active"], true);
     EXPECT_TRUE(logged("Killed"));
     EXPECT_EQ(got("UnlockLevelMode2"), 24);
-    EXPECT_EQ(std::count(ads.events.begin(), ads.events.end(), "faillevel_25mode_2"), 1);
+    EXPECT_EQ(std::count(ads->events.begin(), ads->events.end(), "faillevel_25mode_2"), 1);
 }
 
 }  // namespace

@@ -181,20 +181,21 @@ TEST(ScreenPictures, TheCheckTellsAScreenFromAnEmptyFrame) {
 TEST(ScreenPictures, EachScreenShowsSomethingAndDiffersFromTheOthers) {
     if (!std::getenv("DISPLAY") && !onPath("xvfb-run"))
         GTEST_SKIP() << "no display and no xvfb-run to make one";
-    const std::vector<std::string> names = {"menu", "level_list", "weapons", "scope", "level_complete"};
+    const std::vector<std::string> names = {"menu", "mode", "level_list",     "weapons",
+                                            "hud",  "fail", "level_complete", "scope"};
     const auto dir =
         std::filesystem::temp_directory_path() / ("sniper-screens-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string cmd = "ASAN_OPTIONS=detect_leaks=0 bash " + std::string(SNIPER_SOURCE_DIR) +
                       "/tools/screens.sh --out " + dir.string() + " --sniper " + SNIPER_BINARY_DIR +
-                      "/app/sniper --size 960x540";
+                      "/app/sniper";
     for (const auto& n : names) cmd += " " + n;
     ASSERT_EQ(std::system((cmd + " > /dev/null").c_str()), 0) << cmd;
 
     std::vector<Image> pictures;
     for (const auto& n : names) {
         Image img = Image::load(dir / (n + ".png"));
-        ASSERT_EQ(img.width(), 960) << n;
+        ASSERT_EQ(img.width(), 1170) << n << ": a 19.5:9 phone's screen, shrunk";
         ASSERT_EQ(img.height(), 540) << n;
         PictureStats s = statsOf(img);
         EXPECT_TRUE(showsSomething(s))

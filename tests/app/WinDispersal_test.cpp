@@ -10,6 +10,7 @@
 namespace missiontest {
 namespace {
 
+using namespace eng;
 using game::effects::dispersePixels;
 
 class WinDispersal : public MissionScenario {

@@ -31,6 +31,7 @@ std::set<std::string> spritesOfScene(const char* scene) {
     for (auto* l : e.findObjectsOfType<game::LevelSelection>(true)) {
         names.insert(l->stars_lock_img);
         names.insert(l->stars_open_img);
+        names.insert(l->stars_done_img);
     }
     for (auto* c : e.findObjectsOfType<game::CarSelection>(true))
         for (const auto& car : c->myCars) names.insert(car.CarProperties);
@@ -83,6 +84,7 @@ TEST(Art, PicturesAreTheSameOnEveryRunAndDifferWhereTheirNamesDo) {
         {"weapon_props/damage=35,range=40,zoom=30,stability=70",
          "weapon_props/damage=100,range=96,zoom=95,stability=72"},
         {"stars_locked", "stars_open"},
+        {"stars_open", "stars_done"},
     };
     for (auto [x, y] : different) {
         auto p = game::art::paintSprite(x), q = game::art::paintSprite(y);

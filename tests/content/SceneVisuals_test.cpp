@@ -1,6 +1,7 @@
 // The visual behaviours as the scenes place them, in the scenes the game builds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "effects/Lightflicker.h"
@@ -48,6 +49,12 @@ TEST_F(SceneVisuals, EveryModeHasAFlickeringLampAndTheCityModesScrollingWater) {
         EXPECT_NE(flicker->mylight->intensity, before) << row.mode;
         EXPECT_LT(eng::distance(flicker->transform().position(), gc().player->transform().position()), 6.f)
             << row.mode;
+        // Beside the player, not standing in the view ahead: well outside the camera's half-angle.
+        const auto& cam = gc().player->transform();
+        const eng::Vec3 to = flicker->transform().position() - cam.position();
+        const eng::Vec3 ahead = cam.forward();
+        const float cosine = (to.x * ahead.x + to.z * ahead.z) / std::hypot(to.x, to.z);
+        EXPECT_LT(cosine, std::cos(75.f * 3.14159265f / 180.f)) << row.mode << ": the lamp is in the view";
 
         auto* water = e.findObjectOfType<game::effects::watermove>();
         ASSERT_EQ(water != nullptr, row.water) << row.mode;

@@ -58,6 +58,18 @@ TEST_F(LevelTest, ProgressOpensEveryLevelUpToTheUnlockedCount) {
     EXPECT_FALSE(child(3, 1).activeSelf()) << "every refresh switches the decoration off";
 }
 
+// Gold stars are earned: a completed level shows them, an open one hollow stars, a locked one its
+// padlock. Completing a level of another mode earns nothing here.
+TEST_F(LevelTest, CompletedLevelsShowTheirStarsAndOnlyThose) {
+    prefs().setInt("UnlockLevelMode2", 3);
+    for (int i = 0; i < 2; ++i) prefs().setInt("CompletedMode2level" + std::to_string(i), 1);
+    prefs().setInt("CompletedMode1level2", 1);
+    confirm(2);
+    const auto stars = [&](int i) { return child(i, 4).GetComponent<eng::ui::Image>()->sprite; };
+    const char* expected[] = {"stars_done", "stars_done", "stars_open", "stars_open", "stars_locked"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(stars(i), expected[i]) << i;
+}
+
 TEST_F(LevelTest, ConfirmingAnotherModeInTheSameVisitRebuildsTheList) {
     confirm(3);
     for (int i = 20; i < 30; ++i) EXPECT_FALSE(shown(i)) << i;

@@ -2,7 +2,9 @@
 
 #include "MenuFixture.h"
 #include "frontend/BarAnimator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/Selectable.h"
 
 namespace {
 
@@ -67,6 +69,30 @@ TEST_F(LoadMenuTest, AfterAcceptanceTheLoadingPanelShowsAtSevenSecondsAtHalfSpee
     EXPECT_EQ(scene(), "Startup");
     run(0.2f);
     EXPECT_EQ(scene(), "MainMenu");
+}
+
+// The stripe, the bar and the percentage run once over the loading panel's seven seconds, on the
+// first launch (after the agreement's button) and on later ones.
+TEST_F(LoadMenuTest, TheLoadingScreensBarsAndPercentageAgreeUntilTheMenuLoads) {
+    for (bool returning : {false, true}) {
+        prefs().setInt("privacy", returning ? 1 : 0);
+        load("Startup");
+        run(7.05f);
+        if (!returning) press("AgreeButton");
+        const auto& stripe = *obj("ProgressBar").GetComponent<eng::ui::Slider>();
+        const auto& bar = *obj("LoadingBar").GetComponent<eng::ui::Image>();
+        for (float shown = 1; shown <= 6.5f; shown += 1.1f) {
+            run(1.1f);
+            const float percent = std::stof(textOf("LoadingText")) / 100.f;
+            const std::string at =
+                (returning ? "returning, " : "first launch, ") + std::to_string(shown) + " s";
+            EXPECT_NEAR(percent, shown / 7.f, 0.03f) << at;
+            EXPECT_NEAR(bar.fillAmount(), percent, 0.03f) << at;
+            EXPECT_NEAR(stripe.value(), percent, 0.03f) << at;
+        }
+        run(0.6f);
+        EXPECT_EQ(scene(), "MainMenu");
+    }
 }
 
 TEST_F(LoadMenuTest, TheSplashWaitsInGameTime) {

@@ -28,16 +28,22 @@ class LoadingAnimationTest : public ::testing::Test {
     game::LoadingAnimation* anim = nullptr;
 };
 
-TEST_F(LoadingAnimationTest, FillsOneStepPerFrameWhileEnabledAndNeverBeyondFull) {
-    frames(100);
-    EXPECT_NEAR(bar->fillAmount(), 0.1f, 0.0015f)
-        << "one 0.001 step a frame: the timer is finer than a frame";
+TEST_F(LoadingAnimationTest, FillsByGameTimeAtAnyFrameRateWhileEnabledAndNeverBeyondFull) {
+    // Steps of 0.001 every 5 ms: 3 s fill 0.6 of the bar whether frames come 30, 60 or 144 a second.
+    anim->stepSeconds = 0.005f;
+    for (float fps : {30.f, 60.f, 144.f}) {
+        bar->setFillAmount(0);
+        anim->setEnabled(false);
+        anim->setEnabled(true);
+        for (int i = 0; i < static_cast<int>(3 * fps); ++i) e.step(1.f / fps);
+        EXPECT_NEAR(bar->fillAmount(), 0.6f, 0.002f) << fps << " frames a second";
+    }
     anim->setEnabled(false);
     const float held = bar->fillAmount();
     frames(50);
     EXPECT_FLOAT_EQ(bar->fillAmount(), held) << "no steps while disabled";
     anim->setEnabled(true);
-    frames(1200);
+    frames(200);
     EXPECT_FLOAT_EQ(bar->fillAmount(), 1.f);
 }
 

@@ -41,7 +41,7 @@ TEST_F(MenuTest, StartRunsTimeShowsTheBalanceSetsTheSlidersAndPlacesTheBanners) 
     EXPECT_EQ(prefs().getInt("coinsPurchaseFromMainmenu"), 1);
     EXPECT_EQ(prefs().getInt("gameplaycoins"), 0);
     EXPECT_EQ(ads.calls,
-              (std::vector<std::string>{"initMainMenuADs", "showBanner(3)", "showAdaptiveBanner"}));
+              (std::vector<std::string>{"initMainMenuADs", "ShowBannerAd(3)", "ShowAdaptiveBannerAd"}));
 }
 
 TEST_F(MenuTest, TheCoinStoreRemembersThePanelItWasOpenedFrom) {
@@ -68,7 +68,7 @@ TEST_F(MenuTest, TheCoinStoreRemembersThePanelItWasOpenedFrom) {
 TEST_F(MenuTest, OpeningTheStoreFromTheMainPanelSwapsTheRectangleForTheBannerFirst) {
     ads.calls.clear();
     menu->coinsPlusButton(0);
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"hideRectBanner", "showBanner(3)"}));
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"HideRectBannerAd", "ShowBannerAd(3)"}));
     ads.calls.clear();
     menu->coinsPlusButton(1);
     EXPECT_TRUE(ads.calls.empty()) << "only the main panel swaps the ads";
@@ -102,7 +102,7 @@ TEST_F(MenuTest, AGrantedMenuVideoPaysTwoHundredOnEveryLabel) {
     ads.calls.clear();
     press("FreeCashButton");
     EXPECT_EQ(prefs().getInt("MainmenuScene"), 1);
-    EXPECT_EQ(ads.calls, std::vector<std::string>{"showSecondaryRewardedVideo"});
+    EXPECT_EQ(ads.calls, std::vector<std::string>{"ShowSecondaryRewardedVideo"});
     menu->updateCoinsFromWatchingAD();  // the ad manager grants the reward
     EXPECT_EQ(prefs().getInt("MainmenuScene"), 0);
     EXPECT_EQ(prefs().getInt("TotalCash"), 1200);
@@ -123,12 +123,12 @@ TEST_F(MenuTest, BannerAndRectangleSwaps) {
         const char* op;
         std::vector<std::string> calls;
     } cases[] = {
-        {"showbannerad", {"showBanner(3)"}},
-        {"Hidebannerad", {"hideBanner"}},
-        {"showrectangle", {"showRectBanner(3)", "hideBanner"}},
-        {"HideRectangle", {"hideRectBanner", "showBanner(3)"}},
-        {"showInterstitialThanSecondaryad", {"showPrimaryInterstitialSecondary"}},
-        {"showInterstitialOnly", {"showInterstitial2"}},
+        {"showbannerad", {"ShowBannerAd(3)"}},
+        {"Hidebannerad", {"HideBannerAd"}},
+        {"showrectangle", {"ShowRectBannerAd(3)", "HideBannerAd"}},
+        {"HideRectangle", {"HideRectBannerAd", "ShowBannerAd(3)"}},
+        {"showInterstitialThanSecondaryad", {"ShowPrimaryInterstitialSecondaryAd"}},
+        {"showInterstitialOnly", {"ShowInterstitialAd2"}},
     };
     for (const Case& c : cases) {
         ads.calls.clear();
@@ -139,17 +139,17 @@ TEST_F(MenuTest, BannerAndRectangleSwaps) {
     ads.calls.clear();
     press("SettingsButton");
     press("SettingsCloseButton");
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"showRectBanner(3)", "hideBanner", "hideRectBanner",
-                                                   "showBanner(3)"}));
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"ShowRectBannerAd(3)", "HideBannerAd", "HideRectBannerAd",
+                                                   "ShowBannerAd(3)"}));
 }
 
 TEST_F(MenuTest, TheStartInterstitialShowsAtMostOncePerRunEvenAcrossScenes) {
     press("PlayButton");
     menu->closePanel();
-    EXPECT_EQ(count("showInterstitialSplash"), 1);
+    EXPECT_EQ(count("ShowInterstitialSplashAd"), 1);
     load("MainMenu");
     comp<game::MenuController>().closePanel();
-    EXPECT_EQ(count("showInterstitialSplash"), 1);
+    EXPECT_EQ(count("ShowInterstitialSplashAd"), 1);
     EXPECT_TRUE(ads.onceShown);
 }
 

@@ -7,48 +7,24 @@
 #include <vector>
 
 #include "content/GameContent.h"
-#include "frontend/AdsBridge.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingAds.h"
 
 namespace fetest {
-
-// Every call the menus make into the ad manager, as "op" or "op(arg)".
-class RecordingAds : public game::AdsBridge {
-  public:
-    std::vector<std::string> calls;
-    std::vector<std::string> events;
-    bool onceShown = false;
-
-    void initMainMenuADs() override { calls.push_back("initMainMenuADs"); }
-    void showBanner(int p) override { calls.push_back("showBanner(" + std::to_string(p) + ")"); }
-    void hideBanner() override { calls.push_back("hideBanner"); }
-    void showRectBanner(int p) override { calls.push_back("showRectBanner(" + std::to_string(p) + ")"); }
-    void hideRectBanner() override { calls.push_back("hideRectBanner"); }
-    void showAdaptiveBanner() override { calls.push_back("showAdaptiveBanner"); }
-    void showInterstitialSplash() override { calls.push_back("showInterstitialSplash"); }
-    void showPrimaryInterstitialSecondary() override { calls.push_back("showPrimaryInterstitialSecondary"); }
-    void showInterstitial2() override { calls.push_back("showInterstitial2"); }
-    void showSecondaryRewardedVideo() override { calls.push_back("showSecondaryRewardedVideo"); }
-    void logEvent(std::string_view name) override { events.emplace_back(name); }
-    bool interstitialOnceShown() const override { return onceShown; }
-    void setInterstitialOnceShown(bool on) override { onceShown = on; }
-};
 
 class SceneTest : public testsupport::EngineFixture {
   protected:
     void SetUp() override {
         eng::Log::setConsole(false);
         eng::setPrefs(store.get());
-        game::setAds(&ads);
         game::registerContent(e);
     }
     void TearDown() override {
-        game::setAds(nullptr);
         eng::setPrefs(nullptr);
         eng::Log::setConsole(true);
     }
@@ -84,14 +60,11 @@ class SceneTest : public testsupport::EngineFixture {
         return *c;
     }
     eng::PrefStore& prefs() { return *store; }
-    int count(const std::string& call) const {
-        int n = 0;
-        for (auto& c : ads.calls) n += c == call;
-        return n;
-    }
+    int count(const std::string& call) const { return ads.count(call); }
 
     std::unique_ptr<eng::PrefStore> store = eng::PrefStore::inMemory();
-    RecordingAds ads;
+    // Every call the menus make into the ad manager.
+    testsupport::RecordingAds& ads = game::installAds<testsupport::RecordingAds>(e);
 };
 
 }  // namespace fetest

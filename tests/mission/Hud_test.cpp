@@ -32,6 +32,33 @@ TEST_F(Hud, TheZoomSliderLiesOnTheScreenAndItsFillShowsTheValue) {
     }
 }
 
+// Zoom in sits above zoom out, as the scope's magnification goes up.
+TEST_F(Hud, ZoomInIsAboveZoomOut) {
+    start(1, 0);
+    okWhenShown();
+    run(0.5f);
+    const Vec2 screen = ui::screenSize();
+    const ui::Rect in = ui::screenRectOf(*e.find("ZoomInButton"), screen);
+    const ui::Rect out = ui::screenRectOf(*e.find("ZoomOutButton"), screen);
+    EXPECT_GE(in.y, out.y + out.height);
+}
+
+// The mission's text shows once at a time: on the caption strip during the fly-over, then in the
+// dialog alone.
+TEST_F(Hud, TheBriefingShowsInTheCaptionStripUntilTheDialogTakesIt) {
+    start(2, 0);
+    run(1.f);
+    EXPECT_TRUE(active("InfoPanel"));
+    EXPECT_FALSE(active("MissionDiag"));
+    runUntil([&] { return active("MissionDiag"); }, 10);
+    ASSERT_TRUE(active("MissionDiag"));
+    EXPECT_FALSE(active("InfoPanel"));
+    // The dialog types the same text out.
+    runUntil([&] { return text(gc().mission_detail_objctive) == text(gc().info_mission_text); }, 5);
+    EXPECT_EQ(text(gc().mission_detail_objctive), text(gc().info_mission_text));
+    EXPECT_FALSE(active("InfoPanel"));
+}
+
 // The aim sensitivity of each zoom level reads beside the zoom slider; the reset takes the scope
 // back to no zoom, the slider to its start and the sensitivity to 1.
 TEST_F(Hud, TheAimSensitivityReadsBesideTheZoomAndTheResetTakesItBack) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/GameContent.h"
-#include "mission/AdsBridge.h"
 #include "mission/EnemyHealth.h"
 #include "mission/GameController.h"
 #include "mission/GameManagerBullet.h"
@@ -22,38 +21,11 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingAds.h"
 
 namespace missiontest {
 
 using namespace eng;
-
-class RecordingAds : public game::adsbridge::AdsBridge {
-  public:
-    std::vector<std::string> calls;
-    std::vector<std::string> events;
-    // What the ad manager does when a rewarded video is asked for (nothing: the video never pays).
-    std::function<void()> onRewardedVideo;
-
-    void ShowBannerAd(int p) override { calls.push_back("ShowBannerAd(" + std::to_string(p) + ")"); }
-    void HideBannerAd() override { calls.push_back("HideBannerAd"); }
-    void HideBannerAdGameplay() override { calls.push_back("HideBannerAdGameplay"); }
-    void ShowRectBannerAd(int p) override { calls.push_back("ShowRectBannerAd(" + std::to_string(p) + ")"); }
-    void HideRectBannerAd() override { calls.push_back("HideRectBannerAd"); }
-    void HideRectBannerAdGameplay() override { calls.push_back("HideRectBannerAdGameplay"); }
-    void ShowPrimaryInterstitialSecondaryAd() override {
-        calls.push_back("ShowPrimaryInterstitialSecondaryAd");
-    }
-    void ShowSecondaryRewardedVideo() override {
-        calls.push_back("ShowSecondaryRewardedVideo");
-        if (onRewardedVideo) onRewardedVideo();
-    }
-    void ShowAdaptiveBannerAd() override { calls.push_back("ShowAdaptiveBannerAd"); }
-    void HideAdaptiveBannerAd() override { calls.push_back("HideAdaptiveBannerAd"); }
-    void LogEvent(std::string_view name) override { events.emplace_back(name); }
-    int count(const std::string& call) const {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-    }
-};
 
 class MissionTest : public testsupport::EngineFixture {
   public:
@@ -61,13 +33,11 @@ class MissionTest : public testsupport::EngineFixture {
         Log::setConsole(false);
         Time::setTimeScale(1);
         setPrefs(store.get());
-        game::adsbridge::install(&ads);
         game::registerContent(e);
         logSink = Log::addSink([this](LogLevel, std::string_view line) { log.emplace_back(line); });
     }
     void TearDown() override {
         Log::removeSink(logSink);
-        game::adsbridge::install(nullptr);
         setPrefs(nullptr);
         Log::setConsole(true);
     }
@@ -146,7 +116,8 @@ class MissionTest : public testsupport::EngineFixture {
     }
 
     std::unique_ptr<PrefStore> store = PrefStore::inMemory();
-    RecordingAds ads;
+    // Every call and event the mission sends to the ad manager.
+    testsupport::RecordingAds& ads = game::installAds<testsupport::RecordingAds>(e);
     std::vector<std::string> log;
     int logSink = 0;
 };

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "mission/AdsBridge.h"
 #include "mission/HideObject.h"
 #include "mission/SaveEvent.h"
 #include "mission/assignflare.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/Selectable.h"
 #include "player/TouchRotation.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingAds.h"
 
 namespace {
 
@@ -372,21 +372,7 @@ TEST_F(Behaviours, AnEffectObjectPlaysItsParticlesEachTimeItIsSwitchedOn) {
 
 // Behaviours that act on enable, on disable or once after a delay.
 TEST_F(Behaviours, OneStepBehavioursActAtTheirMoment) {
-    struct Events : adsbridge::AdsBridge {
-        std::vector<std::string> events;
-        void ShowBannerAd(int) override {}
-        void HideBannerAd() override {}
-        void HideBannerAdGameplay() override {}
-        void ShowRectBannerAd(int) override {}
-        void HideRectBannerAd() override {}
-        void HideRectBannerAdGameplay() override {}
-        void ShowPrimaryInterstitialSecondaryAd() override {}
-        void ShowSecondaryRewardedVideo() override {}
-        void ShowAdaptiveBannerAd() override {}
-        void HideAdaptiveBannerAd() override {}
-        void LogEvent(std::string_view name) override { events.emplace_back(name); }
-    } ads;
-    adsbridge::install(&ads);
+    auto& ads = installAds<testsupport::RecordingAds>(e);
     auto& marker = object("Marker", false);
     marker.AddComponent<SaveEvent>().Eventname = "reached_marker";
     marker.SetActive(true);
@@ -394,7 +380,6 @@ TEST_F(Behaviours, OneStepBehavioursActAtTheirMoment) {
     marker.SetActive(true);
     EXPECT_EQ(ads.events, (std::vector<std::string>{"reached_marker", "reached_marker"}))
         << "on every enable";
-    adsbridge::install(nullptr);
 
     auto& weapon = object("Weapon", false);
     weapon.AddComponent<weaponActive>();

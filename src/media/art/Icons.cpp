@@ -174,43 +174,6 @@ void drawPortrait(Image& img, uint32_t seed, int mode) {
     fill(img, intersect(clip, segment({h.x + hr * 1.3f, h.y}, {s, h.y}, 2)), Color{0.9f, 0.12f, 0.1f, 0.8f});
 }
 
-namespace {
-
-void ratingIcon(Image& img, int which, Vec2 c, float r, Color col) {
-    switch (which) {
-        case 0: {  // damage: a round
-            fill(img, roundBox(c.x - r * 0.3f, c.y - r * 0.9f, c.x + r * 0.3f, c.y + r * 0.2f, r * 0.1f),
-                 col);
-            Vec2 tip[] = {
-                {c.x - r * 0.3f, c.y + r * 0.2f}, {c.x + r * 0.3f, c.y + r * 0.2f}, {c.x, c.y + r * 0.95f}};
-            fill(img, polygon(tip), col);
-            break;
-        }
-        case 1: {  // range: an arrow to the right
-            fill(img, segment({c.x - r * 0.9f, c.y}, {c.x + r * 0.3f, c.y}, r * 0.28f), col);
-            Vec2 head[] = {
-                {c.x + r * 0.1f, c.y + r * 0.55f}, {c.x + r * 0.95f, c.y}, {c.x + r * 0.1f, c.y - r * 0.55f}};
-            fill(img, polygon(head), col);
-            break;
-        }
-        case 2:  // zoom: a magnifier
-            fill(img, outline(circle({c.x - r * 0.2f, c.y + r * 0.2f}, r * 0.55f), r * 0.2f), col);
-            fill(img,
-                 segment({c.x + r * 0.2f, c.y - r * 0.2f}, {c.x + r * 0.85f, c.y - r * 0.85f}, r * 0.28f),
-                 col);
-            break;
-        default:  // stability: a cross-hair
-            fill(img, outline(circle(c, r * 0.6f), r * 0.16f), col);
-            fill(img,
-                 unite(segment({c.x - r, c.y}, {c.x + r, c.y}, r * 0.14f),
-                       segment({c.x, c.y - r}, {c.x, c.y + r}, r * 0.14f)),
-                 col);
-            break;
-    }
-}
-
-}  // namespace
-
 void drawWeaponCard(Image& img, int damage, int range, int zoom, int stability) {
     const float w = float(img.width()), h = float(img.height());
     fill(img, roundBox(4, 4, w - 4, h - 4, 20), Color{0.08f, 0.1f, 0.13f, 0.92f});
@@ -219,15 +182,15 @@ void drawWeaponCard(Image& img, int damage, int range, int zoom, int stability) 
     // damage.
     const float dt = float(damage) / 100.f;
     Color stock = mix(Color{0.35f, 0.36f, 0.3f, 1}, Color{0.45f, 0.25f, 0.12f, 1}, dt);
-    drawRifle(img, {w * 0.06f, h * 0.64f}, w * 0.8f, stock, Color{0.62f, 0.65f, 0.7f, 1},
+    drawRifle(img, {w * 0.1f, h * kWeaponCardRifleY}, w * 0.72f, stock, Color{0.62f, 0.65f, 0.7f, 1},
               0.7f + 0.8f * float(zoom) / 100.f, 0.85f + 0.3f * float(range) / 100.f);
+    // One bar per rating, between the room left for its name and the room right for its figure.
     const int values[] = {damage, range, zoom, stability};
     const Color bars[] = {
         {0.9f, 0.3f, 0.22f, 1}, {0.3f, 0.7f, 0.95f, 1}, {0.95f, 0.75f, 0.2f, 1}, {0.35f, 0.85f, 0.4f, 1}};
     for (int i = 0; i < 4; ++i) {
-        const float y = h * (0.5f - 0.12f * float(i));
-        ratingIcon(img, i, {w * 0.12f, y}, h * 0.04f, Color{0.85f, 0.87f, 0.9f, 1});
-        const float x0 = w * 0.22f, x1 = w * 0.9f, bh = h * 0.035f;
+        const float y = h * weaponCardRowY(i);
+        const float x0 = w * kWeaponCardBarFrom, x1 = w * kWeaponCardBarTo, bh = h * 0.035f;
         fill(img, roundBox(x0, y - bh, x1, y + bh, bh), Color{0.2f, 0.22f, 0.26f, 1});
         const float x = x0 + (x1 - x0) * float(values[i]) / 100.f;
         if (x > x0 + bh)

@@ -22,8 +22,16 @@ void drawRifle(Image& img, Vec2 butt, float length, Color body, Color metal, flo
 // A mission target's portrait: a head and shoulders whose looks follow the seed, on a backdrop of
 // the mode's colour, behind a red aiming ring.
 void drawPortrait(Image& img, uint32_t seed, int mode);
-// The weapon panel's card: a rifle shaped by the ratings over four bars with their icons (damage,
-// range, zoom, stability; each 0 to 100).
+// A weapon's properties card: its rifle above four rating bars (damage, range, zoom, stability, 0 to
+// 100), with room left of each bar for its name and right of it for its figure, which the panel
+// writes over the card. Where the rows and the bars are, in fractions of the card from its
+// bottom-left corner:
+inline constexpr float kWeaponCardRifleY = 0.63f;
+inline constexpr float kWeaponCardBarFrom = 0.36f, kWeaponCardBarTo = 0.82f;
+constexpr float weaponCardRowY(int row) {
+    return 0.51f - 0.13f * float(row);
+}
+inline constexpr int kWeaponCardWidth = 330, kWeaponCardHeight = 210;
 void drawWeaponCard(Image& img, int damage, int range, int zoom, int stability);
 
 }  // namespace game::art

@@ -275,19 +275,24 @@ void dotLine(Image& img) {
         fill(img, circle({w * (0.2f + 0.3f * float(i)), h * 0.5f}, h * 0.38f), grey(1));
 }
 
-void starRow(Image& img, bool open) {
+// A level's stars: earned (gold), still to earn (hollow), or none behind a padlock while locked.
+enum class Stars { Locked, Open, Done };
+void starRow(Image& img, Stars stars) {
     const float w = W(img), h = H(img);
+    if (stars == Stars::Locked) {
+        drawLock(img, {w * 0.5f, h * 0.45f}, h * 0.36f);
+        return;
+    }
     for (int i = 0; i < 3; ++i) {
         Vec2 c{w * (0.2f + 0.3f * float(i)), h * (i == 1 ? 0.56f : 0.48f)};
         float r = h * (i == 1 ? 0.46f : 0.4f);
-        if (open) {
+        if (stars == Stars::Done) {
             drawStar(img, c, r, Color{1.f, 0.8f, 0.15f, 1});
         } else {
-            fill(img, star(c, r, r * 0.45f), grey(0.2f, 0.7f));
-            fill(img, outline(star(c, r, r * 0.45f), 2.5f), grey(0.6f));
+            fill(img, star(c, r, r * 0.45f), grey(0.15f, 0.55f));
+            fill(img, outline(star(c, r, r * 0.45f), 2.5f), Color{1.f, 0.8f, 0.15f, 0.9f});
         }
     }
-    if (!open) drawLock(img, {w * 0.5f, h * 0.45f}, h * 0.32f);
 }
 
 void levelButton(Image& img, bool pressed) {
@@ -549,8 +554,9 @@ const std::map<std::string, Entry, std::less<>>& catalogue() {
         c["coin"] = {96, 96, [](Image& i) { drawCoin(i, {48, 48}, 44); }};
         c["star"] = {128, 128, [](Image& i) { drawStar(i, {64, 62}, 58, grey(1)); }};
         c["coins_fx"] = {300, 120, coinsPile};
-        c["stars_locked"] = {220, 60, [](Image& i) { starRow(i, false); }};
-        c["stars_open"] = {220, 60, [](Image& i) { starRow(i, true); }};
+        c["stars_locked"] = {220, 60, [](Image& i) { starRow(i, Stars::Locked); }};
+        c["stars_open"] = {220, 60, [](Image& i) { starRow(i, Stars::Open); }};
+        c["stars_done"] = {220, 60, [](Image& i) { starRow(i, Stars::Done); }};
         c["spinner"] = {96, 96, spinner};
         c["crosshair"] = {128, 128, crosshair};
         c["hit_marker"] = {96, 96, hitMarker};
@@ -558,6 +564,11 @@ const std::map<std::string, Entry, std::less<>>& catalogue() {
         c["scope_gear"] = {128, 128, scopeGear};
         c["blood_overlay"] = {320, 180, bloodOverlay};
         c["minimap"] = {192, 192, minimap};
+        // A radar blip: a bright dot with a dark rim, in greys for the marker's colour to tint.
+        c["minimap_blip"] = {32, 32, [](Image& i) {
+                                 fill(i, circle({16, 16}, 14), grey(0.1f, 0.8f));
+                                 fill(i, circle({16, 16}, 10), grey(1));
+                             }};
         c["mode_card"] = {320, 380, modeCard};
         c["mode_title"] = {280, 56, modeTitle};
         c["mode_snow"] = {290, 250, scenes::snow};
@@ -610,7 +621,7 @@ std::optional<Image> paintWeaponProps(std::string_view name) {
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
     }
     if (std::any_of(std::begin(values), std::end(values), [](int v) { return v < 0; })) return std::nullopt;
-    Image img(320, 300);
+    Image img(kWeaponCardWidth, kWeaponCardHeight);
     drawWeaponCard(img, values[0], values[1], values[2], values[3]);
     return img;
 }

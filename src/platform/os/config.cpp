@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 
 namespace eng::os {
 namespace {
@@ -194,16 +194,16 @@ std::string_view toString(ShowResult result) {
 Config Config::defaults() {
     Config c;
     auto one = [](std::string_view id) { return std::vector<std::string>{std::string(id)}; };
-    c.primary.banner = one(sdk::test_ids::kBanner);
-    c.primary.rect = one(sdk::test_ids::kBanner);
-    c.primary.adaptive = one(sdk::test_ids::kBanner);
-    c.primary.interstitial = one(sdk::test_ids::kInterstitial);
-    c.primary.rewarded = one(sdk::test_ids::kRewarded);
-    c.primary.appOpen = one(sdk::test_ids::kAppOpen);
-    c.primary.appOpenSingle = std::string(sdk::test_ids::kAppOpen);
-    c.secondary.gameId = std::string(sdk::test_ids::kGameId);
-    c.secondary.interstitialPlacement = std::string(sdk::test_ids::kInterstitialPlacement);
-    c.secondary.rewardedPlacement = std::string(sdk::test_ids::kRewardedPlacement);
+    c.primary.banner = one(test_ids::kBanner);
+    c.primary.rect = one(test_ids::kBanner);
+    c.primary.adaptive = one(test_ids::kBanner);
+    c.primary.interstitial = one(test_ids::kInterstitial);
+    c.primary.rewarded = one(test_ids::kRewarded);
+    c.primary.appOpen = one(test_ids::kAppOpen);
+    c.primary.appOpenSingle = std::string(test_ids::kAppOpen);
+    c.secondary.gameId = std::string(test_ids::kGameId);
+    c.secondary.interstitialPlacement = std::string(test_ids::kInterstitialPlacement);
+    c.secondary.rewardedPlacement = std::string(test_ids::kRewardedPlacement);
     return c;
 }
 

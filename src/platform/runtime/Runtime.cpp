@@ -51,8 +51,8 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), started_(std::ch
     so.clock = opts_.clock;
     so.dataDir = opts_.dataDir;
     so.wallClock = clock;
-    so.screen.widthPx = static_cast<int>(opts_.screenWidth);
-    so.screen.heightPx = static_cast<int>(opts_.screenHeight);
+    so.screen = sdk::ScreenMetrics::of(static_cast<int>(opts_.screenWidth),
+                                       static_cast<int>(opts_.screenHeight), opts_.screenDensity);
     sdk_ = std::make_unique<sdk::SdkLayer>(config_, *device_, so);
 
     engine_.makeCurrent();
@@ -80,6 +80,11 @@ void Runtime::applicationPause(bool paused) {
     engine_.applicationPause(paused);
     sdk_->notifyAppState(paused ? sdk::AppState::Background : sdk::AppState::Foreground);
     if (paused) prefs_->commit();
+}
+
+void Runtime::setScreen(int widthPx, int heightPx) {
+    const auto metrics = sdk::ScreenMetrics::of(widthPx, heightPx, opts_.screenDensity);
+    if (sdk_->primary().screen() != metrics) sdk_->primary().setScreen(metrics);
 }
 
 void Runtime::quit() {

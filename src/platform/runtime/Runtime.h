@@ -25,6 +25,7 @@ struct RuntimeOptions {
     float frameTime = 1.f / 60.f;   // fixed frame time of headless runs
     uint32_t seed = 12345;
     float screenWidth = 1920, screenHeight = 1080;  // headless screen; the window sets its own
+    float screenDensity = 0;  // pixels per dp of the ads' screen; 0: by its shape (ScreenMetrics::of)
     // The configuration file; empty: defaultConfigFile().
     std::filesystem::path configFile;
     // Adjusts the configuration after it is read (tests, tools).
@@ -59,6 +60,9 @@ class Runtime {
     // ad networks' app-state listeners hear of it; going to the background commits the save.
     void applicationPause(bool paused);
     void quit();
+    // The screen changed size (the window): the ad networks lay their ads out on it, at the
+    // options' density.
+    void setScreen(int widthPx, int heightPx);
 
     static std::filesystem::path defaultDataDir();
     // $SNIPER_CONFIG, else assets/config/game.json in the working folder, else the source tree's.

@@ -42,6 +42,11 @@ struct ScreenMetrics {
     int heightPx = 1080;
     float density = 3.0f;
     bool operator==(const ScreenMetrics&) const = default;
+
+    // A screen of that size at `density` pixels per dp; without one (0), as a device of its shape
+    // has: a phone's (16:9 and longer) short side is 360 dp, a tablet's 600 dp, and never below 1
+    // pixel per dp.
+    static ScreenMetrics of(int widthPx, int heightPx, float density = 0);
 };
 
 // A banner size in density-independent pixels.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 
 namespace eng::sdk {
 
@@ -16,6 +16,18 @@ std::optional<AdPosition> toAdPosition(int value) {
 
 std::string_view toString(AppState state) {
     return state == AppState::Background ? "Background" : "Foreground";
+}
+
+ScreenMetrics ScreenMetrics::of(int widthPx, int heightPx, float density) {
+    if (density <= 0) {
+        // Phones are long (16:9 and longer), tablets squarer (16:10, 4:3): a phone's short side is
+        // about 360 dp, a small tablet's 600 dp.
+        const float shortSide = float(std::min(widthPx, heightPx)),
+                    longSide = float(std::max(widthPx, heightPx));
+        const bool tablet = shortSide > 0 && longSide / shortSide < 1.7f;
+        density = std::max(1.f, shortSide / (tablet ? 600.f : 360.f));
+    }
+    return {widthPx, heightPx, density};
 }
 
 AdSize AdSize::anchoredAdaptive(int widthDp, const ScreenMetrics& screen) {
@@ -685,7 +697,7 @@ std::vector<VisibleBanner> PrimaryNetwork::visibleBanners() const {
         std::lock_guard lock(b->m);
         if (b->destroyed || !b->visible || !b->loaded) continue;
         out.push_back(VisibleBanner{b->id, std::string(b->format()), b->unit, b->size, b->position,
-                                    test_ids::isPrimaryTestUnit(b->unit)});
+                                    os::test_ids::isPrimaryTestUnit(b->unit)});
     }
     return out;
 }

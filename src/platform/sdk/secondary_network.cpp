@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 
 namespace eng::sdk {
 
@@ -75,8 +75,8 @@ struct SecondaryNetwork::Core {
           fullScreen(o.fullScreen ? o.fullScreen : std::make_shared<FullScreenStack>()),
           behaviour(o.behaviour),
           thread("sdk-secondary", o.clock) {
-        placements[std::string(test_ids::kInterstitialPlacement)].rewarded = false;
-        placements[std::string(test_ids::kRewardedPlacement)].rewarded = true;
+        placements[std::string(os::test_ids::kInterstitialPlacement)].rewarded = false;
+        placements[std::string(os::test_ids::kRewardedPlacement)].rewarded = true;
         if (!o.interstitialPlacement.empty()) placements[o.interstitialPlacement].rewarded = false;
         if (!o.rewardedPlacement.empty()) placements[o.rewardedPlacement].rewarded = true;
     }

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "platform/sdk/test_ids.h"
+#include "platform/os/test_ids.h"
 
 namespace eng::os {
 namespace {
@@ -20,12 +20,12 @@ fs::path sourceRoot() {
 
 TEST(osConfig, DefaultsUseTheNetworksTestIdsAndAnsweringNetworks) {
     Config c = Config::defaults();
-    EXPECT_EQ(c.primary.banner, Ids{std::string(sdk::test_ids::kBanner)});
-    EXPECT_EQ(c.primary.rect, Ids{std::string(sdk::test_ids::kBanner)});
-    EXPECT_EQ(c.primary.interstitial, Ids{std::string(sdk::test_ids::kInterstitial)});
-    EXPECT_EQ(c.primary.rewarded, Ids{std::string(sdk::test_ids::kRewarded)});
-    EXPECT_EQ(c.primary.appOpenSingle, sdk::test_ids::kAppOpen);
-    EXPECT_EQ(c.secondary.gameId, sdk::test_ids::kGameId);
+    EXPECT_EQ(c.primary.banner, Ids{std::string(test_ids::kBanner)});
+    EXPECT_EQ(c.primary.rect, Ids{std::string(test_ids::kBanner)});
+    EXPECT_EQ(c.primary.interstitial, Ids{std::string(test_ids::kInterstitial)});
+    EXPECT_EQ(c.primary.rewarded, Ids{std::string(test_ids::kRewarded)});
+    EXPECT_EQ(c.primary.appOpenSingle, test_ids::kAppOpen);
+    EXPECT_EQ(c.secondary.gameId, test_ids::kGameId);
     EXPECT_EQ(c.consent.scene, "ConsentScene");
     EXPECT_EQ(c.primaryBehaviour, PrimaryBehaviour{});
     EXPECT_TRUE(c.primaryBehaviour.fill);

@@ -1,13 +1,9 @@
 // Drawing with the real renderer. These run when a display is there or an X server can be
 // started (Xvfb, started here when DISPLAY is unset), and are skipped otherwise.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -16,115 +12,18 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/TestScene.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectPlacement.h"
-#include "support/XServer.h"
+#include "support/HiddenWindow.h"
 
 using namespace eng;
 using namespace eng::render;
 
 namespace {
 
-float channelDiff(Color32 a, Color b) {
-    Color c = toColor(a);
-    return std::max({std::fabs(c.r - b.r), std::fabs(c.g - b.g), std::fabs(c.b - b.b)});
-}
-
-class DisplayTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!testsupport::XServer::get().available()) GTEST_SKIP() << testsupport::XServer::get().why();
-        engine.makeCurrent();
-        RenderSettings::reset();
-        WindowOptions o;
-        o.hidden = true;
-        o.vsync = false;
-        o.width = 640;
-        o.height = 360;
-        window = std::make_unique<Window>(o);
-        window->attach(engine);
-    }
-    void TearDown() override {
-        window.reset();
-        RenderSettings::reset();
-    }
-    std::filesystem::path tempPng(const char* name) {
-        return std::filesystem::temp_directory_path() /
-               (std::string(name) + "-" + std::to_string(getpid()) + ".png");
-    }
-    Engine engine;
-    std::unique_ptr<Window> window;
-};
-
-// The sky the shader draws at an elevation (sine of the angle above the horizon).
-Color skyAt(const TestScene& s, float sinElevation) {
-    return Color::lerp(s.horizon, s.zenith, std::pow(sinElevation, 0.6f));
-}
-
-void checkDemoPicture(const Image& img, const TestScene& s) {
-    ASSERT_FALSE(img.empty());
-    // Not blank: many colours.
-    std::set<uint32_t> colours;
-    for (int y = 0; y < img.height(); y += 4)
-        for (int x = 0; x < img.width(); x += 4) {
-            Color32 c = img.pixel(x, y);
-            colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
-        }
-    EXPECT_GT(colours.size(), 100u);
-    // Top middle: the sky, 30 degrees up less the camera's 6 degree tilt down.
-    Color32 top = img.pixel(img.width() / 2, img.height() - 2);
-    EXPECT_LT(channelDiff(top, skyAt(s, std::sin(24.f * kDeg2Rad))), 0.04f)
-        << int(top.r) << "," << int(top.g) << "," << int(top.b);
-    // Bottom middle: the ground a few metres ahead, lit by the sun and the ambient light.
-    Color32 bottom = img.pixel(img.width() / 2, 1);
-    EXPECT_GT(bottom.g, bottom.r);
-    EXPECT_GT(bottom.g, bottom.b);
-    Color lit = s.ground * Color(1.21f, 1.20f, 1.19f);
-    EXPECT_LT(channelDiff(bottom, lit), 0.12f)
-        << int(bottom.r) << "," << int(bottom.g) << "," << int(bottom.b);
-    EXPECT_EQ(top.a, 255);
-}
-
-TEST_F(DisplayTest, DemoSceneScreenshotShowsSkyAboveAndGroundBelow) {
-    TestScene s = buildTestScene(engine);
-    int pass = addUiPass(drawTestSceneOverlay);
-    for (int i = 0; i < 10; ++i) engine.step(1.f / 60.f);
-    auto path = tempPng("render-demo");
-    ASSERT_TRUE(window->renderToPng(path));
-    removeUiPass(pass);
-    Image img = Image::load(path);
-    std::filesystem::remove(path);
-    ASSERT_EQ(img.width(), window->drawableWidth());
-    checkDemoPicture(img, s);
-    // The title's white text shows in the top-left corner.
-    int white = 0;
-    for (int y = img.height() - 50; y < img.height() - 20; ++y)
-        for (int x = 20; x < 200; ++x) {
-            Color32 c = img.pixel(x, y);
-            white += c.r > 230 && c.g > 230 && c.b > 230;
-        }
-    EXPECT_GT(white, 200);
-    EXPECT_GT(window->renderer().stats().drawCalls, 20);
-}
-
-TEST_F(DisplayTest, DemoProgramWritesAScreenshot) {
-    auto path = tempPng("render-demo-exe");
-    // The program's leak check (in sanitizer builds) would report the GL driver's allocations;
-    // the tests in this process check ours.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(RENDER_DEMO) + " --screenshot " +
-                      path.string() + " --width 480 --height 270 --frames 3 > /dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    Image img = Image::load(path);
-    std::filesystem::remove(path);
-    ASSERT_EQ(img.width(), 480);
-    ASSERT_EQ(img.height(), 270);
-    Engine other;
-    other.makeCurrent();
-    checkDemoPicture(img, buildTestScene(other));
-}
+using DisplayTest = testsupport::HiddenWindowTest;
 
 TEST_F(DisplayTest, CamerasDrawByDepthAndIntoTheirTargets) {
     // World camera: blue background, a green box near the middle.

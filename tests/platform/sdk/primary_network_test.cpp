@@ -270,6 +270,29 @@ TEST_F(sdkPrimary, BannerSizesInPixelsFollowTheScreenDensity) {
     EXPECT_EQ(AdSize::fullWidthAnchoredAdaptive({800, 200, 1.0f}).height, 50);
 }
 
+// A window's density: given, or guessed from its shape, never below 1 pixel per dp.
+TEST(ScreenMetricsOf, TakesTheDensityGivenOrOneThatFitsTheScreensShape) {
+    struct Case {
+        int w, h;
+        float density, expected;
+    };
+    const Case cases[] = {
+        {2400, 1080, 2.75f, 2.75f},  // given
+        {1280, 720, 0, 2.f},         // a phone: 360 dp tall
+        {2400, 1080, 0, 3.f},        // a long phone
+        {1080, 2400, 0, 3.f},        // upright
+        {2048, 1536, 0, 2.56f},      // a 4:3 tablet: 600 dp tall
+        {1280, 800, 0, 1.3333f},     // 16:10 counts as a tablet
+        {320, 200, 0, 1.f},          // never below 1
+    };
+    for (const auto& c : cases) {
+        const auto m = ScreenMetrics::of(c.w, c.h, c.density);
+        EXPECT_NEAR(m.density, c.expected, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_EQ(m.widthPx, c.w);
+        EXPECT_EQ(m.heightPx, c.h);
+    }
+}
+
 TEST_F(sdkPrimary, AClickedBannerOpensItsPageUntilClosed) {
     auto banner = net->createBannerView("unit-b", AdSize::banner(), AdPosition::Top);
     banner->onAdClicked().add([this] { events.add("clicked"); });

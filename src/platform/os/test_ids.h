@@ -1,11 +1,11 @@
 // The ad networks' published test ids: units and placements that always serve test ads and that
-// development builds request instead of the configured ids. Header-only so that the configuration
-// (platform_os) can use them as its defaults without linking the SDK layer.
+// development builds request instead of the configured ids. They live beside the configuration,
+// whose defaults they are; the SDK layer and the ad components read them from here.
 #pragma once
 
 #include <string_view>
 
-namespace eng::sdk::test_ids {
+namespace eng::os::test_ids {
 
 // Primary network. One banner id serves the standard banner, the rectangle and the adaptive banner.
 inline constexpr std::string_view kBanner = "pnet-test-0000000000/1000000001";
@@ -22,4 +22,4 @@ inline bool isPrimaryTestUnit(std::string_view unit) {
     return unit == kBanner || unit == kInterstitial || unit == kRewarded || unit == kAppOpen;
 }
 
-}  // namespace eng::sdk::test_ids
+}  // namespace eng::os::test_ids

@@ -1,4 +1,4 @@
-#include "platform/render/TestScene.h"
+#include "demo/DemoScene.h"
 
 #include <cmath>
 
@@ -12,7 +12,10 @@
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Text.h"
 
-namespace eng::render {
+namespace demo {
+
+using namespace eng;
+using namespace eng::render;
 
 namespace {
 // Moves its object round a circle, so that its trail has something to show.
@@ -28,8 +31,8 @@ class Circler : public Component {
 };
 }  // namespace
 
-TestScene buildTestScene(Engine& e) {
-    TestScene s;
+DemoScene buildDemoScene(Engine& e) {
+    DemoScene s;
     s.horizon = {0.78f, 0.84f, 0.9f};
     s.zenith = {0.22f, 0.42f, 0.78f};
     s.ground = {0.36f, 0.46f, 0.26f};
@@ -148,7 +151,7 @@ TestScene buildTestScene(Engine& e) {
     return s;
 }
 
-void drawTestSceneOverlay(Overlay& o, const OverlayFrame& f) {
+void drawDemoOverlay(Overlay& o, const OverlayFrame& f) {
     float h = float(f.height);
     o.fillRect({10, h - 96, 430, 86}, {0, 0, 0, 0.45f});
     TextStyle title;
@@ -161,4 +164,4 @@ void drawTestSceneOverlay(Overlay& o, const OverlayFrame& f) {
            line);
 }
 
-}  // namespace eng::render
+}  // namespace demo
