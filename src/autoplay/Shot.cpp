@@ -8,6 +8,7 @@
 #include "mission/EnemyHealth.h"
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
 namespace game::autoplay {
@@ -17,8 +18,11 @@ using eng::ballistics::BodyPart;
 
 namespace {
 
-// A civilian or bomb nearer than this to the bullet's path makes the shot unsafe.
-constexpr float kSafeDistance = 0.8f;
+// A bullet that passes a civilian's or a bomb's collider closer than this (the moving limbs of a
+// figure, and how far a prediction may be off) puts it at risk.
+constexpr float kClearance = 0.25f;
+// Steps along the bullet's path where it passes near someone it must not hit.
+constexpr float kSampleMetres = 0.2f;
 // A landing this near the line to the target is on the bullet's way there.
 constexpr float kOnTheLine = 0.5f;
 // Reach of a barrel's blast, with a margin.
@@ -55,6 +59,42 @@ Closest closestApproach(const std::vector<Vec3>& path, float dt, Vec3 start, Vec
         along += seg;
     }
     return c;
+}
+
+// Distance from a point to a box.
+float toBox(Vec3 p, const eng::physics::Bounds& b) {
+    const Vec3 d{std::max({b.min.x - p.x, 0.f, p.x - b.max.x}), std::max({b.min.y - p.y, 0.f, p.y - b.max.y}),
+                 std::max({b.min.z - p.z, 0.f, p.z - b.max.z})};
+    return d.magnitude();
+}
+
+// The bullet passes within `clearance` of one of the colliders of `who` (moving at `velocity`),
+// measured along its path every few centimetres where it comes near them.
+bool passesNear(const std::vector<Vec3>& path, float dt, const EnemyHealth& who, Vec3 velocity,
+                float clearance) {
+    std::vector<eng::physics::Collider*> colliders;
+    who.gameObject().GetComponentsInChildren<eng::physics::Collider>(colliders);
+    std::vector<eng::physics::Bounds> boxes;
+    for (auto* c : colliders)
+        if (c->enabled() && !c->isTrigger) boxes.push_back(c->bounds());
+    if (boxes.empty()) return false;
+    const Vec3 at = who.transform().position();
+    for (size_t k = 1; k < path.size(); ++k) {
+        const Vec3 a = path[k - 1], b = path[k];
+        const float len = eng::distance(a, b);
+        const float t0 = dt * static_cast<float>(k - 1);
+        // Only the steps that come near: within a few metres of where it stands then.
+        const Vec3 mid = at + velocity * (t0 + dt / 2);
+        if (eng::distance((a + b) * 0.5f, mid) > len / 2 + 5.f) continue;
+        const int n = std::max(1, static_cast<int>(std::ceil(len / kSampleMetres)));
+        for (int i = 0; i <= n; ++i) {
+            const float f = static_cast<float>(i) / static_cast<float>(n);
+            const Vec3 p = a + (b - a) * f - velocity * (t0 + dt * f);  // in the mover's frame
+            for (const auto& box : boxes)
+                if (toBox(p, box) < clearance) return true;
+        }
+    }
+    return false;
 }
 
 // An enemy's bullet: it is gone a moment later, so it blocks neither the view nor a shot.
@@ -175,9 +215,7 @@ ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, c
     }
     for (auto* h : targets) {
         if (h->isDead() || !fatal(*h)) continue;
-        auto body = partCentre(h->gameObject(), BodyPart::Body);
-        const Vec3 at = body ? *body : h->transform().position();
-        if (closestApproach(before, dt, at, motion.velocity(*h)).distance < kSafeDistance) {
+        if (passesNear(before, dt, *h, motion.velocity(*h), kClearance)) {
             out.safe = false;
             out.danger =
                 "a " + std::string(kindOf(*h) == TargetKind::Bomb ? "bomb" : "civilian") + " near the line";

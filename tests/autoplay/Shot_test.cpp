@@ -83,8 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
     Shot, HazardTest,
     ::testing::Values(Hazard{"NothingInTheWay", false, {0, -1, 0}, false, true},
                       Hazard{"AWallBeforeTheTarget", true, {0, -1, 0}, true, true},
-                      // Half a metre beside the line, halfway there.
-                      Hazard{"ACivilianBesideTheLine", false, {0.6f, 0, 30}, false, false},
+                      // Halfway there, its chest a hand's breadth from the line.
+                      Hazard{"ACivilianBesideTheLine", false, {0.35f, 0, 30}, false, false},
+                      // A bodyguard at the target's shoulder: a sure shot passes him.
+                      Hazard{"ACivilianCloseButClear", false, {0.9f, 0, 58.8f}, false, true},
                       // Where a miss would land.
                       Hazard{"ACivilianBehindTheTarget", false, {0, 0, 68}, false, false},
                       Hazard{"ACivilianWellAside", false, {6, 0, 40}, false, true}),
