@@ -182,10 +182,11 @@ EconomyReport Economy::run() {
             if (listener_.level) listener_.level(entry);
             if (!entry.result.won) {
                 // The mode's later levels stay locked; the next mode has levels of its own.
-                stop(fmt::format(
-                    "mode {} level {} was lost {} times ({}), so levels {} to {} of mode {} stayed "
-                    "locked",
-                    mode, index + 1, options_.attempts, entry.result.why, index + 2, levelCount(mode), mode));
+                const int next = index + 2, last = levelCount(mode);
+                const std::string locked =
+                    next == last ? fmt::format("level {}", last) : fmt::format("levels {} to {}", next, last);
+                stop(fmt::format("mode {} level {} was lost {} times ({}), so {} of mode {} stayed locked",
+                                 mode, index + 1, options_.attempts, entry.result.why, locked, mode));
                 break;
             }
             ++won;
