@@ -183,10 +183,12 @@ EconomyReport Economy::run() {
             if (!entry.result.won) {
                 // The mode's later levels stay locked; the next mode has levels of its own.
                 const int next = index + 2, last = levelCount(mode);
-                const std::string locked =
-                    next == last ? fmt::format("level {}", last) : fmt::format("levels {} to {}", next, last);
-                stop(fmt::format("mode {} level {} was lost {} times ({}), so {} of mode {} stayed locked",
-                                 mode, index + 1, options_.attempts, entry.result.why, locked, mode));
+                std::string lost = fmt::format("mode {} level {} was lost {} times ({})", mode, index + 1,
+                                               options_.attempts, entry.result.why);
+                if (next == last) lost += fmt::format(", so level {} of mode {} stayed locked", last, mode);
+                if (next < last)
+                    lost += fmt::format(", so levels {} to {} of mode {} stayed locked", next, last, mode);
+                stop(lost);
                 break;
             }
             ++won;
