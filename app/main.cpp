@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -40,7 +41,24 @@ int runScenario(const std::string& file, eng::RuntimeOptions opts) {
     sniper::Trace trace(stdout);
     sniper::ScenarioRunner runner(*rt, trace);
     sniper::registerGameSteps(runner);
-    return runner.run(steps);
+    int rc = runner.run(steps);
+    // The run ends here: what could not be saved is told while the trace still listens.
+    rt->closeSave();
+    return rc;
+}
+
+// A length of time for an option: a finite number of seconds above 0 and at most `max`.
+CLI::Validator secondsUpTo(double max) {
+    return CLI::Validator(
+        [max](std::string& v) {
+            char* end = nullptr;
+            const double d = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > max)
+                return "expected a number of seconds above 0 and at most " + std::to_string(int(max)) +
+                       ", got " + v;
+            return std::string();
+        },
+        "SECONDS");
 }
 
 // Lists the stored analytics events (the newest `limit`) and, per mode and level, how many missions
@@ -71,6 +89,10 @@ std::filesystem::path freshDataDir() {
 
 int main(int argc, char** argv) {
     CLI::App app{"sniper: a first-person sniper mission game"};
+    // Options of the whole program are taken on either side of a subcommand
+    // (`sniper scenario FILE --data-dir D` as well as `sniper --data-dir D scenario FILE`): the
+    // subcommands made after this pass what they do not know on to the program.
+    app.fallthrough();
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "where the save and the event store live");
     app.require_subcommand(0, 1);
@@ -101,7 +123,7 @@ int main(int argc, char** argv) {
 
     auto* demo = app.add_subcommand("demo", "run the headless demo");
     double demoSeconds = 20;
-    demo->add_option("--seconds", demoSeconds, "game seconds to run");
+    demo->add_option("--seconds", demoSeconds, "game seconds to run")->check(secondsUpTo(3600));
 
     std::string screenshot;
     double screenshotAfter = 3;
@@ -139,12 +161,18 @@ int main(int argc, char** argv) {
     bool stats = false, statsSweep = false;
     sniper::StatsOptions statsOpts;
     app.add_flag("--stats", stats, "play the heaviest mission in a hidden window and print its frame times");
-    app.add_option("--seconds", statsOpts.seconds, "with --stats: real seconds to measure");
+    app.add_option("--seconds", statsOpts.seconds, "with --stats: real seconds to measure")
+        ->check(secondsUpTo(3600));
     app.add_option("--mode", statsOpts.mode, "with --stats: the mode of the mission (1 to 3)");
     app.add_option("--level", statsOpts.level, "with --stats: the level of the mission, from 1");
     app.add_flag("--sweep", statsSweep, "with --stats: measure every mission briefly, heaviest first");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help is not a failure; every mistake in the command line is a usage error.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     eng::RuntimeOptions opts;
     if (!dataDir.empty()) opts.dataDir = dataDir;
@@ -160,7 +188,7 @@ int main(int argc, char** argv) {
     if (*scenario) {
         // A scenario starts from a fresh save unless told otherwise.
         if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
-        eng::Log::setConsole(false);  // log lines go to the trace
+        // Log lines go to the trace; warnings and errors also to stderr, where the user looks.
         return runScenario(scenarioFile, opts);
     }
     if (*prefs) {

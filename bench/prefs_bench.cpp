@@ -1,7 +1,9 @@
 // Preference store costs: a read against the plain map lookup a naive store would do, and the durable
-// commit of a typical frame.
+// commit of a typical frame, also while another program holds the save's write lock (the frame then
+// keeps its writes in memory; it must cost no more than the commit it stands in for).
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -56,17 +58,24 @@ void BM_PrefStoreSetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefStoreSetInt);
 
-// One frame: five writes (new values each time) and the commit that makes them durable.
-void commitFrame(benchmark::State& state, eng::PrefSync sync) {
+// One frame: five writes (new values each time) and the commit that makes them durable, or, with
+// `held`, the commit that finds the save's write lock taken by another connection.
+void commitFrame(benchmark::State& state, eng::PrefSync sync, bool held = false) {
     std::string tmpl = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
         state.SkipWithError("no temporary folder");
         return;
     }
     {
-        auto s = eng::PrefStore::open(fs::path(tmpl) / "prefs.db", sync);
+        const fs::path file = fs::path(tmpl) / "prefs.db";
+        auto s = eng::PrefStore::open(file, sync);
         for (int n = 0; n < 200; ++n) s->setInt(keyName(n), n);
         s->commit();
+        sqlite3* other = nullptr;
+        if (held) {
+            sqlite3_open(file.c_str(), &other);
+            sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        }
         int32_t v = 0;
         for (auto _ : state) {
             ++v;
@@ -77,7 +86,12 @@ void commitFrame(benchmark::State& state, eng::PrefSync sync) {
             s->setString("UnlockCurrentLevelString", std::to_string(v));
             s->commit();
         }
-        if (!s->lastError().empty()) state.SkipWithError(s->lastError().c_str());
+        if (held != s->heldByOther()) state.SkipWithError("the lock was not held as meant");
+        if (!held && !s->lastError().empty()) state.SkipWithError(s->lastError().c_str());
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
     }
     std::error_code ec;
     fs::remove_all(tmpl, ec);
@@ -87,6 +101,11 @@ void BM_CommitFrameOf5Writes(benchmark::State& state) {
     commitFrame(state, eng::PrefSync::Normal);
 }
 BENCHMARK(BM_CommitFrameOf5Writes)->Unit(benchmark::kMicrosecond);
+
+void BM_CommitFrameOf5WritesWhileHeld(benchmark::State& state) {
+    commitFrame(state, eng::PrefSync::Normal, true);
+}
+BENCHMARK(BM_CommitFrameOf5WritesWhileHeld)->Unit(benchmark::kMicrosecond);
 
 void BM_CommitFrameOf5WritesFullSync(benchmark::State& state) {
     commitFrame(state, eng::PrefSync::Full);

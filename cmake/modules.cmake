@@ -9,7 +9,7 @@ function(sniper_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
 
-# One test executable per test folder (path relative to tests/); LABELS go on each of its tests.
+# One test executable per test folder (path relative to tests/); LABELS mark all its tests.
 function(sniper_test name dir)
   cmake_parse_arguments(T "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -24,5 +24,9 @@ function(sniper_test name dir)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   # Parametrised cases are named by their generators; the printed parameter values stay out of the
   # names (they may hold addresses, which change from build to build).
-  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${T_LABELS}")
+  set(props TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

@@ -32,6 +32,7 @@ int runHeadlessDemo(eng::RuntimeOptions opts, double seconds) {
     steps.push_back({{"wait", std::max(1.0, seconds - 14.2)}});
     steps.push_back({{"get", {{"scene", true}}}});
     int rc = runner.run(steps);
+    rt->closeSave();
     std::printf("sniper: demo finished; the save is in %s\n", rt->dataDir().c_str());
     return rc;
 }

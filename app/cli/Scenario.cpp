@@ -50,20 +50,6 @@ static ojson prefValueJson(const eng::PrefValue& v) {
     return nullptr;
 }
 
-static const char* prefTypeName(eng::PrefType t) {
-    switch (t) {
-        case eng::PrefType::Int:
-            return "int";
-        case eng::PrefType::Float:
-            return "float";
-        case eng::PrefType::String:
-            return "string";
-        case eng::PrefType::None:
-            return "none";
-    }
-    return "none";
-}
-
 ScenarioRunner::ScenarioRunner(eng::Runtime& rt, Trace& trace) : rt_(rt), trace_(trace) {
     start_ = rt_.engine().time().unscaledTime;
     trace_.setTime(0);
@@ -74,6 +60,9 @@ ScenarioRunner::ScenarioRunner(eng::Runtime& rt, Trace& trace) : rt_(rt), trace_
             trace_.emit("log", std::string(line),
                         ojson{{"level", level == eng::LogLevel::Error ? "error" : "warning"}});
     });
+    // What went wrong while the game was being made (a save moved aside, bad configuration values)
+    // was logged before anyone listened.
+    for (const auto& w : rt_.startupWarnings()) trace_.emit("log", w, ojson{{"level", "warning"}});
     sceneHook_ = rt_.engine().sceneLoadedHooks().add([this] {
         const auto& s = engine().activeScene();
         trace_.emit("scene", s.name, ojson{{"index", s.buildIndex}});
@@ -194,12 +183,18 @@ void ScenarioRunner::registerCoreSteps() {
         frame();
     });
     addStep("wait", [this](StepContext& c) {
-        if (!c.arg.is_number() || c.arg.get<double>() < 0) return c.fail("wait takes a number of seconds");
+        if (!c.arg.is_number() || !(c.arg.get<double>() >= 0 && c.arg.get<double>() <= kMaxWaitSeconds))
+            return c.fail(fmt::format("wait takes a number of seconds from 0 to {}", kMaxWaitSeconds));
         waitSeconds(c.arg.get<double>());
     });
     addStep("frames", [this](StepContext& c) {
-        if (!c.arg.is_number_integer() || c.arg.get<int>() < 0) return c.fail("frames takes a count");
-        frames(c.arg.get<int>());
+        // Unsigned JSON integers above the signed range would read as negative.
+        const bool count =
+            c.arg.is_number_integer() &&
+            (c.arg.is_number_unsigned() ? c.arg.get<uint64_t>() <= uint64_t(kMaxFrames)
+                                        : c.arg.get<int64_t>() >= 0 && c.arg.get<int64_t>() <= kMaxFrames);
+        if (!count) return c.fail(fmt::format("frames takes a count from 0 to {}", kMaxFrames));
+        frames(static_cast<int>(c.arg.get<int64_t>()));
     });
     addStep("call", [this](StepContext& c) {
         if (!c.arg.is_object() || !c.arg.contains("type") || !c.arg.contains("op"))
@@ -251,7 +246,7 @@ void ScenarioRunner::registerCoreSteps() {
         if (!a.is_object()) return c.fail("get takes an object");
         if (a.contains("pref")) {
             eng::PrefValue v = rt_.prefs().get(a["pref"].get<std::string>());
-            trace_.emit("get", a, ojson{{"value", prefValueJson(v)}, {"type", prefTypeName(v.type)}});
+            trace_.emit("get", a, ojson{{"value", prefValueJson(v)}, {"type", eng::typeName(v.type)}});
         } else if (a.contains("time_scale")) {
             trace_.emit("get", a, ojson{{"value", engine().time().timeScale}});
         } else if (a.contains("scene")) {

@@ -1,6 +1,7 @@
 #pragma once
 // The headless scenario runner: runs a JSON array of steps against the game and writes a trace.
 // Steps are looked up by their one key; subsystems add the steps they serve.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,10 @@ struct StepContext {
 class ScenarioRunner {
   public:
     using Handler = std::function<void(StepContext&)>;
+    // The longest `wait` and `frames` step: an hour of game time, so that a typing slip cannot run
+    // for ever.
+    static constexpr double kMaxWaitSeconds = 3600;
+    static constexpr int64_t kMaxFrames = 3600 * 60;
 
     ScenarioRunner(eng::Runtime& rt, Trace& trace);
     ~ScenarioRunner();

@@ -13,6 +13,7 @@
 
 #include "cli/Downscale.h"
 #include "cli/Game.h"
+#include "cli/SaveNotice.h"
 #include "cli/Scenario.h"
 #include "cli/Steps.h"
 #include "cli/WindowControls.h"
@@ -75,6 +76,7 @@ WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo, 
     window_->attach(rt_->engine());
     fitScreen();
     controls_ = std::make_unique<WindowControls>(rt_->engine());
+    saveNotice_ = std::make_unique<SaveNotice>(*rt_);
     window_->setBackgroundHandler([this](bool background) {
         rt_->applicationPause(background);
         if (background) controls_->pauseMission();
@@ -97,6 +99,7 @@ WindowGame::WindowGame(eng::RuntimeOptions opts, eng::render::WindowOptions wo, 
 
 WindowGame::~WindowGame() {
     rt_->quit();
+    saveNotice_.reset();
     if (recorder_) finishRecording(*recorder_, recordWav_);
     recorder_.reset();
     sound_.reset();
@@ -148,6 +151,7 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
     window.attach(rt->engine());
     window.detach();
     rt->setScreen(window.drawableWidth(), window.drawableHeight());
+    SaveNotice notice(*rt);
     Trace trace(stdout);
     ScenarioRunner runner(*rt, trace);
     registerGameSteps(runner);

@@ -18,6 +18,7 @@ class Recorder;
 namespace sniper {
 
 class WindowControls;
+class SaveNotice;
 
 // Where the game's sound goes besides (or instead of) the sound device.
 struct AudioOptions {
@@ -62,6 +63,7 @@ class WindowGame {
     std::unique_ptr<eng::Runtime> rt_;
     std::unique_ptr<eng::render::Window> window_;
     std::unique_ptr<WindowControls> controls_;
+    std::unique_ptr<SaveNotice> saveNotice_;
     std::unique_ptr<eng::os::SystemOpener> opener_;
     std::unique_ptr<eng::os::Clipboard> clipboard_;
     std::unique_ptr<eng::audio::SdlOutput> sound_;

@@ -1,5 +1,9 @@
 #include "frontend/Settings.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/prefs/Prefs.h"
@@ -7,8 +11,21 @@
 
 namespace game::settings {
 namespace {
+// The sliders' range: a stored setting outside it did not come from them.
+constexpr float kSettingMax = 1.f;
+
 float sliderValue(const eng::Ref<eng::ui::Slider>& s) {
     return s ? s->value() : 0.f;
+}
+
+// A stored setting as the sliders can hold it; anything else (NaN, out of range: a hand edit or a
+// damaged value) reads as the default, with one warning per key.
+float storedSetting(const char* key, float def) {
+    const float v = eng::prefs().getFloat(key, def);
+    if (std::isfinite(v) && v >= 0.f && v <= kSettingMax) return v;
+    eng::prefs().warnOnce(key, fmt::format("The save's \"{}\" is {}, not a setting from 0 to {}: {} is used.",
+                                           key, v, kSettingMax, def));
+    return def;
 }
 void show(const eng::Ref<eng::ui::Text>& t, float percent) {
     if (t) t->text = percentLabel(percent);
@@ -24,15 +41,15 @@ void setAllSourcesVolume(float volume) {
 }
 
 void applyStoredAudio(const Widgets& w, float musicDefault) {
-    setAllSourcesVolume(eng::prefs().getFloat(keys::kSfx, 1.f));
-    if (w.music) w.music->volume = eng::prefs().getFloat(keys::kVolume, musicDefault);
+    setAllSourcesVolume(storedSetting(keys::kSfx, 1.f));
+    if (w.music) w.music->volume = storedSetting(keys::kVolume, musicDefault);
 }
 
 void setSliders(const Widgets& w) {
     auto& p = eng::prefs();
-    if (w.volumeSlider) w.volumeSlider->setValue(p.getFloat(keys::kVolume, 1.f));
-    if (w.sfxSlider) w.sfxSlider->setValue(p.getFloat(keys::kSfx, 1.f));
-    if (w.touchsenstSlider) w.touchsenstSlider->setValue(p.getFloat(keys::kTouch, 1.f));
+    if (w.volumeSlider) w.volumeSlider->setValue(storedSetting(keys::kVolume, 1.f));
+    if (w.sfxSlider) w.sfxSlider->setValue(storedSetting(keys::kSfx, 1.f));
+    if (w.touchsenstSlider) w.touchsenstSlider->setValue(storedSetting(keys::kTouch, 1.f));
     p.setFloat(keys::kVolumePercentage, sliderValue(w.volumeSlider) * 100.f);
     p.setFloat(keys::kSoundPercentage, sliderValue(w.sfxSlider) * 100.f);
     p.setFloat(keys::kTouchPercentage, sliderValue(w.touchsenstSlider) * 100.f);

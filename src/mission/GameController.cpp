@@ -511,7 +511,7 @@ void GameController::addCounterAnimation() {
         setPanelButtons(true);
         return;
     }
-    coinsAnimCount += 20;
+    coinsAnimCount = cash::plus(coinsAnimCount, 20);
     if (auto* t = levelcomplete_totalCash.get()) t->text = std::to_string(coinsAnimCount);
     if (audio && !audio->isPlaying()) audio->Play();
 }

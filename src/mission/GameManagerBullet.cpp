@@ -134,7 +134,7 @@ void GameManagerBullet::updateHeadshot() {
     isHeadShotActive = true;
     ++headshotCount;
     auto& p = eng::prefs();
-    p.setInt(keys::kHeadshotReward, p.getInt(keys::kHeadshotReward, 0) + 200);
+    p.setInt(keys::kHeadshotReward, cash::plus(p.getInt(keys::kHeadshotReward, 0), 200));
     if (eng::GameObject* popup = headshotPopup.get()) {
         popup->SetActive(true);
         headshotShownAt_ = eng::Time::unscaledTime();

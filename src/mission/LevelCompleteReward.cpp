@@ -1,5 +1,7 @@
 #include "mission/LevelCompleteReward.h"
 
+#include <cstdint>
+
 #include "mission/PlayerController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -7,6 +9,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 #include "state/PrefKeys.h"
+#include "state/Progress.h"
 
 namespace game {
 
@@ -41,7 +44,7 @@ eng::Routine LevelCompleteReward::waitForCoins() {
         co_return;
     }
     const int coins = mode == 1 ? trainingCoins_ : mode == 2 ? carrierCoins_ : timeTrialCoins_;
-    tottalCoins = previousCoins + coins;
+    tottalCoins = cash::plus(previousCoins, coins);
     if (auto* a = coinAudioSource.get()) {
         a->setEnabled(true);
         a->Play();
@@ -54,8 +57,9 @@ eng::Routine LevelCompleteReward::waitForCoins() {
     }
     show(earndCoins, coins);
     int total = previousCoins;
-    while (total <= tottalCoins) {
-        total += eng::Random::range(1, 5);
+    // At the largest balance the count stops there instead of wrapping round.
+    while (total <= tottalCoins && total < INT32_MAX) {
+        total = cash::plus(total, eng::Random::range(1, 5));
         show(totalCoinsText, total);
         co_await eng::NextFrame{};
     }

@@ -1,5 +1,8 @@
 #include "state/Progress.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/prefs/Prefs.h"
 #include "state/PrefKeys.h"
 
@@ -94,21 +97,25 @@ void unlockAll(int m) {
 
 namespace cash {
 
+int plus(int a, long long b) {
+    const long long sum = static_cast<long long>(a) + std::clamp<long long>(b, INT32_MIN, INT32_MAX);
+    return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
 int balance() {
     return store().getInt(keys::kTotalCash, 0);
 }
 void add(int amount) {
-    store().setInt(keys::kTotalCash, balance() + amount);
+    store().setInt(keys::kTotalCash, plus(balance(), amount));
 }
 int payCompletion() {
-    int pay = 500 + store().getInt(keys::kHeadshotReward, 0);
+    int pay = plus(500, store().getInt(keys::kHeadshotReward, 0));
     add(pay);
     return pay;
 }
 bool purchase(int price) {
     int b = balance();
     if (b < price) return false;
-    store().setInt(keys::kTotalCash, b - price);
+    store().setInt(keys::kTotalCash, plus(b, -static_cast<long long>(price)));
     return true;
 }
 

@@ -58,7 +58,11 @@ void unlockAll(int mode);
 
 namespace cash {
 
+// `a + b` held to the 32-bit range: cash (and the counters added to it) stops at the largest value
+// instead of wrapping round to a negative one.
+int plus(int a, long long b);
 int balance();
+// Adds to the balance, saturating at the largest value.
 void add(int amount);
 // Completion pay: 500 + "Headshotreward"; returns the amount paid.
 int payCompletion();

@@ -76,10 +76,18 @@ TEST(AdsStress, ThousandsOfNetworkEventsWhileFramesRunPayEveryRewardOnceOnTheMai
         if (frame % 50 == 0) ads.LogEvent("stress_" + std::to_string(frame));
         std::this_thread::yield();
     }
-    // Stop asking; let every open ad close and its reward arrive.
+    // Stop asking; let every open ad close and its reward arrive. A moment with no ad on screen and
+    // every reward paid is not the end yet: a closing ad leaves the screen on its network's thread
+    // before its reward is reported there, and a show asked for in the last frame opens later. The
+    // networks are done once nothing showed before they went idle and nothing shows after.
     const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((ledger.paid < earned() || w.sdk().showingFullScreenAd()) &&
-           std::chrono::steady_clock::now() < settle) {
+    auto settled = [&] {
+        if (w.sdk().showingFullScreenAd()) return false;
+        w.sdk().waitIdle();
+        return !w.sdk().showingFullScreenAd() && w.sdk().dispatcher().pending() == 0 &&
+               ledger.paid == earned();
+    };
+    while (!settled() && std::chrono::steady_clock::now() < settle) {
         w.frames(1);
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

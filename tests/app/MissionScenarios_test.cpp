@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "MissionScenarioFixture.h"
 
@@ -20,6 +22,24 @@ TEST_F(MissionScenario, ASnowMissionFromCutsceneToPay) {
     EXPECT_EQ(got("lvlComplete_nextbtn")["active"], true);
     EXPECT_EQ(ads->events, (std::vector<std::string>{"cutscene_mode_1_level_1", "weapon_1_mode_1_level_1",
                                                      "winlevel_1mode_1"}));
+}
+
+// A win and a rewarded bonus on a balance near the largest one: the cash stops there, and the
+// level-complete count ends on it.
+TEST_F(MissionScenario, AWinAtTheTopOfTheBalanceStopsAtTheLargestCash) {
+    std::ifstream in(std::filesystem::path(SNIPER_SOURCE_DIR) / "tests/scenarios/mission_snow_complete.json");
+    nlohmann::json steps = nlohmann::json::parse(in);
+    for (auto& step : steps)
+        if (step.contains("pref") && step["pref"]["key"] == "TotalCash") step["pref"]["int"] = 2147483000;
+    steps.push_back({{"call", {{"type", "GameController"}, {"op", "callbackcoins"}}}});
+    steps.push_back({{"get", {{"pref", "TotalCash"}}}});
+    ASSERT_EQ(run(steps), 0);
+    EXPECT_EQ(got("levelcomplete_totalCash"), "2147483647");
+    EXPECT_EQ(got("TotalCash"), 2147483647);
+    for (const auto& l : linesWith("pref"))
+        if (l["key"] == "TotalCash") {
+            EXPECT_GE(l["value"].get<int64_t>(), 2147483000) << l.dump();
+        }
 }
 
 TEST_F(MissionScenario, ACityMissionThenTheNextLevel) {

@@ -1,5 +1,7 @@
 // Pause, resume, the settings panel, home, replay, next and skip; and the small components of the
 // mission scenes.
+#include <limits>
+
 #include "MissionFixture.h"
 #include "enemies/Health.h"
 #include "mission/LevelCompleteReward.h"
@@ -199,6 +201,20 @@ TEST_F(Navigation, TheModeCoinCounterNeverLowersTheCash) {
     EXPECT_TRUE(r.finished());
     EXPECT_EQ(prefs().getInt("TotalCash"), 900);
     EXPECT_EQ(r.previousCoins, 1200);
+}
+
+// The mode-coin count up to a balance at the largest value ends there instead of counting for ever
+// past it.
+TEST_F(Navigation, TheModeCoinCounterStopsAtTheLargestBalance) {
+    start(2, 0);
+    okWhenShown();  // the game's time runs: the briefing no longer holds it
+    prefs().setInt("Mode", 1);
+    prefs().setInt("TotalCash", std::numeric_limits<int32_t>::max() - 100);
+    auto& r = e.createObject("Reward").AddComponent<game::LevelCompleteReward>(
+        [](game::LevelCompleteReward& x) { x.trainingModeCoins = {300}; });
+    run(20.f);
+    EXPECT_TRUE(r.finished());
+    EXPECT_EQ(prefs().getInt("TotalCash"), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(Navigation, TheTimeOutGaugeOpensTheFailurePanel) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
 #include "platform/prefs/Prefs.h"
 #include "state/PrefKeys.h"
 
@@ -131,6 +136,36 @@ TEST_F(ProgressTest, CashTransitions) {
     EXPECT_EQ(cash::balance(), 1999);
     EXPECT_TRUE(cash::purchase(1999));
     EXPECT_EQ(cash::balance(), 0);
+}
+
+// Every cash addition stops at the largest balance; none makes the balance negative or smaller.
+TEST_F(ProgressTest, CashSaturatesAtTheLargestBalance) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int balance;
+        int headshots;  // "Headshotreward"
+        std::function<void()> change;
+        int want;
+    };
+    const std::vector<Case> cases = {
+        {"completion below the edge", 1000, 200, [] { cash::payCompletion(); }, 1700},
+        {"completion over the edge", 2147483000, 200, [] { cash::payCompletion(); }, kMax},
+        {"completion with the largest headshot bonus", 0, kMax, [] { cash::payCompletion(); }, kMax},
+        {"completion at the largest balance", kMax, 0, [] { cash::payCompletion(); }, kMax},
+        {"reward at the edge", kMax - 100, 0, [] { cash::add(500); }, kMax},
+        {"coin store at the largest balance", kMax, 0, [] { cash::add(200); }, kMax},
+        {"a payout to a negative balance still adds", -300, 0, [] { cash::add(200); }, -100},
+        {"purchase at the largest balance", kMax, 0, [] { cash::purchase(kMax); }, 0},
+        {"a negative price cannot wrap round", kMax, 0, [] { cash::purchase(-5); }, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->setInt(keys::kTotalCash, c.balance);
+        store->setInt(keys::kHeadshotReward, c.headshots);
+        c.change();
+        EXPECT_EQ(cash::balance(), c.want);
+    }
 }
 
 TEST_F(ProgressTest, RewardRoutingOrder) {

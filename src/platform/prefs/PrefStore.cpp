@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <ctime>
+#include <optional>
 #include <system_error>
 
 namespace eng {
@@ -13,9 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Waiting for another process (the save tool) to finish its write: long at open, short per frame.
+// Waiting for another process (the save tool) to finish its write: long at open, a couple of
+// milliseconds per frame (enough for another program's single commit, short enough not to stall the
+// frame).
 constexpr int kOpenBusyTimeoutMs = 2000;
-constexpr int kFrameBusyTimeoutMs = 50;
+constexpr int kFrameBusyTimeoutMs = 2;
+// After a failure that is not a held lock (a full disk, an I/O error) an attempt may cost a good part
+// of a frame: try again only this often.
+constexpr std::chrono::seconds kRetryAfterFailure{1};
 
 const char* const kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
@@ -45,10 +51,61 @@ int32_t floatBits(float f) {
     return std::bit_cast<int32_t>(f);
 }
 
-using LoadedMap = std::unordered_map<std::string, PrefValue>;
+struct Loaded {
+    std::unordered_map<std::string, PrefValue> rows;
+    std::vector<std::string> warnings;  // one per row that could not be used
+};
 
-// Reads every row into `out`. Rows with an unknown type or an empty key are skipped.
-bool loadRows(sqlite3* db, LoadedMap& out, int& rc, std::string& reason) {
+bool isInteger(sqlite3_stmt* st, int col, sqlite3_int64 lo, sqlite3_int64 hi) {
+    if (sqlite3_column_type(st, col) != SQLITE_INTEGER) return false;
+    sqlite3_int64 i = sqlite3_column_int64(st, col);
+    return i >= lo && i <= hi;
+}
+
+// The value of one row, or why it cannot be one. Rows are written by this store, but the save tool
+// of another version or a hand edit may leave others.
+std::optional<PrefValue> rowValue(sqlite3_stmt* st, std::string& why) {
+    PrefValue v;
+    const int type = sqlite3_column_int(st, 1);
+    switch (type) {
+        case static_cast<int>(PrefType::Int):
+            if (!isInteger(st, 2, INT32_MIN, INT32_MAX)) {
+                why = "an int row without a 32-bit integer";
+                return std::nullopt;
+            }
+            v.type = PrefType::Int;
+            v.i = static_cast<int32_t>(sqlite3_column_int64(st, 2));
+            return v;
+        case static_cast<int>(PrefType::Float):
+            v.type = PrefType::Float;
+            if (isInteger(st, 2, INT32_MIN, INT32_MAX)) {
+                v.f = std::bit_cast<float>(static_cast<int32_t>(sqlite3_column_int64(st, 2)));
+            } else if (int t = sqlite3_column_type(st, 3); t == SQLITE_FLOAT || t == SQLITE_INTEGER) {
+                v.f = static_cast<float>(sqlite3_column_double(st, 3));
+            } else {
+                why = "a float row without a number";
+                return std::nullopt;
+            }
+            return v;
+        case static_cast<int>(PrefType::String): {
+            const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
+            if (!s) {
+                why = "a string row without text";
+                return std::nullopt;
+            }
+            v.type = PrefType::String;
+            v.s.assign(s, static_cast<size_t>(sqlite3_column_bytes(st, 4)));
+            return v;
+        }
+        default:
+            why = "type " + std::to_string(type) + ", which is none of int (1), float (2) and string (3)";
+            return std::nullopt;
+    }
+}
+
+// Reads every row into `out`. Rows with an empty key are skipped; rows that hold no usable value are
+// skipped with a warning naming the key.
+bool loadRows(sqlite3* db, Loaded& out, int& rc, std::string& reason) {
     sqlite3_stmt* st = nullptr;
     rc = sqlite3_prepare_v2(db, kSelectAll, -1, &st, nullptr);
     if (rc != SQLITE_OK) {
@@ -59,33 +116,14 @@ bool loadRows(sqlite3* db, LoadedMap& out, int& rc, std::string& reason) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         int kn = sqlite3_column_bytes(st, 0);
         if (!k || kn == 0) continue;
-        PrefValue v;
-        switch (sqlite3_column_int(st, 1)) {
-            case static_cast<int>(PrefType::Int): {
-                sqlite3_int64 i = sqlite3_column_int64(st, 2);
-                if (i < INT32_MIN || i > INT32_MAX) continue;
-                v.type = PrefType::Int;
-                v.i = static_cast<int32_t>(i);
-                break;
-            }
-            case static_cast<int>(PrefType::Float):
-                v.type = PrefType::Float;
-                if (sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
-                    v.f = std::bit_cast<float>(static_cast<int32_t>(sqlite3_column_int64(st, 2)));
-                } else {
-                    v.f = static_cast<float>(sqlite3_column_double(st, 3));
-                }
-                break;
-            case static_cast<int>(PrefType::String): {
-                v.type = PrefType::String;
-                const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
-                if (s) v.s.assign(s, static_cast<size_t>(sqlite3_column_bytes(st, 4)));
-                break;
-            }
-            default:
-                continue;
+        std::string key(k, static_cast<size_t>(kn));
+        std::string why;
+        if (auto v = rowValue(st, why)) {
+            out.rows.insert_or_assign(std::move(key), std::move(*v));
+        } else {
+            out.warnings.push_back("The save's row \"" + key + "\" cannot be used (" + why +
+                                   "): the key reads as missing, and the row is kept as it is.");
         }
-        out.insert_or_assign(std::string(k, static_cast<size_t>(kn)), std::move(v));
     }
     if (rc != SQLITE_DONE) reason = errorText(db, rc);
     sqlite3_finalize(st);
@@ -172,7 +210,7 @@ std::string uriEscape(const std::string& p) {
 
 // Reads a save that cannot be opened for writing (read-only file or folder). The immutable form is only
 // safe when there is no write-ahead log that still holds committed data.
-bool readOnlyLoad(const fs::path& file, LoadedMap& out) {
+bool readOnlyLoad(const fs::path& file, Loaded& out) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return false;
     std::string base = "file:" + uriEscape(fs::absolute(file, ec).string());
@@ -182,7 +220,7 @@ bool readOnlyLoad(const fs::path& file, LoadedMap& out) {
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         std::string reason;
-        LoadedMap rows;
+        Loaded rows;
         bool ok = rc == SQLITE_OK && wholePages(db, file, rc, reason) && quickCheck(db, rc, reason) &&
                   loadRows(db, rows, rc, reason);
         sqlite3_close_v2(db);
@@ -247,6 +285,20 @@ bool transient(int rc) {
 
 }  // namespace
 
+const char* typeName(PrefType t) {
+    switch (t) {
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
+        case PrefType::None:
+            break;
+    }
+    return "none";
+}
+
 std::unique_ptr<PrefStore> PrefStore::inMemory() {
     return std::unique_ptr<PrefStore>(new PrefStore());
 }
@@ -273,7 +325,7 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file, PrefSync sync) 
     int rc = store->attach(abs, sync, reason);
     if (rc == SQLITE_OK) return store;
 
-    LoadedMap salvaged;
+    Loaded salvaged;
     bool readable = readOnlyLoad(abs, salvaged);
     bool present = fs::exists(fs::symlink_status(abs, ec));
     fs::path aside;
@@ -284,8 +336,9 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file, PrefSync sync) 
     if (moved && store->attach(abs, sync, reason2) == SQLITE_OK) {
         if (readable) {
             // The old file could be read but not written: carry its contents into the new one.
-            for (auto& [k, v] : salvaged) store->values_.insert_or_assign(k, std::move(v));
+            for (auto& [k, v] : salvaged.rows) store->values_.insert_or_assign(k, std::move(v));
             for (const auto& kv : store->values_) store->dirty_.insert(kv.first);
+            store->loadWarnings_ = std::move(salvaged.warnings);
             store->commit();
             store->openMessage_ =
                 "The save " + shown + " could not be opened for writing (" + reason +
@@ -300,7 +353,8 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& file, PrefSync sync) 
     }
 
     // No file can be written: keep whatever could be read, in memory only.
-    for (auto& [k, v] : salvaged) store->values_.insert_or_assign(k, std::move(v));
+    for (auto& [k, v] : salvaged.rows) store->values_.insert_or_assign(k, std::move(v));
+    store->loadWarnings_ = std::move(salvaged.warnings);
     std::string msg =
         "The save " + shown + " could not be " + (present ? "opened" : "created") + " (" + reason + ")";
     if (moved) {
@@ -340,7 +394,7 @@ int PrefStore::attach(const fs::path& file, PrefSync sync, std::string& reason) 
     if (!wholePages(db, file, rc, why) || !quickCheck(db, rc, why)) return fail(rc, why);
     bool hasTable = false;
     if (!tableExists(db, hasTable, rc, why)) return fail(rc, why);
-    LoadedMap rows;
+    Loaded rows;
     if (hasTable && !loadRows(db, rows, rc, why)) return fail(rc, why);
     if (!exec(db, "PRAGMA journal_mode=WAL", rc, why)) return fail(rc, why);
     if (!exec(db, sync == PrefSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", rc,
@@ -368,7 +422,8 @@ int PrefStore::attach(const fs::path& file, PrefSync sync, std::string& reason) 
     end_ = stmts[3];
     rollback_ = stmts[4];
     values_.clear();
-    for (auto& [k, v] : rows) values_.emplace(k, std::move(v));
+    for (auto& [k, v] : rows.rows) values_.emplace(k, std::move(v));
+    loadWarnings_ = std::move(rows.warnings);
     return SQLITE_OK;
 }
 
@@ -382,7 +437,7 @@ void PrefStore::detach() {
 }
 
 PrefStore::~PrefStore() {
-    commit();
+    flush(std::chrono::milliseconds(kFrameBusyTimeoutMs));
     detach();
 }
 
@@ -393,17 +448,47 @@ const PrefValue* PrefStore::find(std::string_view key) const {
 
 int32_t PrefStore::getInt(std::string_view key, int32_t def) const {
     const PrefValue* v = find(key);
-    return v && v->type == PrefType::Int ? v->i : def;
+    if (v && v->type == PrefType::Int) return v->i;
+    if (v) warnType(key, *v, PrefType::Int);
+    return def;
 }
 
 float PrefStore::getFloat(std::string_view key, float def) const {
     const PrefValue* v = find(key);
-    return v && v->type == PrefType::Float ? v->f : def;
+    if (v && v->type == PrefType::Float) return v->f;
+    if (v) warnType(key, *v, PrefType::Float);
+    return def;
 }
 
 std::string PrefStore::getString(std::string_view key, std::string_view def) const {
     const PrefValue* v = find(key);
-    return v && v->type == PrefType::String ? v->s : std::string(def);
+    if (v && v->type == PrefType::String) return v->s;
+    if (v) warnType(key, *v, PrefType::String);
+    return std::string(def);
+}
+
+void PrefStore::warnType(std::string_view key, const PrefValue& v, PrefType wanted) const {
+    if (!warningSink_ || warned_.find(key) != warned_.end()) return;
+    warnOnce(key, "The save holds \"" + std::string(key) + "\" as " +
+                      (v.type == PrefType::Int ? "an " : "a ") + typeName(v.type) +
+                      ", but the game reads it as " + (wanted == PrefType::Int ? "an " : "a ") +
+                      typeName(wanted) + ": the default is used.");
+}
+
+void PrefStore::warnOnce(std::string_view key, const std::string& text) const {
+    if (!warningSink_ || warned_.find(key) != warned_.end()) return;
+    warned_.emplace(key);
+    warningSink_(text);
+}
+
+void PrefStore::setWarningSink(std::function<void(const std::string&)> fn) {
+    warningSink_ = std::move(fn);
+}
+
+std::vector<std::string> PrefStore::pendingKeys() const {
+    std::vector<std::string> out(dirty_.begin(), dirty_.end());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 bool PrefStore::hasKey(std::string_view key) const {
@@ -469,19 +554,49 @@ void PrefStore::setWriteObserver(std::function<void(std::string_view, const Pref
 
 void PrefStore::commit() {
     if (dirty_.empty()) return;
-    if (!db_ || runCommit()) {
-        dirty_.clear();
-        lastError_.clear();
+    if (!db_) {
+        // Only a store without a file to write drops its changes; one whose file could not be opened
+        // keeps them pending, so that what was not saved can be told.
+        if (path_.empty()) dirty_.clear();
+        return;
     }
+    if (!held_ && !lastError_.empty() && std::chrono::steady_clock::now() < nextAttempt_) return;
+    // While the lock is known to be held, a try costs one failed lock request and no wait.
+    tryCommit(held_ ? 0 : kFrameBusyTimeoutMs);
 }
 
-bool PrefStore::runCommit() {
-    auto stepOnce = [this](sqlite3_stmt* st) {
+bool PrefStore::flush(std::chrono::milliseconds wait) {
+    if (dirty_.empty()) return true;
+    if (!db_) {
+        if (path_.empty()) dirty_.clear();
+        return dirty_.empty();
+    }
+    tryCommit(static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait.count(), INT32_MAX)));
+    return dirty_.empty();
+}
+
+void PrefStore::tryCommit(int busyTimeoutMs) {
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    int rc = SQLITE_OK;
+    const bool ok = runCommit(rc);
+    if (ok) {
+        dirty_.clear();
+        lastError_.clear();
+        held_ = false;
+        return;
+    }
+    held_ = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+    nextAttempt_ = std::chrono::steady_clock::now() + kRetryAfterFailure;
+}
+
+bool PrefStore::runCommit(int& failure) {
+    auto stepOnce = [this, &failure](sqlite3_stmt* st) {
         int rc = sqlite3_step(st);
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         if (rc != SQLITE_DONE) {
             lastError_ = errorText(db_, rc);
+            failure = rc;
             return false;
         }
         return true;
@@ -517,8 +632,10 @@ bool PrefStore::runCommit() {
     }
     if (ok && stepOnce(end_)) return true;
     std::string err = lastError_;
+    const int code = failure;
     if (sqlite3_get_autocommit(db_) == 0) stepOnce(rollback_);
     lastError_ = std::move(err);
+    failure = code;
     return false;
 }
 

@@ -5,6 +5,7 @@
 // is written to an SQLite database by commit(), all changes of one frame in one transaction. The store
 // belongs to the main thread and takes no locks.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +32,9 @@ struct PrefValue {
     std::string s;
 };
 
+// "int", "float", "string" or "none".
+const char* typeName(PrefType t);
+
 // How hard a commit pushes data to the disk.
 enum class PrefSync {
     // Survives the process being killed at any moment; after a power loss the file is still consistent
@@ -54,11 +58,11 @@ class PrefStore {
 
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
-    // Commits what is pending.
+    // Tries once more to write what is pending.
     ~PrefStore();
 
-    // Each read yields the default when the key is missing or holds another type. The empty key is
-    // always missing.
+    // Each read yields the default when the key is missing or holds another type (a key holding another
+    // type is reported once to the warning sink). The empty key is always missing.
     int32_t getInt(std::string_view key, int32_t def = 0) const;
     float getFloat(std::string_view key, float def = 0.f) const;
     std::string getString(std::string_view key, std::string_view def = {}) const;
@@ -77,19 +81,38 @@ class PrefStore {
     // For the save editing tool; returns whether the key existed. Not reported to the observer.
     bool deleteKey(std::string_view key);
 
-    // Writes every change since the last commit in one transaction. Called at the end of each frame, on
-    // quit and on going to the background. Does nothing, and runs no SQL, when nothing changed. When
-    // the transaction fails (the file is locked by another process, the disk is full) the changes stay
-    // pending for the next commit and lastError() says why.
+    // Writes every change since the last commit in one transaction. Called at the end of each frame and
+    // on going to the background, so it waits at most a couple of milliseconds for another process's
+    // lock, and not at all while that lock is known to be held. Does nothing, and runs no SQL, when
+    // nothing changed. When the transaction fails (the file is held by another process, the disk is
+    // full) the changes stay pending, reads keep seeing them, and lastError() says why; later commits
+    // try again until they land (after other failures than a held lock, at most once a second).
     void commit();
-    // Keys changed or deleted since the last successful commit.
+    // Tries to write what is pending now, waiting up to `wait` for another process's lock (quit, the
+    // save tool). True when nothing is left pending.
+    bool flush(std::chrono::milliseconds wait);
+    // Keys changed or deleted that have not reached the file. A store whose file could not be opened
+    // keeps them all; one made by inMemory() has nowhere to write and keeps none.
     size_t pendingWrites() const { return dirty_.size(); }
+    // Keys that have not reached the file, sorted.
+    std::vector<std::string> pendingKeys() const;
+    // The last commit failed because another process holds the file's write lock.
+    bool heldByOther() const { return held_; }
 
     // Called on every set, after the value is applied (for the scenario trace of writes).
     void setWriteObserver(std::function<void(std::string_view key, const PrefValue&)> fn);
+    // Where the store's warnings go (the log, in a game): rows of the file it could not use and keys
+    // read as another type. Nothing is reported without a sink.
+    void setWarningSink(std::function<void(const std::string&)> fn);
+    // Reports `text` to the warning sink unless a warning about `key` was reported before, so that a
+    // bad value read every frame is reported once.
+    void warnOnce(std::string_view key, const std::string& text) const;
 
     // Empty when the open was clean.
     const std::string& openMessage() const { return openMessage_; }
+    // One line per row of the file that could not be read as a value (a type it does not know, an
+    // integer too large): those keys read as missing and their rows are left as they are.
+    const std::vector<std::string>& loadWarnings() const { return loadWarnings_; }
     // Empty after a successful commit; the reason of the last failed one otherwise.
     const std::string& lastError() const { return lastError_; }
     // The database file; empty for an in-memory store.
@@ -112,7 +135,10 @@ class PrefStore {
     // code; on failure the store stays closed and `reason` says why.
     int attach(const std::filesystem::path& file, PrefSync sync, std::string& reason);
     void detach();
-    bool runCommit();
+    // Runs the transaction; on failure `failure` is the SQLite result code.
+    bool runCommit(int& failure);
+    void tryCommit(int busyTimeoutMs);
+    void warnType(std::string_view key, const PrefValue& v, PrefType wanted) const;
 
     Map values_;
     KeySet dirty_;
@@ -120,6 +146,12 @@ class PrefStore {
     std::filesystem::path path_;
     std::string openMessage_;
     std::string lastError_;
+    std::vector<std::string> loadWarnings_;
+    std::function<void(const std::string&)> warningSink_;
+    mutable KeySet warned_;
+    bool held_ = false;
+    // After a failure other than a held lock, commit() does not try again before this.
+    std::chrono::steady_clock::time_point nextAttempt_{};
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

@@ -61,25 +61,39 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), started_(std::ch
     // Input is part of every frame: its pre-update hook turns queued events into the frame's state.
     input::InputState::of(engine_).setScreenSize({opts_.screenWidth, opts_.screenHeight});
     ui::setScreenSize({opts_.screenWidth, opts_.screenHeight});
-    for (const auto& p : configProblems_) Log::warning("configuration: " + p);
+    for (const auto& p : configProblems_) startupWarnings_.push_back("configuration: " + p);
     prefs_ = PrefStore::open(opts_.dataDir / "prefs.db");
-    if (!prefs_->openMessage().empty()) Log::warning(prefs_->openMessage());
+    if (!prefs_->openMessage().empty()) startupWarnings_.push_back(prefs_->openMessage());
+    for (const auto& w : prefs_->loadWarnings()) startupWarnings_.push_back(w);
+    for (const auto& w : startupWarnings_) Log::warning(w);
+    prefs_->setWarningSink([](const std::string& line) { Log::warning(line); });
+    saveWatch_ = std::make_unique<SaveWatch>(*prefs_);
     setPrefs(prefs_.get());
     engine_.preUpdateHooks().add([this] { clockSeconds_.store(engine_.time().unscaledTime); });
     sdkHook_ = attachSdk(engine_, *sdk_, clock);
-    engine_.endOfFrameHooks().add([this] { prefs_->commit(); });
-    engine_.quitHooks().add([this] { prefs_->commit(); });
+    engine_.endOfFrameHooks().add([this] {
+        prefs_->commit();
+        saveWatch_->afterCommit();
+    });
+    engine_.quitHooks().add([this] { closeSave(); });
 }
 
 Runtime::~Runtime() {
-    prefs_->commit();
+    closeSave();
     setPrefs(nullptr);
+}
+
+bool Runtime::closeSave() {
+    return saveWatch_->close(kCloseWait);
 }
 
 void Runtime::applicationPause(bool paused) {
     engine_.applicationPause(paused);
     sdk_->notifyAppState(paused ? sdk::AppState::Background : sdk::AppState::Foreground);
-    if (paused) prefs_->commit();
+    if (paused) {
+        prefs_->commit();
+        saveWatch_->afterCommit();
+    }
 }
 
 void Runtime::setScreen(int widthPx, int heightPx) {
@@ -89,7 +103,7 @@ void Runtime::setScreen(int widthPx, int heightPx) {
 
 void Runtime::quit() {
     engine_.quit();
-    prefs_->commit();
+    closeSave();
 }
 
 }  // namespace eng

@@ -2,7 +2,9 @@
 // The host of a running game: the configuration, the device, the SDK layer, the engine and the
 // save, wired so that the frame order holds (the SDK layer is advanced and its dispatcher drained
 // before Update; the save commits at the end of every frame, on quit and on going to the
-// background). The window and the headless runner both drive a Runtime.
+// background). The window and the headless runner both drive a Runtime. When the save cannot be
+// written the progress stays in memory and the log says so (SaveWatch); the game ends by trying once
+// more, briefly waiting for another program's lock.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "platform/os/config.h"
 #include "platform/os/device.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/runtime/SaveWatch.h"
 #include "platform/sdk/sdk_layer.h"
 
 namespace eng {
@@ -50,6 +53,16 @@ class Runtime {
     const std::filesystem::path& dataDir() const { return opts_.dataDir; }
     const os::Config& config() const { return config_; }
     const std::vector<std::string>& configProblems() const { return configProblems_; }
+    // The warnings logged while the runtime was made, before anything could listen to the log: bad
+    // configuration values, a save moved aside or not opened, rows of the save that could not be used.
+    const std::vector<std::string>& startupWarnings() const { return startupWarnings_; }
+    // While progress waits in memory for the save: a short line to show the player; empty otherwise.
+    const std::string& saveNotice() const { return saveWatch_->notice(); }
+    // The last write of the run: what is pending is written, waiting up to `kCloseWait` for another
+    // program's lock, and an error line names whatever could not be. True when everything is on disk.
+    // Quitting does this; so does destruction. Writes after it are committed as before.
+    bool closeSave();
+    static constexpr std::chrono::milliseconds kCloseWait{2000};
     os::Device& device() { return *device_; }
     sdk::SdkLayer& sdk() { return *sdk_; }
 
@@ -81,6 +94,8 @@ class Runtime {
     std::unique_ptr<sdk::SdkLayer> sdk_;
     Engine engine_;
     std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<SaveWatch> saveWatch_;
+    std::vector<std::string> startupWarnings_;
     int sdkHook_ = 0;
 };
 

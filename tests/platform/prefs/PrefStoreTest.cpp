@@ -2,9 +2,11 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TempDir.h"
@@ -327,6 +329,42 @@ TEST_F(TempDirTest, CommitRetriesAfterTheFileWasLocked) {
     auto r = PrefStore::open(file);
     EXPECT_EQ(r->getInt("a"), 2);
     EXPECT_EQ(r->getString("b"), "x");
+}
+
+// A lock held by another program is told apart from other failures; while it is known to be held the
+// frame's commit does not wait for it, and a flush waits for it to go.
+TEST_F(TempDirTest, AHeldLockIsToldApartAndAFlushWaitsForItsRelease) {
+    const auto file = dir_ / "prefs.db";
+    auto s = PrefStore::open(file);
+    s->setInt("a", 1);
+    s->commit();
+    EXPECT_FALSE(s->heldByOther());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s->setInt("a", 2);
+    s->setInt("b", 3);
+    for (int frame = 0; frame < 3; ++frame) {
+        s->commit();
+        EXPECT_TRUE(s->heldByOther());
+        EXPECT_EQ(s->pendingKeys(), (std::vector<std::string>{"a", "b"}));
+    }
+    EXPECT_FALSE(s->flush(std::chrono::milliseconds(0)));
+
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(s->flush(std::chrono::seconds(20)));
+    release.join();
+    sqlite3_close(other);
+    EXPECT_FALSE(s->heldByOther());
+    EXPECT_TRUE(s->lastError().empty()) << s->lastError();
+    s.reset();
+    auto r = PrefStore::open(file);
+    EXPECT_EQ(r->getInt("a"), 2);
+    EXPECT_EQ(r->getInt("b"), 3);
 }
 
 TEST_F(TempDirTest, FullSyncStoreWritesTheSame) {

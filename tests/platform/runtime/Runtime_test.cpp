@@ -1,7 +1,9 @@
 #include "platform/runtime/Runtime.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -79,6 +81,57 @@ TEST_F(RuntimeTest, ACorruptSaveStartsFromDefaultsWithAMessage) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("corrupt"), std::string::npos) << warnings[0];
     EXPECT_EQ(eng::PrefStore::open(dir / "prefs.db")->getInt("TotalCash"), 10);
+}
+
+// Another program holds the save's write lock for a while: the frames go on, reads see the progress,
+// the log says once that it waits and once that it landed; held again until the end, the end says
+// what was lost.
+TEST_F(RuntimeTest, AHeldSaveKeepsProgressInMemoryAndSaysSo) {
+    std::vector<std::pair<eng::LogLevel, std::string>> lines;
+    eng::Log::setConsole(false);
+    int id = eng::Log::addSink([&](eng::LogLevel l, std::string_view s) {
+        if (l != eng::LogLevel::Info) lines.emplace_back(l, s);
+    });
+    auto count = [&](eng::LogLevel level, const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+            return l.first == level && l.second.find(text) != std::string::npos;
+        });
+    };
+    {
+        eng::Runtime rt(opts());
+        rt.frame();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        rt.engine().createObject("w").AddComponent<Writer>();
+        for (int n = 0; n < 30; ++n) rt.frame();
+        EXPECT_EQ(rt.prefs().getInt("frame"), 30);
+        EXPECT_EQ(count(eng::LogLevel::Warning, "is held by another program"), 1);
+        EXPECT_FALSE(rt.saveNotice().empty());
+
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        rt.frame();
+        EXPECT_EQ(rt.prefs().pendingWrites(), 0u);
+        EXPECT_EQ(count(eng::LogLevel::Warning, "is written again"), 1);
+        EXPECT_TRUE(rt.saveNotice().empty());
+        EXPECT_EQ(eng::PrefStore::open(dir / "prefs.db")->getInt("frame"), 31);
+
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        rt.frame();
+        rt.prefs().setString("UnlockLevelModeString", "UnlockLevelMode1");
+        EXPECT_FALSE(rt.closeSave());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(count(eng::LogLevel::Warning, "is held by another program"), 2) << "a new wait is told";
+        ASSERT_EQ(count(eng::LogLevel::Error, "could not be written before the game ended"), 1);
+        EXPECT_EQ(
+            count(eng::LogLevel::Error, "2 changes of this session are lost: UnlockLevelModeString, frame."),
+            1);
+    }
+    eng::Log::removeSink(id);
+    eng::Log::setConsole(true);
+    EXPECT_EQ(count(eng::LogLevel::Error, "lost"), 1) << "the end is reported once";
 }
 
 }  // namespace
