@@ -167,6 +167,13 @@ int main(int argc, char** argv) {
     app.add_option("--level", statsOpts.level, "with --stats: the level of the mission, from 1");
     app.add_flag("--sweep", statsSweep, "with --stats: measure every mission briefly, heaviest first");
 
+    bool gles = false;
+    app.add_flag("--gles", gles, "draw through an OpenGL ES 3.0 context, as on phones (any window mode)");
+    std::string quality = "high";
+    app.add_option("--quality", quality,
+                   "render quality: high, medium or low (shadows, surface detail, lights)")
+        ->check(CLI::IsMember({"high", "medium", "low"}));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -179,6 +186,8 @@ int main(int argc, char** argv) {
     opts.screenDensity = density;
     eng::render::WindowOptions window;
     if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &window.width, &window.height);
+    window.gles = gles;
+    window.quality = *eng::render::RenderQuality::named(quality);
     audioOpts.recordWav = recordAudio;
     if (!recordAudio.empty() && (*scenario || *prefs || *analytics || *demo)) {
         std::fprintf(stderr, "sniper: --record-audio goes with the window, --screenshot or --stats\n");
@@ -224,7 +233,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         eng::Log::setConsole(false);
-        return sniper::runStats(opts, statsOpts, audioOpts);
+        return sniper::runStats(opts, statsOpts, audioOpts, window);
     }
     if (!screenshot.empty()) {
         if (opts.dataDir.empty()) opts.dataDir = freshDataDir();

@@ -1,10 +1,19 @@
 // Render costs that matter without a GPU, each against a baseline of the same run: a software
 // capture at the pixel dispersal effect's default size (a quarter of 1920 x 1080) against filling
 // an image of that size; laying out a mission line against decoding it; drawing a menu of 100
-// labelled buttons into the overlay against walking the same objects' rects.
+// labelled buttons into the overlay against walking the same objects' rects; and a frame of the
+// heaviest mission at 1280 x 720 as play begins (the view `sniper --stats` measures), drawn and
+// finished by the GL renderer at each quality, against the same frame with plain lighting (no
+// shadows, surface detail or lamps). The mission frames need a display (run under xvfb-run); they
+// are skipped without one.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <cstdlib>
+
+#include "cli/WindowGame.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Capture.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RichText.h"
@@ -104,6 +113,92 @@ void BM_MenuDrawCanvases(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_MenuDrawCanvases);
+
+// Processor time of the whole process so far, every thread's.
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// The heaviest mission in a hidden window, entered once for all the mission benchmarks.
+struct HeaviestMission {
+    std::unique_ptr<sniper::WindowGame> game;
+    std::string why;
+    static HeaviestMission& get() {
+        static HeaviestMission m;
+        return m;
+    }
+
+  private:
+    HeaviestMission() {
+        if (!render::Window::displayAvailable()) {
+            why = "no display (run under xvfb-run)";
+            return;
+        }
+        Log::setConsole(false);
+        RuntimeOptions o;
+        char dir[] = "/tmp/sniper-bench-XXXXXX";
+        if (mkdtemp(dir)) o.dataDir = dir;
+        render::WindowOptions wo;
+        wo.hidden = true;
+        wo.vsync = false;
+        game = std::make_unique<sniper::WindowGame>(o, wo);
+        if (!sniper::enterMission(*game, sniper::kHeaviestMode, sniper::kHeaviestLevel)) {
+            why = "the mission did not start";
+            game.reset();
+            return;
+        }
+        for (int i = 0; i < 30; ++i) game->frame(1.f / 60.f);
+    }
+};
+
+void missionFrame(benchmark::State& st, const RenderQuality& q) {
+    HeaviestMission& m = HeaviestMission::get();
+    if (!m.game) {
+        st.SkipWithError(m.why.c_str());
+        return;
+    }
+    auto& r = m.game->window().renderer();
+    r.setQuality(q);
+    const int w = m.game->window().drawableWidth(), h = m.game->window().drawableHeight();
+    r.renderFrame(w, h);  // programs and lists made before the clock starts
+    const double cpuBefore = processCpuSeconds();
+    for (auto _ : st) {
+        r.renderFrame(w, h);
+        r.finish();
+    }
+    // The work of every thread (the software rasteriser's included) per frame: what a busy machine
+    // does not change.
+    st.counters["cpu_ms"] = (processCpuSeconds() - cpuBefore) * 1000.0 / double(st.iterations());
+    st.counters["draws"] = r.stats().drawCalls;
+    st.counters["shadow_draws"] = r.stats().shadowDrawCalls;
+    r.setQuality(RenderQuality::high());
+}
+
+void BM_MissionFrameBaselinePlain(benchmark::State& st) {
+    RenderQuality plain = RenderQuality::low();
+    plain.shadowCascades = 0;
+    plain.pointLights = 0;
+    missionFrame(st, plain);
+}
+BENCHMARK(BM_MissionFrameBaselinePlain)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MissionFrameLow(benchmark::State& st) {
+    missionFrame(st, RenderQuality::low());
+}
+BENCHMARK(BM_MissionFrameLow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MissionFrameMedium(benchmark::State& st) {
+    missionFrame(st, RenderQuality::medium());
+}
+BENCHMARK(BM_MissionFrameMedium)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MissionFrameHigh(benchmark::State& st) {
+    missionFrame(st, RenderQuality::high());
+}
+BENCHMARK(BM_MissionFrameHigh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

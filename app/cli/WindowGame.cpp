@@ -145,6 +145,7 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
     if (!ao.recordWav.empty() && !(recorder = startRecording(rt->engine(), ao.recordWav))) return 2;
     wo.hidden = true;
     eng::render::Window window(wo);
+    std::fprintf(stderr, "sniper: drawing with %s\n", window.renderer().glVersion());
     // Attaching sizes the game's screen and input to the window. Nobody sees the frames before the
     // picture, so the window stops drawing each one (the renderer keeps no state between frames
     // that the picture depends on); the picture is drawn once at the end.
@@ -200,9 +201,31 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-// Loads the mission of `mode`, level index `level`, and plays its opening through to the aim in
-// frames of a tenth of a second, skipping the cutscene, pressing the mission dialog's OK and
-// dismissing a first level's tutorial as a player would. False when the aim never came.
+struct Sample {
+    std::vector<double> work, interval;  // ms: making a frame; from one frame to the next
+};
+
+// Frames of the mission on the real clock for `seconds`, paced to the engine's target rate when
+// `paced`.
+Sample measure(WindowGame& g, double seconds, bool paced) {
+    Sample s;
+    eng::render::FramePacer pacer;
+    pacer.wait(0);
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    float dt = 1.f / 60.f;
+    while (Clock::now() < end) {
+        const auto t0 = Clock::now();
+        if (!g.frame(std::clamp(dt, 0.f, 0.25f))) break;
+        s.work.push_back(ms(Clock::now() - t0));
+        dt = pacer.wait(paced ? g.engine().time().targetFrameRate : 0);
+        s.interval.push_back(dt * 1000.0);
+    }
+    return s;
+}
+
+}  // namespace
+
 bool enterMission(WindowGame& g, int mode, int level) {
     const game::ModeRow* row = game::modeRow(mode);
     if (!row || level < 0 || level >= row->levels) return false;
@@ -227,39 +250,8 @@ bool enterMission(WindowGame& g, int mode, int level) {
     return false;
 }
 
-struct Sample {
-    std::vector<double> work, interval;  // ms: making a frame; from one frame to the next
-};
-
-// Frames of the mission on the real clock for `seconds`, paced to the engine's target rate when
-// `paced`.
-Sample measure(WindowGame& g, double seconds, bool paced) {
-    Sample s;
-    eng::render::FramePacer pacer;
-    pacer.wait(0);
-    const auto end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    float dt = 1.f / 60.f;
-    while (Clock::now() < end) {
-        const auto t0 = Clock::now();
-        if (!g.frame(std::clamp(dt, 0.f, 0.25f))) break;
-        s.work.push_back(ms(Clock::now() - t0));
-        dt = pacer.wait(paced ? g.engine().time().targetFrameRate : 0);
-        s.interval.push_back(dt * 1000.0);
-    }
-    return s;
-}
-
-// The mission whose frames take longest to make at the median: city, level 1. Found with
-// --stats --sweep (every level of every mode, 1.5 s each, release build, hidden 1280 x 720
-// window under Xvfb with Mesa's software renderer) and confirmed against the runner-up (snow,
-// level 16) by alternating 6 s runs of the two.
-constexpr int kHeaviestMode = 2, kHeaviestLevel = 0;
-
-}  // namespace
-
-int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const AudioOptions& ao) {
-    eng::render::WindowOptions wo;
+int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const AudioOptions& ao,
+             eng::render::WindowOptions wo) {
     wo.hidden = true;
     wo.vsync = false;  // the pacer alone holds the rate, whatever the display does
     WindowGame g(std::move(opts), wo, ao);
@@ -294,9 +286,9 @@ int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const AudioOption
         return 2;
     }
     Sample s = measure(g, so.seconds, true);
-    std::printf("mission: mode %d, level %d (%s), window %d x %d, driver %s\n", mode, level + 1,
+    std::printf("mission: mode %d, level %d (%s), window %d x %d, driver %s, %s\n", mode, level + 1,
                 game::modeRow(mode)->sceneName, g.window().drawableWidth(), g.window().drawableHeight(),
-                g.window().videoDriver().c_str());
+                g.window().videoDriver().c_str(), g.window().renderer().glVersion());
     std::printf("frames: %zu in %.1f s\n", s.work.size(), so.seconds);
     std::printf("frame time: median %.2f ms, p99 %.2f ms\n", percentile(s.work, 0.5),
                 percentile(s.work, 0.99));

@@ -83,6 +83,16 @@ int runScreenshot(eng::RuntimeOptions opts, const std::filesystem::path& png, do
                   const std::string& scenarioFile, int width = 0, int height = 0,
                   eng::render::WindowOptions wo = {}, const AudioOptions& ao = {});
 
+// Loads the mission of `mode`, level index `level`, and plays its opening through to the aim in
+// frames of a tenth of a second, skipping the cutscene, pressing the mission dialog's OK and
+// dismissing a first level's tutorial as a player would. False when the aim never came.
+bool enterMission(WindowGame& g, int mode, int level);
+
+// The mission whose frames take longest to make at the median: found with --stats --sweep (every
+// level of every mode, 1.5 s each, release build, hidden 1280 x 720 window under Xvfb with Mesa's
+// software renderer).
+inline constexpr int kHeaviestMode = 2, kHeaviestLevel = 0;
+
 // Frame times of a mission in a hidden window on the real clock: the play of mode `mode`, level
 // `level` as the player counts them from 1 (the heaviest mission when `mode` is 0), for `seconds`
 // of real time. With `sweep` every level of every mode is measured briefly instead and listed from
@@ -92,7 +102,8 @@ struct StatsOptions {
     int mode = 0, level = 1;
     bool sweep = false;
 };
-int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const AudioOptions& ao = {});
+int runStats(eng::RuntimeOptions opts, const StatsOptions& so, const AudioOptions& ao = {},
+             eng::render::WindowOptions wo = {});
 
 bool displayAvailable();
 

@@ -4,10 +4,12 @@
 #include "content/LevelBuild.h"
 #include "content/PlayerRigs.h"
 #include "content/SceneBehaviours.h"
+#include "content/SceneLighting.h"
 #include "content/SceneSounds.h"
 #include "content/SceneVisuals.h"
 #include "content/Scenes.h"
 #include "content/ScreenViews.h"
+#include "content/Streets.h"
 #include "content/Weapons.h"
 #include "enemies/Health.h"
 #include "enemies/ShotRecord.h"
@@ -73,12 +75,19 @@ GameObject& buildWeapon(eng::Engine& e, int i, eng::Transform* parent) {
                  : i % 3 == 1 ? Color{0.2f, 0.22f, 0.18f}
                               : Color{0.5f, 0.45f, 0.3f};
     const float length = 0.9f + 0.35f * t;
-    eng::render::addPart(w, "Stock", meshes::box({0.07f, 0.12f, length * 0.45f}), wood,
-                         {0, -0.02f, -length * 0.2f});
-    eng::render::addPart(w, "Barrel", meshes::cylinder(0.018f + 0.01f * t, length * 0.6f, 12), metal,
-                         {0, 0.02f, length * 0.3f}, eng::Quat::euler(90, 0, 0));
-    eng::render::addPart(w, "Scope", meshes::cylinder(0.03f, 0.32f, 12), Color{0.05f, 0.05f, 0.06f},
-                         {0, 0.09f, 0.05f}, eng::Quat::euler(90, 0, 0));
+    using eng::render::SurfaceKind;
+    auto madeOf = [](GameObject& part, SurfaceKind k) {
+        part.GetComponent<eng::render::MeshRenderer>()->sharedMaterial()->setSurface(k);
+    };
+    madeOf(eng::render::addPart(w, "Stock", meshes::box({0.07f, 0.12f, length * 0.45f}), wood,
+                                {0, -0.02f, -length * 0.2f}),
+           i % 3 == 0 ? SurfaceKind::Wood : SurfaceKind::Plain);
+    madeOf(eng::render::addPart(w, "Barrel", meshes::cylinder(0.018f + 0.01f * t, length * 0.6f, 12), metal,
+                                {0, 0.02f, length * 0.3f}, eng::Quat::euler(90, 0, 0)),
+           SurfaceKind::Metal);
+    madeOf(eng::render::addPart(w, "Scope", meshes::cylinder(0.03f, 0.32f, 12), Color{0.05f, 0.05f, 0.06f},
+                                {0, 0.09f, 0.05f}, eng::Quat::euler(90, 0, 0)),
+           SurfaceKind::Metal);
     auto& flash = child(w, "Muzzleflash", {0, 0.02f, length * 0.62f});
     eng::render::addMesh(flash, meshes::sphere(0.06f, 8, 6), Color{1, 0.85f, 0.4f},
                          eng::render::ShaderKind::Additive);
@@ -140,23 +149,16 @@ void buildEnvironment(Scene& s) {
     gc.GP_Env = &env;
     const bool snow = s.mode == 1;
     auto& ground = eng::render::buildGround(
-        e, 900, snow ? Color{0.9f, 0.92f, 0.95f} : Color{0.32f, 0.33f, 0.34f}, &env.transform());
+        e, 900, snow ? Color{0.93f, 0.95f, 0.98f} : Color{0.5f, 0.5f, 0.49f}, &env.transform());
+    if (auto* r = ground.GetComponent<eng::render::MeshRenderer>())
+        r->sharedMaterial()->setSurface(snow ? eng::render::SurfaceKind::Snow
+                                             : eng::render::SurfaceKind::Concrete);
     ground.AddComponent<eng::physics::BoxCollider>([](eng::physics::BoxCollider& b) {
         b.size = {900, 1, 900};
         b.center = {0, -0.5f, 0};
     });
-    gc.skybox_Mat = {
-        eng::render::makeSkybox(Color{0.75f, 0.8f, 0.85f}, Color{0.3f, 0.45f, 0.7f}, "DaySky"),
-        eng::render::makeSkybox(Color{0.85f, 0.55f, 0.35f}, Color{0.15f, 0.15f, 0.35f}, "DuskSky")};
-    if (snow)
-        eng::render::RenderSettings::current().skybox =
-            eng::render::makeSkybox(Color{0.85f, 0.88f, 0.92f}, Color{0.55f, 0.62f, 0.72f}, "SnowSky");
-    auto& sun = child(env, "Sun");
-    sun.transform().setEulerAngles({snow ? 35.f : 50.f, -30.f, 0});
-    sun.AddComponent<eng::render::Light>([&](eng::render::Light& l) {
-        l.color = snow ? Color{0.95f, 0.97f, 1.f} : Color{1.f, 0.96f, 0.88f};
-        l.intensity = 1.1f;
-    });
+    if (!snow) content::buildStreets(s, env);
+    content::addSceneLighting(s, env);
     gc.SnowParticles = &child(env, "SnowParticles", {0, 25, 0});
     auto& heli = child(env, "Helicopter", {30, 40, 80});
     eng::render::addPart(heli, "Hull", meshes::box({2.2f, 2.f, 7.f}), Color{0.25f, 0.3f, 0.22f}, {});

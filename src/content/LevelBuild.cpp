@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "content/LevelHazards.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
@@ -132,11 +134,18 @@ GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, 
                          eng::render::ShaderKind::Additive);
     child(body, "Holster");
     auto& rifle = child(body, "Rifle");
-    eng::render::addPart(rifle, "Barrel", meshes::box({0.05f, 0.08f, 0.95f}), Color{0.1f, 0.1f, 0.11f}, {});
-    eng::render::addPart(rifle, "Stock", meshes::box({0.06f, 0.14f, 0.26f}), Color{0.22f, 0.17f, 0.1f},
-                         {0, -0.035f, -0.55f});
-    eng::render::addPart(rifle, "Magazine", meshes::box({0.04f, 0.14f, 0.07f}), Color{0.1f, 0.1f, 0.11f},
-                         {0, -0.1f, -0.05f});
+    using eng::render::SurfaceKind;
+    auto gunPart = [&](const char* name, eng::Vec3 size, Color c, eng::Vec3 at, SurfaceKind kind) {
+        eng::render::addPart(rifle, name, meshes::box(size), c, at)
+            .GetComponent<eng::render::MeshRenderer>()
+            ->sharedMaterial()
+            ->setSurface(kind);
+    };
+    gunPart("Barrel", {0.05f, 0.08f, 0.95f}, Color{0.1f, 0.1f, 0.11f}, {}, SurfaceKind::Metal);
+    gunPart("Stock", {0.06f, 0.14f, 0.26f}, Color{0.22f, 0.17f, 0.1f}, {0, -0.035f, -0.55f},
+            SurfaceKind::Wood);
+    gunPart("Magazine", {0.04f, 0.14f, 0.07f}, Color{0.1f, 0.1f, 0.11f}, {0, -0.1f, -0.05f},
+            SurfaceKind::Metal);
     auto& legsAnim = animator(child(root, "Legs"), "legs", "idle");
     // Bullets leave on the line the gun turns along, in front of the chest (where the aimed rifle's
     // muzzle is), so they fly at the target rather than beside it.
@@ -207,7 +216,9 @@ void buildBomb(eng::Engine& e, GameObject& level, Vec3 pos) {
     auto& bomb = e.createObject("Bomb", &level.transform());
     bomb.transform().setPosition(pos);
     auto& barrel = child(bomb, "Barrel", {0, 0.5f, 0});
-    eng::render::addMesh(barrel, meshes::cylinder(0.35f, 1.f), Color{0.7f, 0.12f, 0.08f});
+    eng::render::addMesh(barrel, meshes::cylinder(0.35f, 1.f), Color{0.7f, 0.12f, 0.08f})
+        .sharedMaterial()
+        ->setSurface(eng::render::SurfaceKind::Paint);
     barrel.AddComponent<eng::physics::CapsuleCollider>([](eng::physics::CapsuleCollider& c) {
         c.radius = 0.35f;
         c.height = 1.f;
@@ -226,15 +237,23 @@ void solid(GameObject& go, Vec3 size, Vec3 centre) {
 void buildProp(eng::Engine& e, GameObject& level, const PropSpec& p, int mode) {
     GameObject* go = nullptr;
     const eng::Quat rot = eng::Quat::euler(0, p.yaw, 0);
+    using eng::render::SurfaceKind;
+    auto madeOf = [](GameObject& part, SurfaceKind k) {
+        part.GetComponent<eng::render::MeshRenderer>()->sharedMaterial()->setSurface(k);
+    };
     if (p.type == "tower") {
         go = &e.createObject("VantageTower", &level.transform());
-        eng::render::addPart(*go, "Mast", meshes::box(p.size), Color{0.45f, 0.42f, 0.38f},
-                             {0, p.size.y / 2, 0});
+        madeOf(eng::render::addPart(*go, "Mast", meshes::box(p.size), Color{0.58f, 0.56f, 0.52f},
+                                    {0, p.size.y / 2, 0}),
+               SurfaceKind::Concrete);
         solid(*go, p.size, {0, p.size.y / 2, 0});
     } else if (p.type == "tree") {
         eng::render::TreeLook t;
         t.height = p.size.y;
-        if (mode == 1) t.leaves = Color{0.75f, 0.82f, 0.8f};
+        if (mode == 1) {
+            t.leaves = Color{0.86f, 0.9f, 0.92f};
+            t.crown = SurfaceKind::Snow;
+        }
         go = &eng::render::buildTree(e, t, &level.transform());
         solid(*go, {0.6f, p.size.y, 0.6f}, {0, p.size.y / 2, 0});
     } else if (p.type == "building") {
@@ -242,13 +261,22 @@ void buildProp(eng::Engine& e, GameObject& level, const PropSpec& p, int mode) {
         b.width = p.size.x;
         b.depth = p.size.z;
         b.floors = p.floors;
+        // Brick, plaster or concrete by where it stands, each in its own shade.
+        const int pick = int(std::fabs(p.pos.x * 7.f + p.pos.z * 13.f)) % 6;
+        const SurfaceKind walls[] = {SurfaceKind::Brick, SurfaceKind::Plaster, SurfaceKind::Concrete,
+                                     SurfaceKind::Brick, SurfaceKind::Plaster, SurfaceKind::Plaster};
+        const Color shades[] = {{0.62f, 0.36f, 0.27f}, {0.78f, 0.72f, 0.6f}, {0.62f, 0.62f, 0.6f},
+                                {0.5f, 0.32f, 0.26f},  {0.68f, 0.7f, 0.72f}, {0.8f, 0.66f, 0.5f}};
+        b.wallSurface = walls[pick];
+        b.walls = shades[pick];
         go = &eng::render::buildBuilding(e, b, &level.transform());
         float h = b.floors * b.floorHeight;
         solid(*go, {b.width, h, b.depth}, {0, h / 2, 0});
     } else if (p.type == "wall" || p.type == "rock") {
         go = &e.createObject(p.type == "wall" ? "Cover" : "Rock", &level.transform());
-        Color c = p.type == "wall" ? Color{0.5f, 0.47f, 0.42f} : Color{0.55f, 0.57f, 0.6f};
-        eng::render::addPart(*go, "Block", meshes::box(p.size), c, {0, p.size.y / 2, 0});
+        Color c = p.type == "wall" ? Color{0.6f, 0.58f, 0.54f} : Color{0.55f, 0.57f, 0.6f};
+        madeOf(eng::render::addPart(*go, "Block", meshes::box(p.size), c, {0, p.size.y / 2, 0}),
+               p.type == "wall" ? SurfaceKind::Concrete : SurfaceKind::Rock);
         solid(*go, p.size, {0, p.size.y / 2, 0});
     } else {
         eng::render::VehicleLook v;

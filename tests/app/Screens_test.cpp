@@ -181,8 +181,9 @@ TEST(ScreenPictures, TheCheckTellsAScreenFromAnEmptyFrame) {
 TEST(ScreenPictures, EachScreenShowsSomethingAndDiffersFromTheOthers) {
     if (!std::getenv("DISPLAY") && !onPath("xvfb-run"))
         GTEST_SKIP() << "no display and no xvfb-run to make one";
-    const std::vector<std::string> names = {"menu", "mode", "level_list",     "weapons",
-                                            "hud",  "fail", "level_complete", "scope"};
+    const std::vector<std::string> names = {
+        "menu",           "mode",  "level_list", "weapons",       "hud",          "fail",
+        "level_complete", "scope", "scope_city", "scope_newcity", "flyover_snow", "flyover_newcity"};
     const auto dir =
         std::filesystem::temp_directory_path() / ("sniper-screens-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

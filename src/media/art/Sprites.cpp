@@ -7,6 +7,7 @@
 #include <map>
 
 #include "media/art/Icons.h"
+#include "media/art/Lens.h"
 #include "media/art/Paint.h"
 #include "platform/render/UiDraw.h"
 
@@ -649,6 +650,9 @@ std::optional<Image> paintSprite(std::string_view name) {
 }
 
 void registerSprites() {
+    // The scope's view is drawn as shapes at the screen's size, so its lines stay crisp; its
+    // painted picture remains for captures and the catalogue.
+    eng::render::registerVectorSprite("scope_overlay", drawScopeLens);
     // Painted when first asked for, so a run pays only for the pictures it shows.
     eng::render::setTextureSource([](std::string_view name) -> eng::render::TexturePtr {
         auto img = paintSprite(name);

@@ -65,6 +65,10 @@ class Engine {
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // The same into `out` (emptied first), reusing its storage: allocates nothing once it is big
+    // enough, for code that runs every frame.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     // First component whose registered type name matches, on an active object.
     Component* findComponentByTypeName(std::string_view typeName) const;
     // Every root object in creation order.
@@ -299,10 +303,16 @@ T* Engine::findObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
+    findObjectsOfType(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void Engine::findObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     for (Component* c : live_)
         if (!c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
 }
 
 template <class T>

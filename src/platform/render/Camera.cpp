@@ -45,13 +45,19 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    Engine* e = Engine::currentOrNull();
-    if (!e) return out;
-    for (Camera* c : e->findObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    allCameras(out);
     return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
+    Engine* e = Engine::currentOrNull();
+    if (!e) return;
+    e->findObjectsOfType(out);
+    std::erase_if(out, [](const Camera* c) { return !c->isActiveAndEnabled(); });
+    // Insertion sort: stable, in place (std::stable_sort may allocate), and camera lists are short.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 void Camera::reflect(TypeBuilder<Camera>& b) {

@@ -36,6 +36,7 @@ class Camera : public Component {
     float orthographicSize = 5;
     Rect rect{0, 0, 1, 1};  // part of the target it draws into, in 0..1
     RenderTexturePtr targetTexture;
+    bool renderShadows = true;  // whether the sun's shadows are drawn in its view
 
     bool seesLayer(int layer) const { return (cullingMask & layerMask(layer)) != 0; }
     // The size of what it draws into: its target texture, or the screen.
@@ -56,6 +57,8 @@ class Camera : public Component {
     static Camera* main();
     // Every enabled camera on an active object, by depth (creation order among equals).
     static std::vector<Camera*> allCameras();
+    // The same into `out`, reusing its storage.
+    static void allCameras(std::vector<Camera*>& out);
 
     static void reflect(TypeBuilder<Camera>& b);
 };

@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shading.h"
 #include "platform/render/UiDraw.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectPlacement.h"
@@ -133,7 +134,7 @@ void drawOverlaySoftware(const Overlay& o, Image& img, Rect area) {
             if (!tx->font) continue;
             const auto& atlas = tx->font->atlasPixels();
             const int aw = tx->font->atlasWidth();
-            for (const GlyphQuad& q : tx->layout.quads) {
+            for (const GlyphQuad& q : tx->layout->quads) {
                 if (q.atlasW <= 0 || q.atlasH <= 0 || !b.span(q.rect, x0, y0, x1, y1)) continue;
                 for (int y = y0; y <= y1; ++y)
                     for (int x = x0; x <= x1; ++x) {
@@ -149,9 +150,9 @@ void drawOverlaySoftware(const Overlay& o, Image& img, Rect area) {
                     }
             }
         } else if (auto* tr = std::get_if<Overlay::DrawTriangles>(&cmd)) {
-            for (size_t t = 0; t + 2 < tr->vertices.size(); t += 3) {
-                const Overlay::Vertex &va = tr->vertices[t], &vb = tr->vertices[t + 1],
-                                      &vc = tr->vertices[t + 2];
+            const auto& verts = *tr->vertices;
+            for (size_t t = 0; t + 2 < verts.size(); t += 3) {
+                const Overlay::Vertex &va = verts[t], &vb = verts[t + 1], &vc = verts[t + 2];
                 float minX = std::min({va.position.x, vb.position.x, vc.position.x});
                 float minY = std::min({va.position.y, vb.position.y, vc.position.y});
                 float maxX = std::max({va.position.x, vb.position.x, vc.position.x});
@@ -222,22 +223,18 @@ std::vector<ClipVertex> clipNear(const std::vector<ClipVertex>& in) {
     return out;
 }
 
-struct Shading {
-    Vec3 ambient, lightDir{0, 1, 0}, lightColor;
-    const RenderSettingsData* rs;
-};
-
 // A material's values, read once per draw rather than per pixel.
 struct Surface {
     ShaderKind kind;
     Color base;
+    Color emission;
     const Image* texture = nullptr;
     Vec2 scale{1, 1}, offset{};
     bool lit;
-    Color fog;
 
     explicit Surface(const Material& m) : kind(m.shader()) {
         base = m.getColor("_Color") * m.getColor("_TintColor");
+        emission = m.getColor("_EmissionColor");
         if (TexturePtr t = m.mainTexture(); t && !t->image().empty()) {
             texture = &t->image();
             scale = m.getTextureScale("_MainTex");
@@ -246,7 +243,9 @@ struct Surface {
         lit = kind == ShaderKind::Standard || kind == ShaderKind::Cutout || kind == ShaderKind::Transparent;
     }
 
-    Color shade(const Shading& s, Vec3 world, Vec3 normal, Vec2 uv, Vec3 camPos) const {
+    // The colour pipeline of Shading.h, without shadows, highlights or surface detail.
+    Color shade(const RenderSettingsData& rs, const shading::SceneLight& light, Vec3 world, Vec3 normal,
+                Vec2 uv, Vec3 camPos) const {
         Color c = base;
         if (texture) {
             float u = uv.x * scale.x + offset.x, v = uv.y * scale.y + offset.y;
@@ -255,19 +254,11 @@ struct Surface {
             c = c *
                 toColor(texture->pixel(int(u * float(texture->width())), int(v * float(texture->height()))));
         }
-        if (lit) {
-            Vec3 n = normal.normalized();
-            float ndl = std::max(0.f, dot(n, s.lightDir));
-            Vec3 light = s.ambient + s.lightColor * ndl;
-            c = {c.r * light.x, c.g * light.y, c.b * light.z, c.a};
-        }
-        if (s.rs->fog) {
-            float f = RenderSettings::fogFactor(*s.rs, distance(world, camPos));
-            Color fogC = kind == ShaderKind::Additive ? Color::clear() : s.rs->fogColor;
-            c = {fogC.r + (c.r - fogC.r) * f, fogC.g + (c.g - fogC.g) * f, fogC.b + (c.b - fogC.b) * f, c.a};
-        }
-        if (kind != ShaderKind::Transparent && kind != ShaderKind::Additive) c.a = 1.f;
-        return c;
+        Vec3 rgb{c.r, c.g, c.b};
+        if (lit) rgb = shading::litColor(light, c, normal, emission);
+        rgb = shading::fogged(rs, light, rgb, world, camPos, kind == ShaderKind::Additive);
+        return {rgb.x, rgb.y, rgb.z,
+                kind != ShaderKind::Transparent && kind != ShaderKind::Additive ? 1.f : c.a};
     }
 };
 
@@ -284,18 +275,12 @@ Image captureSoftware(const CaptureRequest& req) {
 
     if (e) {
         const RenderSettingsData& rs = RenderSettings::current();
-        Shading sh;
-        sh.rs = &rs;
-        sh.ambient = Vec3{rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b} * rs.ambientIntensity;
         const Light* sun = nullptr;
         for (Light* l : e->findObjectsOfType<Light>())
             if (l->isActiveAndEnabled() && l->type == LightType::Directional && l->intensity > 0 &&
                 (!sun || l->intensity > sun->intensity))
                 sun = l;
-        if (sun) {
-            sh.lightDir = -sun->transform().forward();
-            sh.lightColor = Vec3{sun->color.r, sun->color.g, sun->color.b} * sun->intensity;
-        }
+        const shading::SceneLight light = shading::sceneLight(rs, sun);
 
         struct Item {
             MeshRenderer* r;
@@ -392,7 +377,7 @@ Image captureSoftware(const CaptureRequest& req) {
                             Vec3 normal = va.normal * pa + vb.normal * pb + vc.normal * pc;
                             Vec2 uv{va.uv.x * pa + vb.uv.x * pb + vc.uv.x * pc,
                                     va.uv.y * pa + vb.uv.y * pb + vc.uv.y * pc};
-                            Color col = surface.shade(sh, world, normal, uv, view.position);
+                            Color col = surface.shade(rs, light, world, normal, uv, view.position);
                             if (cutoff >= 0 && col.a < cutoff) continue;
                             Color& dst = color[idx];
                             if (k == ShaderKind::Additive) {

@@ -1,7 +1,7 @@
 #pragma once
 // OpenGL entry points the renderer uses, loaded at run time through SDL_GL_GetProcAddress (no
-// link-time GL). The list keeps to what OpenGL ES 3.0 also has, so that the renderer ports.
-// Internal to the render module.
+// link-time GL). The list keeps to what desktop OpenGL 3.3 core and OpenGL ES 3.0 both have, so one
+// renderer serves both. Internal to the render module.
 #include <GL/glcorearb.h>
 
 namespace eng::render::gl {
@@ -76,7 +76,14 @@ namespace eng::render::gl {
     X(PFNGLUNIFORM3FVPROC, Uniform3fv)                           \
     X(PFNGLUNIFORM1FVPROC, Uniform1fv)                           \
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)               \
-    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)               \
+    X(PFNGLUNIFORM4FVPROC, Uniform4fv)                           \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                         \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \
+    X(PFNGLGETUNIFORMBLOCKINDEXPROC, GetUniformBlockIndex)       \
+    X(PFNGLUNIFORMBLOCKBINDINGPROC, UniformBlockBinding)         \
+    X(PFNGLBINDBUFFERBASEPROC, BindBufferBase)                   \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)
 
 struct Functions {
 #define ENG_GL_MEMBER(type, name) type name = nullptr;

@@ -1,7 +1,9 @@
 #include "platform/render/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -12,9 +14,14 @@
 #include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/NoiseTile.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PointLights.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/render/Shading.h"
+#include "platform/render/ShadowCascades.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/UiDraw.h"
 
@@ -24,139 +31,23 @@ namespace {
 
 GlRenderer* g_current = nullptr;
 
-// Shader bodies are written for GLSL 330 core and GLSL ES 300 alike; only the header differs.
-const char* kHeader = "#version 330 core\nprecision highp float;\n";
-
-const char* kMeshVs = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
-uniform vec4 u_uvTransform;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-void main() {
-    vec4 w = u_model * vec4(a_position, 1.0);
-    v_world = w.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-    gl_Position = u_viewProj * w;
+// Texture units: the material's texture, the noise tile, the shadow atlas.
+constexpr GLint kMainUnit = 0, kNoiseUnit = 1, kShadowUnit = 2;
+constexpr GLuint kFrameBinding = 0;
+constexpr int kMaxPointLights = 8;
+// Mesh programs: lit by surface kind, the same for cutout surfaces, then unlit and unlit cutout.
+constexpr int kCutoutLit = kSurfaceKindCount;
+constexpr int kUnlitProgram = 2 * kSurfaceKindCount;
+constexpr int kUnlitCutout = kUnlitProgram + 1;
+constexpr int kMeshProgramCount = kUnlitCutout + 1;
+// Each lit program in four variants: with or without point lights, with or without shadows.
+constexpr int kLampsVariant = 1, kShadowsVariant = 2, kVariants = 4;
+int baseProgram(int index) {
+    return index / kVariants;
 }
-)";
-
-const char* kMeshFs = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-uniform sampler2D u_mainTex;
-uniform vec4 u_color;
-uniform int u_lit;
-uniform float u_cutoff;
-uniform int u_opaque;
-uniform vec3 u_ambient;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform int u_pointCount;
-uniform vec3 u_pointPos[4];
-uniform vec3 u_pointColor[4];
-uniform float u_pointRange[4];
-uniform vec3 u_cameraPos;
-uniform float u_specular;
-uniform float u_gloss;
-uniform int u_fogMode;
-uniform vec3 u_fogParams;
-uniform vec3 u_fogColor;
-out vec4 o_color;
-void main() {
-    vec4 albedo = texture(u_mainTex, v_uv) * u_color;
-    if (u_cutoff >= 0.0 && albedo.a < u_cutoff) discard;
-    vec3 rgb = albedo.rgb;
-    if (u_lit == 1) {
-        vec3 n = normalize(v_normal);
-        float ndl = max(dot(n, u_lightDir), 0.0);
-        vec3 light = u_ambient + u_lightColor * ndl;
-        for (int i = 0; i < 4; ++i) {
-            if (i >= u_pointCount) break;
-            vec3 d = u_pointPos[i] - v_world;
-            float dist = length(d);
-            float att = clamp(1.0 - dist / u_pointRange[i], 0.0, 1.0);
-            light += u_pointColor[i] * max(dot(n, d / max(dist, 0.0001)), 0.0) * att * att;
-        }
-        rgb *= light;
-        if (u_specular > 0.0 && ndl > 0.0) {
-            vec3 h = normalize(u_lightDir + normalize(u_cameraPos - v_world));
-            rgb += u_lightColor * pow(max(dot(n, h), 0.0), mix(8.0, 96.0, u_gloss)) * u_specular * u_gloss;
-        }
-    }
-    if (u_fogMode > 0) {
-        float d = length(v_world - u_cameraPos);
-        float f = 1.0;
-        if (u_fogMode == 1) f = (u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 0.0001);
-        else if (u_fogMode == 2) f = exp(-u_fogParams.z * d);
-        else { float k = u_fogParams.z * d; f = exp(-k * k); }
-        rgb = mix(u_fogColor, rgb, clamp(f, 0.0, 1.0));
-    }
-    o_color = vec4(rgb, u_opaque == 1 ? 1.0 : albedo.a);
+bool unlitProgram(int index) {
+    return baseProgram(index) >= kUnlitProgram;
 }
-)";
-
-const char* kSkyVs = R"(
-layout(location = 0) in vec3 a_position;
-out vec2 v_ndc;
-void main() {
-    v_ndc = a_position.xy;
-    gl_Position = vec4(a_position.xy, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFs = R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
-uniform vec3 u_cameraPos;
-uniform vec3 u_horizon;
-uniform vec3 u_zenith;
-uniform vec3 u_ground;
-out vec4 o_color;
-void main() {
-    vec4 pn = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-    vec4 pf = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(pf.xyz / pf.w - pn.xyz / pn.w);
-    float y = dir.y;
-    vec3 c = y >= 0.0 ? mix(u_horizon, u_zenith, pow(clamp(y, 0.0, 1.0), 0.6))
-                      : mix(u_horizon, u_ground, clamp(-y * 4.0, 0.0, 1.0));
-    o_color = vec4(c, 1.0);
-}
-)";
-
-const char* kSpriteVs = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_mvp;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_mvp * vec4(a_position, 1.0);
-}
-)";
-
-const char* kSpriteFs = R"(
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_tex;
-uniform int u_alphaOnly;
-out vec4 o_color;
-void main() {
-    vec4 t = texture(u_tex, v_uv);
-    if (u_alphaOnly == 1) t = vec4(1.0, 1.0, 1.0, t.r);
-    o_color = v_color * t;
-}
-)";
 
 struct SpriteVertex {
     float x, y, z, u, v, r, g, b, a;
@@ -183,87 +74,161 @@ struct GpuTarget {
     GLuint fbo = 0, color = 0, depthRb = 0;
 };
 
-struct DrawItem {
-    const Renderer* renderer;
-    const Mesh* mesh;  // none for lines and trails
-    MeshPtr meshRef;
-    MaterialPtr material;
+// A mesh renderer as this frame sees it, worked out once and used by every camera and shadow.
+struct SceneMesh {
+    const MeshRenderer* renderer;
+    MeshPtr mesh;
     Mat4 model;
-    int queue;
-    float distance;
+    Bounds bounds;
+    int layer;
+    bool casts;  // into the sun's shadow maps
 };
 
-// The six planes of a view-projection's frustum, for box culling.
-struct Frustum {
-    std::array<std::array<float, 4>, 6> planes{};
-    explicit Frustum(const Mat4& vp) {
-        for (int i = 0; i < 3; ++i)
-            for (int s = 0; s < 2; ++s) {
-                float sign = s == 0 ? 1.f : -1.f;
-                auto& p = planes[size_t(i * 2 + s)];
-                for (int c = 0; c < 4; ++c) p[size_t(c)] = vp.at(3, c) + sign * vp.at(i, c);
-            }
-    }
-    bool visible(const Bounds& b) const {
-        if (b.empty()) return false;
-        for (const auto& p : planes) {
-            Vec3 v{p[0] >= 0 ? b.max.x : b.min.x, p[1] >= 0 ? b.max.y : b.min.y,
-                   p[2] >= 0 ? b.max.z : b.min.z};
-            if (p[0] * v.x + p[1] * v.y + p[2] * v.z + p[3] < 0) return false;
-        }
-        return true;
-    }
+struct DrawItem {
+    const SceneMesh* scene;
+    const Material* material;
+    int program;  // the base program (surface kind, cutout or not, lit or not) times its variant
+    int lights;   // the point lights it takes, indices into the frame's list
+    std::array<int, 8> chosen;
+    int queue;
+    float distance;
+    int order;  // position in the scene, to keep the sort stable
 };
+
+// The frame's values shared by every scene program (std140: only vec4 and mat4 members; the
+// GLSL block in ShaderSources.cpp lists the same fields in the same order).
+struct FrameBlock {
+    float viewProj[16];
+    float shadowMatrix[4][16];
+    float camera[4];
+    float cameraForward[4];
+    float sunDir[4];
+    float sunColor[4];
+    float sunDisplay[4];
+    float ambientSky[4];
+    float ambientGround[4];
+    float fogColor[4];
+    float fogParams[4];
+    float shadowSplits[4];
+    float shadowTexel[4];
+    float shadowAtlas[4];
+    float skyHorizon[4];
+    float skyZenith[4];
+    float windowLight[4];
+};
+static_assert(sizeof(FrameBlock) == 16 * 4 * 5 + 16 * 15, "std140 layout of the Frame block");
+
+void put(float* dst, Vec3 v, float w) {
+    dst[0] = v.x;
+    dst[1] = v.y;
+    dst[2] = v.z;
+    dst[3] = w;
+}
+
+void put(float* dst, const Mat4& m) {
+    std::memcpy(dst, m.data(), sizeof(float) * 16);
+}
+
+bool litKind(ShaderKind k) {
+    return k == ShaderKind::Standard || k == ShaderKind::Cutout || k == ShaderKind::Transparent;
+}
+
+Vec3 rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
 struct GlRenderer::Impl {
     gl::Functions g;
+    bool es = false;
+    RenderQuality quality;
+
     struct MeshProgram {
         GLuint id = 0;
-        GLint model, viewProj, normalMatrix, uvTransform, mainTex, color, lit, cutoff, opaque, ambient,
-            lightDir, lightColor, pointCount, pointPos, pointColor, pointRange, cameraPos, specular, gloss,
-            fogMode, fogParams, fogColor;
-    } mesh;
+        GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1, material = -1,
+              detail = -1, textured = -1, pointCount = -1, pointPos = -1, pointColor = -1;
+    };
+    std::array<MeshProgram, kMeshProgramCount * kVariants> meshPrograms;
+    struct ShadowProgram {
+        GLuint id = 0;
+        GLint model = -1, lightViewProj = -1, uvTransform = -1, color = -1, cutoff = -1;
+    };
+    ShadowProgram shadowOpaque, shadowCutout;
     struct SkyProgram {
         GLuint id = 0;
-        GLint invViewProj, cameraPos, horizon, zenith, ground;
+        GLint invViewProj = -1, horizon = -1, zenith = -1, ground = -1, sun = -1, sunColor = -1, stars = -1;
     } sky;
     struct SpriteProgram {
         GLuint id = 0;
-        GLint mvp, tex, alphaOnly;
+        GLint mvp = -1, tex = -1, alphaOnly = -1;
     } sprite;
 
     GLuint streamVao = 0, streamVbo = 0;
-    GLuint whiteTex = 0;
+    GLuint whiteTex = 0, noiseTex = 0;
+    GLuint frameUbo = 0;
+    FrameBlock frame{};
+    // The sun's shadow maps: one depth texture holding a tile per cascade.
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowTileSize = 0, shadowCols = 0, shadowRows = 0;
     std::unordered_map<const void*, GpuMesh> meshes;
     std::unordered_map<const void*, GpuTexture> textures;
     std::unordered_map<const void*, GpuTarget> targets;
     Overlay overlay;
+    Overlay uiOverlay;
     FrameStats stats;
-    std::vector<SpriteVertex> verts;
-    std::vector<ParticleVertex> particleVerts;
     uint64_t frames = 0;
     bool reportedError = false;
 
+    // Storage reused from frame to frame, so that drawing allocates nothing once warmed up.
+    std::vector<MeshRenderer*> meshRenderers;
+    std::vector<Light*> lights;
+    std::vector<LineRenderer*> lineRenderers;
+    std::vector<TrailRenderer*> trailRenderers;
+    std::vector<ParticleSystemRenderer*> particleRenderers;
+    std::vector<Camera*> cameras;
+    std::vector<SceneMesh> sceneMeshes;
+    std::vector<DrawItem> items;
+    std::vector<PointLightData> pointLights;
+    std::vector<SpriteVertex> verts;
+    std::vector<ParticleVertex> particleVerts;
+    std::vector<Vec3> pts;
+    std::vector<float> widths;
+    std::vector<Color> colors;
+    std::vector<RibbonVertex> ribbon;
+    std::vector<Rect> clips;
+    struct ParticleItem {
+        const ParticleSystemRenderer* renderer;
+        const ParticleSystem* system;
+        float distance;
+        int order;
+    };
+    std::vector<ParticleItem> particleItems;
+    const Light* sun = nullptr;
+    Bounds casterBounds;
+
     // ---- set-up
-    GLuint compile(GLenum type, const char* body) {
+    GLuint compile(GLenum type, const std::string& text) {
         GLuint s = g.CreateShader(type);
-        const char* parts[2] = {kHeader, body};
-        g.ShaderSource(s, 2, parts, nullptr);
+        const char* src = text.c_str();
+        g.ShaderSource(s, 1, &src, nullptr);
         g.CompileShader(s);
         GLint ok = 0;
         g.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
         if (!ok) {
-            char log[2048];
+            char log[4096];
             g.GetShaderInfoLog(s, sizeof log, nullptr, log);
             g.DeleteShader(s);
             throw std::runtime_error(std::string("shader does not compile: ") + log);
         }
         return s;
     }
-    GLuint link(const char* vs, const char* fs) {
-        GLuint v = compile(GL_VERTEX_SHADER, vs), f = compile(GL_FRAGMENT_SHADER, fs);
+    GLuint link(const shaders::Source& src, bool lit, SurfaceKind surface, bool cutout, bool frameBlock,
+                bool lamps = false, bool shadows = false) {
+        GLuint v = compile(GL_VERTEX_SHADER, shaders::assemble(es, src.vertex, lit, surface, cutout,
+                                                               frameBlock, lamps, shadows));
+        GLuint f = compile(GL_FRAGMENT_SHADER, shaders::assemble(es, src.fragment, lit, surface, cutout,
+                                                                 frameBlock, lamps, shadows));
         GLuint p = g.CreateProgram();
         g.AttachShader(p, v);
         g.AttachShader(p, f);
@@ -273,48 +238,76 @@ struct GlRenderer::Impl {
         GLint ok = 0;
         g.GetProgramiv(p, GL_LINK_STATUS, &ok);
         if (!ok) {
-            char log[2048];
+            char log[4096];
             g.GetProgramInfoLog(p, sizeof log, nullptr, log);
             g.DeleteProgram(p);
             throw std::runtime_error(std::string("shaders do not link: ") + log);
         }
+        if (frameBlock) {
+            GLuint block = g.GetUniformBlockIndex(p, "Frame");
+            if (block != GL_INVALID_INDEX) g.UniformBlockBinding(p, block, kFrameBinding);
+        }
         return p;
+    }
+    // Lit programs are made the first time a surface kind is drawn.
+    const MeshProgram& meshProgram(int index) {
+        MeshProgram& mp = meshPrograms[size_t(index)];
+        if (mp.id) return mp;
+        const int base = baseProgram(index), variant = index % kVariants;
+        const bool lit = !unlitProgram(index);
+        const bool cutout = base == kUnlitCutout || (lit && base >= kCutoutLit);
+        const SurfaceKind surface = lit ? SurfaceKind(base % kSurfaceKindCount) : SurfaceKind::Plain;
+        GLuint p = mp.id = link(shaders::mesh(), lit, surface, cutout, true, (variant & kLampsVariant) != 0,
+                                (variant & kShadowsVariant) != 0);
+        auto u = [&](const char* n) { return g.GetUniformLocation(p, n); };
+        mp.model = u("u_model");
+        mp.normalMatrix = u("u_normalMatrix");
+        mp.uvTransform = u("u_uvTransform");
+        mp.color = u("u_color");
+        mp.emission = u("u_emission");
+        mp.material = u("u_material");
+        mp.detail = u("u_detail");
+        mp.textured = u("u_textured");
+        mp.pointCount = u("u_pointCount");
+        mp.pointPos = u("u_pointPos");
+        mp.pointColor = u("u_pointColor");
+        g.UseProgram(p);
+        g.Uniform1i(u("u_mainTex"), kMainUnit);
+        g.Uniform1i(u("u_noise"), kNoiseUnit);
+        g.Uniform1i(u("u_shadowMap"), kShadowUnit);
+        return mp;
     }
     void init() {
         const char* missing = nullptr;
         if (!gl::load(g, &missing))
             throw std::runtime_error(std::string("OpenGL function missing: ") + missing);
-        GLuint p = mesh.id = link(kMeshVs, kMeshFs);
+        const char* version = reinterpret_cast<const char*>(g.GetString(GL_VERSION));
+        es = version && std::string_view(version).starts_with("OpenGL ES");
+        // Programs every frame uses are made now, so a context that cannot serve fails here.
+        meshProgram(kUnlitProgram * kVariants);
+        meshProgram(int(SurfaceKind::Plain) * kVariants);
+        GLuint p = 0;
         auto u = [&](const char* n) { return g.GetUniformLocation(p, n); };
-        mesh.model = u("u_model");
-        mesh.viewProj = u("u_viewProj");
-        mesh.normalMatrix = u("u_normalMatrix");
-        mesh.uvTransform = u("u_uvTransform");
-        mesh.mainTex = u("u_mainTex");
-        mesh.color = u("u_color");
-        mesh.lit = u("u_lit");
-        mesh.cutoff = u("u_cutoff");
-        mesh.opaque = u("u_opaque");
-        mesh.ambient = u("u_ambient");
-        mesh.lightDir = u("u_lightDir");
-        mesh.lightColor = u("u_lightColor");
-        mesh.pointCount = u("u_pointCount");
-        mesh.pointPos = u("u_pointPos");
-        mesh.pointColor = u("u_pointColor");
-        mesh.pointRange = u("u_pointRange");
-        mesh.cameraPos = u("u_cameraPos");
-        mesh.specular = u("u_specular");
-        mesh.gloss = u("u_gloss");
-        mesh.fogMode = u("u_fogMode");
-        mesh.fogParams = u("u_fogParams");
-        mesh.fogColor = u("u_fogColor");
-        p = sky.id = link(kSkyVs, kSkyFs);
+        for (bool cutout : {false, true}) {
+            ShadowProgram& sp = cutout ? shadowCutout : shadowOpaque;
+            p = sp.id = link(shaders::shadow(), false, SurfaceKind::Plain, cutout, false);
+            sp.model = u("u_model");
+            sp.lightViewProj = u("u_lightViewProj");
+            sp.uvTransform = u("u_uvTransform");
+            sp.color = u("u_color");
+            sp.cutoff = u("u_cutoff");
+            g.UseProgram(p);
+            g.Uniform1i(u("u_mainTex"), kMainUnit);
+        }
+        p = sky.id = link(shaders::sky(), false, SurfaceKind::Plain, false, false);
         sky.invViewProj = u("u_invViewProj");
-        sky.cameraPos = u("u_cameraPos");
         sky.horizon = u("u_horizon");
         sky.zenith = u("u_zenith");
         sky.ground = u("u_ground");
-        p = sprite.id = link(kSpriteVs, kSpriteFs);
+        sky.sun = u("u_sun");
+        sky.sunColor = u("u_sunColor");
+        sky.stars = u("u_stars");
+        p = sprite.id = link(shaders::sprite(), false, SurfaceKind::Plain, false, false);
         sprite.mvp = u("u_mvp");
         sprite.tex = u("u_tex");
         sprite.alphaOnly = u("u_alphaOnly");
@@ -331,12 +324,67 @@ struct GlRenderer::Impl {
         g.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(20));
         g.BindVertexArray(0);
 
+        g.GenBuffers(1, &frameUbo);
+        g.BindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+        g.BufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+        g.BindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo);
+
         uint32_t white = 0xffffffffu;
         g.GenTextures(1, &whiteTex);
         g.BindTexture(GL_TEXTURE_2D, whiteTex);
         g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+        const Image noise = makeNoiseTile();
+        g.GenTextures(1, &noiseTex);
+        g.BindTexture(GL_TEXTURE_2D, noiseTex);
+        g.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        g.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, noise.width(), noise.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     noise.data());
+        g.GenerateMipmap(GL_TEXTURE_2D);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        makeShadowAtlas();
+    }
+    // The shadow atlas for the quality's cascades (a 1 x 1 stand-in when shadows are off, so the
+    // shadow sampler always has a depth texture behind it).
+    void makeShadowAtlas() {
+        const int cascades = std::clamp(quality.shadowCascades, 0, 4);
+        const int tile = cascades > 0 ? std::clamp(quality.shadowResolution, 64, 2048) : 1;
+        const int cols = cascades > 1 ? 2 : 1, rows = cascades > 2 ? 2 : 1;
+        if (shadowTex && tile == shadowTileSize && cols == shadowCols && rows == shadowRows) return;
+        if (shadowFbo) g.DeleteFramebuffers(1, &shadowFbo);
+        if (shadowTex) g.DeleteTextures(1, &shadowTex);
+        shadowTileSize = tile;
+        shadowCols = cols;
+        shadowRows = rows;
+        g.GenTextures(1, &shadowTex);
+        g.BindTexture(GL_TEXTURE_2D, shadowTex);
+        g.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, tile * cols, tile * rows, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        // Compared in the sampler, filtered: each lookup is a 2 x 2 soft test.
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        GLint previous = 0;
+        g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        g.GenFramebuffers(1, &shadowFbo);
+        g.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        g.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        const GLenum none = GL_NONE;
+        g.DrawBuffers(1, &none);
+        g.ReadBuffer(GL_NONE);
+        if (g.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::error("the shadow map cannot be drawn into; shadows are off");
+            quality.shadowCascades = 0;
+        }
+        g.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     }
     void shutdown() {
         for (auto& [k, m] : meshes) freeMesh(m);
@@ -345,10 +393,15 @@ struct GlRenderer::Impl {
         meshes.clear();
         textures.clear();
         targets.clear();
-        if (whiteTex) g.DeleteTextures(1, &whiteTex);
+        for (GLuint t : {whiteTex, noiseTex, shadowTex})
+            if (t) g.DeleteTextures(1, &t);
+        if (shadowFbo) g.DeleteFramebuffers(1, &shadowFbo);
         if (streamVbo) g.DeleteBuffers(1, &streamVbo);
+        if (frameUbo) g.DeleteBuffers(1, &frameUbo);
         if (streamVao) g.DeleteVertexArrays(1, &streamVao);
-        for (GLuint p : {mesh.id, sky.id, sprite.id})
+        for (const MeshProgram& mp : meshPrograms)
+            if (mp.id) g.DeleteProgram(mp.id);
+        for (GLuint p : {shadowOpaque.id, shadowCutout.id, sky.id, sprite.id})
             if (p) g.DeleteProgram(p);
     }
 
@@ -540,52 +593,158 @@ struct GlRenderer::Impl {
         return true;
     }
 
-    // ---- scene drawing
-    struct Lighting {
-        Vec3 ambient, dir{0, 1, 0}, dirColor;
-        int points = 0;
-        float pointPos[12] = {}, pointColor[12] = {}, pointRange[4] = {};
-        int fogMode = 0;
-        Vec3 fogParams, fogColor;
-    };
-    Lighting gatherLighting(Engine& e) {
-        Lighting L;
-        const RenderSettingsData& rs = RenderSettings::current();
-        L.ambient = Vec3{rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b} * rs.ambientIntensity;
-        const Light* sun = nullptr;
-        std::vector<const Light*> points;
-        for (Light* l : e.findObjectsOfType<Light>()) {
+    // ---- the scene, gathered once per frame
+    void gatherScene(Engine& e) {
+        e.findObjectsOfType(meshRenderers);
+        e.findObjectsOfType(lights);
+        e.findObjectsOfType(lineRenderers);
+        e.findObjectsOfType(trailRenderers);
+        e.findObjectsOfType(particleRenderers);
+        sceneMeshes.clear();
+        casterBounds = {};
+        for (MeshRenderer* mr : meshRenderers) {
+            if (!mr->visible()) continue;
+            MeshPtr m = mr->mesh();
+            if (!m || m->indices.empty()) continue;
+            Mat4 model = worldMatrix(mr->transform());
+            Bounds b = transformBounds(m->bounds(), model);
+            bool casts = mr->castShadows;
+            if (casts) {
+                // Only opaque lit surfaces block the sun.
+                casts = false;
+                for (const MaterialPtr& mat : mr->sharedMaterials())
+                    if (mat && (mat->shader() == ShaderKind::Standard || mat->shader() == ShaderKind::Cutout))
+                        casts = true;
+                if (mr->sharedMaterials().empty()) casts = true;
+            }
+            if (casts) casterBounds.encapsulate(b);
+            sceneMeshes.push_back({mr, std::move(m), model, b, mr->gameObject().layer, casts});
+        }
+        sun = nullptr;
+        pointLights.clear();
+        for (Light* l : lights) {
             if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
             if (l->type == LightType::Directional) {
                 if (!sun || l->intensity > sun->intensity) sun = l;
             } else {
-                points.push_back(l);
+                const Vec3 c = shading::toLinear(l->color) * l->intensity;
+                pointLights.push_back(
+                    {l->transform().position(), std::max(0.01f, l->range), c,
+                     l->intensity * (0.3f * l->color.r + 0.6f * l->color.g + 0.1f * l->color.b)});
             }
         }
-        if (sun) {
-            L.dir = -sun->transform().forward();
-            L.dirColor = Vec3{sun->color.r, sun->color.g, sun->color.b} * sun->intensity;
+    }
+
+    // ---- the frame block of one view
+    void fillFrame(Engine& e, const CameraView& view, const ShadowCascades& sc) {
+        const RenderSettingsData& rs = RenderSettings::current();
+        const shading::SceneLight sl = shading::sceneLight(rs, sun);
+        FrameBlock& f = frame;
+        put(f.viewProj, view.viewProjection());
+        for (int i = 0; i < 4; ++i)
+            put(f.shadowMatrix[i], i < sc.count ? sc.cascades[size_t(i)].toMap : Mat4{});
+        put(f.camera, view.position, float(std::fmod(e.time().unscaledTime, 3600.0)));
+        put(f.cameraForward, view.rotation * Vec3::forward(), 0);
+        put(f.sunDir, sl.sunDirection, float(sc.count));
+        put(f.sunColor, sl.sunColor, sl.exposure);
+        put(f.sunDisplay, rgb(sl.sunDisplay), rs.fogSunScatter);
+        put(f.ambientSky, sl.ambientSky, std::clamp(rs.windowLights, 0.f, 1.f));
+        put(f.ambientGround, sl.ambientGround, 0);
+        int fogMode = 0;
+        if (rs.fog) fogMode = rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+        put(f.fogColor, rgb(rs.fogColor), float(fogMode));
+        put(f.fogParams, {rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity}, 0);
+        for (int i = 0; i < 4; ++i) {
+            const bool used = i < sc.count;
+            f.shadowSplits[i] = used ? sc.cascades[size_t(i)].farDepth : 0.f;
+            f.shadowTexel[i] = used ? sc.cascades[size_t(i)].texelSize : 0.f;
         }
-        std::stable_sort(points.begin(), points.end(),
-                         [](auto* a, auto* b) { return a->intensity > b->intensity; });
-        for (const Light* l : points) {
-            if (L.points == 4) break;
-            Vec3 p = l->transform().position();
-            int i = L.points++;
-            L.pointPos[i * 3] = p.x;
-            L.pointPos[i * 3 + 1] = p.y;
-            L.pointPos[i * 3 + 2] = p.z;
-            L.pointColor[i * 3] = l->color.r * l->intensity;
-            L.pointColor[i * 3 + 1] = l->color.g * l->intensity;
-            L.pointColor[i * 3 + 2] = l->color.b * l->intensity;
-            L.pointRange[i] = std::max(0.01f, l->range);
+        f.shadowAtlas[0] = float(shadowCols);
+        f.shadowAtlas[1] = float(shadowRows);
+        f.shadowAtlas[2] = 1.f / float(shadowTileSize * shadowCols);
+        f.shadowAtlas[3] = 1.f / float(shadowTileSize * shadowRows);
+        // Reflections mirror the scene's sky, or a plain grey one.
+        Color horizon{0.6f, 0.62f, 0.65f}, zenith{0.4f, 0.45f, 0.55f};
+        if (rs.skybox) {
+            horizon = rs.skybox->getColor("_HorizonColor");
+            zenith = rs.skybox->getColor("_ZenithColor");
         }
-        if (rs.fog) {
-            L.fogMode = rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
-            L.fogParams = {rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity};
-            L.fogColor = {rs.fogColor.r, rs.fogColor.g, rs.fogColor.b};
+        put(f.skyHorizon, shading::toLinear(horizon), 0);
+        put(f.skyZenith, shading::toLinear(zenith), 0);
+        put(f.windowLight, rgb(rs.windowLightColor), 0);
+        g.BindBuffer(GL_UNIFORM_BUFFER, frameUbo);
+        g.BufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &f);
+        g.BindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frameUbo);
+    }
+
+    // ---- the sun's shadow maps for one view
+    ShadowCascades drawShadows(const CameraView& view, uint32_t mask) {
+        ShadowCascades sc;
+        if (!sun || quality.shadowCascades <= 0 || casterBounds.empty()) return sc;
+        makeShadowAtlas();
+        if (quality.shadowCascades <= 0) return sc;
+        const Vec3 towardSun = -sun->transform().forward();
+        if (towardSun.y <= 0.02f) return sc;  // a sun on or below the horizon casts nothing
+        sc = fitShadowCascades(view, towardSun, std::min(quality.shadowCascades, 4), shadowTileSize,
+                               quality.shadowDistance, casterBounds);
+        GLint previous = 0;
+        g.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        g.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        g.Disable(GL_SCISSOR_TEST);
+        g.Viewport(0, 0, shadowTileSize * shadowCols, shadowTileSize * shadowRows);
+        g.DepthMask(GL_TRUE);
+        g.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        g.Clear(GL_DEPTH_BUFFER_BIT);
+        g.Enable(GL_DEPTH_TEST);
+        g.DepthFunc(GL_LEQUAL);
+        g.Disable(GL_BLEND);
+        g.Enable(GL_CULL_FACE);
+        g.CullFace(GL_BACK);
+        g.FrontFace(GL_CW);
+        g.Enable(GL_POLYGON_OFFSET_FILL);
+        g.PolygonOffset(1.5f, 2.f);
+        g.ActiveTexture(GL_TEXTURE0 + kMainUnit);
+        for (int i = 0; i < sc.count; ++i) {
+            const ShadowCascade& c = sc.cascades[size_t(i)];
+            g.Viewport((i % 2) * shadowTileSize, (i / 2) * shadowTileSize, shadowTileSize, shadowTileSize);
+            for (const ShadowProgram* sp : {&shadowOpaque, &shadowCutout}) {
+                g.UseProgram(sp->id);
+                g.UniformMatrix4fv(sp->lightViewProj, 1, GL_FALSE, c.lightViewProj.data());
+            }
+            const Frustum fr(c.lightViewProj);
+            const ShadowProgram* current = nullptr;
+            for (const SceneMesh& sm : sceneMeshes) {
+                if (!sm.casts || !(mask & layerMask(sm.layer)) || !fr.visible(sm.bounds)) continue;
+                // A caster smaller than a couple of this map's texels would leave no shadow in it.
+                const Vec3 size = sm.bounds.size();
+                if (std::max({size.x, size.y, size.z}) < 2.f * c.texelSize) continue;
+                GpuMesh* gm = gpuMesh(sm.mesh);
+                if (!gm) continue;
+                const MaterialPtr& mat = sm.renderer->sharedMaterial();
+                const bool cutout = mat && mat->shader() == ShaderKind::Cutout;
+                const ShadowProgram& sp = cutout ? shadowCutout : shadowOpaque;
+                if (current != &sp) {
+                    g.UseProgram(sp.id);
+                    current = &sp;
+                }
+                if (cutout) {
+                    const Color tint = mat->getColor("_Color") * mat->getColor("_TintColor");
+                    const Vec2 sc2 = mat->getTextureScale("_MainTex"), of = mat->getTextureOffset("_MainTex");
+                    g.BindTexture(GL_TEXTURE_2D, gpuTexture(mat->mainTexture()));
+                    g.Uniform1f(sp.cutoff, mat->getFloat("_Cutoff"));
+                    g.Uniform4f(sp.color, tint.r, tint.g, tint.b, tint.a);
+                    g.Uniform4f(sp.uvTransform, sc2.x, sc2.y, of.x, of.y);
+                }
+                g.UniformMatrix4fv(sp.model, 1, GL_FALSE, sm.model.data());
+                g.BindVertexArray(gm->vao);
+                g.DrawElements(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr);
+                ++stats.shadowDrawCalls;
+            }
         }
-        return L;
+        g.Disable(GL_POLYGON_OFFSET_FILL);
+        g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        g.BindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        return sc;
     }
 
     void drawSky(const CameraView& view) {
@@ -596,18 +755,32 @@ struct GlRenderer::Impl {
         g.UseProgram(sky.id);
         Mat4 inv = view.viewProjection().inverse();
         g.UniformMatrix4fv(sky.invViewProj, 1, GL_FALSE, inv.data());
-        g.Uniform3f(sky.cameraPos, view.position.x, view.position.y, view.position.z);
         g.Uniform3f(sky.horizon, h.r, h.g, h.b);
         g.Uniform3f(sky.zenith, z.r, z.g, z.b);
         g.Uniform3f(sky.ground, gr.r, gr.g, gr.b);
-        g.Disable(GL_DEPTH_TEST);
+        // The sun (or the moon) as a disc where the scene's directional light comes from.
+        const float size = rs.skybox->getFloat("_SunSize");
+        if (sun && size > 0) {
+            const Vec3 d = -sun->transform().forward();
+            g.Uniform4f(sky.sun, d.x, d.y, d.z, size);
+            g.Uniform3f(sky.sunColor, sun->color.r, sun->color.g, sun->color.b);
+        } else {
+            g.Uniform4f(sky.sun, 0, 1, 0, 0);
+        }
+        g.Uniform1f(sky.stars, rs.skybox->getFloat("_Stars"));
+        // At the far plane, where nothing opaque was drawn.
+        g.Enable(GL_DEPTH_TEST);
+        g.DepthFunc(GL_LEQUAL);
         g.DepthMask(GL_FALSE);
         g.Disable(GL_BLEND);
         g.Disable(GL_CULL_FACE);
-        verts = {{-1, -1, 0, 0, 0, 1, 1, 1, 1}, {3, -1, 0, 0, 0, 1, 1, 1, 1}, {-1, 3, 0, 0, 0, 1, 1, 1, 1}};
+        verts.clear();
+        verts.push_back({-1, -1, 0, 0, 0, 1, 1, 1, 1});
+        verts.push_back({3, -1, 0, 0, 0, 1, 1, 1, 1});
+        verts.push_back({-1, 3, 0, 0, 0, 1, 1, 1, 1});
         streamDraw();
         g.DepthMask(GL_TRUE);
-        g.Enable(GL_DEPTH_TEST);
+        g.Enable(GL_CULL_FACE);
     }
 
     void streamDraw() {
@@ -635,65 +808,80 @@ struct GlRenderer::Impl {
         }
     }
 
-    void drawMesh(const DrawItem& it, const CameraView& view, const Lighting& L, const Mat4& vp) {
-        GpuMesh* gm = gpuMesh(it.meshRef);
+    // The base program of a material, times the variant count (lit ones add their variant).
+    int programFor(const Material& m) const {
+        const bool cutout = m.shader() == ShaderKind::Cutout;
+        if (!litKind(m.shader())) return (cutout ? kUnlitCutout : kUnlitProgram) * kVariants;
+        return ((quality.surfaceDetail ? int(m.surface()) : int(SurfaceKind::Plain)) +
+                (cutout ? kCutoutLit : 0)) *
+               kVariants;
+    }
+
+    void drawMesh(const DrawItem& it, int& current) {
+        GpuMesh* gm = gpuMesh(it.scene->mesh);
         if (!gm) return;
         const Material& m = *it.material;
         ShaderKind k = m.shader();
-        bool lit = k == ShaderKind::Standard || k == ShaderKind::Cutout || k == ShaderKind::Transparent;
         Color c = m.getColor("_Color") * m.getColor("_TintColor");
-        if (k == ShaderKind::Transparent || k == ShaderKind::Additive) {
-            if (c.a <= 0.f) return;
+        if ((k == ShaderKind::Transparent || k == ShaderKind::Additive) && c.a <= 0.f) return;
+        const MeshProgram& mp = meshProgram(it.program);
+        if (it.program != current) {
+            g.UseProgram(mp.id);
+            current = it.program;
         }
         setBlend(k);
         g.DepthMask(k == ShaderKind::Transparent || k == ShaderKind::Additive ? GL_FALSE : GL_TRUE);
-        g.UniformMatrix4fv(mesh.model, 1, GL_FALSE, it.model.data());
-        g.UniformMatrix4fv(mesh.viewProj, 1, GL_FALSE, vp.data());
-        auto nm = normalMatrix(it.model);
-        g.UniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, nm.data());
+        g.UniformMatrix4fv(mp.model, 1, GL_FALSE, it.scene->model.data());
+        auto nm = normalMatrix(it.scene->model);
+        g.UniformMatrix3fv(mp.normalMatrix, 1, GL_FALSE, nm.data());
         Vec2 sc = m.getTextureScale("_MainTex"), of = m.getTextureOffset("_MainTex");
-        g.Uniform4f(mesh.uvTransform, sc.x, sc.y, of.x, of.y);
-        g.ActiveTexture(GL_TEXTURE0);
-        g.BindTexture(GL_TEXTURE_2D, gpuTexture(m.mainTexture()));
-        g.Uniform1i(mesh.mainTex, 0);
-        g.Uniform4f(mesh.color, c.r, c.g, c.b, c.a);
-        g.Uniform1i(mesh.lit, lit ? 1 : 0);
-        g.Uniform1f(mesh.cutoff, k == ShaderKind::Cutout ? m.getFloat("_Cutoff") : -1.f);
-        g.Uniform1i(mesh.opaque, k == ShaderKind::Transparent || k == ShaderKind::Additive ? 0 : 1);
-        bool highlights = lit && !m.isKeywordEnabled("_SPECULARHIGHLIGHTS_OFF");
-        g.Uniform1f(mesh.specular, highlights ? m.getFloat("_SpecularHighlights") : 0.f);
-        g.Uniform1f(mesh.gloss, std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
-        g.Uniform3f(mesh.ambient, L.ambient.x, L.ambient.y, L.ambient.z);
-        g.Uniform3f(mesh.lightDir, L.dir.x, L.dir.y, L.dir.z);
-        g.Uniform3f(mesh.lightColor, L.dirColor.x, L.dirColor.y, L.dirColor.z);
-        g.Uniform1i(mesh.pointCount, L.points);
-        if (L.points > 0) {
-            g.Uniform3fv(mesh.pointPos, L.points, L.pointPos);
-            g.Uniform3fv(mesh.pointColor, L.points, L.pointColor);
-            g.Uniform1fv(mesh.pointRange, L.points, L.pointRange);
+        g.Uniform4f(mp.uvTransform, sc.x, sc.y, of.x, of.y);
+        const GLuint tex = gpuTexture(m.mainTexture());
+        g.ActiveTexture(GL_TEXTURE0 + kMainUnit);
+        g.BindTexture(GL_TEXTURE_2D, tex);
+        g.Uniform1i(mp.textured, tex != whiteTex ? 1 : 0);
+        g.Uniform4f(mp.color, c.r, c.g, c.b, c.a);
+        const bool opaque = k != ShaderKind::Transparent && k != ShaderKind::Additive;
+        const float cutoff = k == ShaderKind::Cutout ? m.getFloat("_Cutoff") : -1.f;
+        if (unlitProgram(it.program)) {
+            // The third value says whether the surface adds light (it fades to black in fog).
+            g.Uniform4f(mp.material, cutoff, opaque ? 1.f : 0.f, k == ShaderKind::Additive ? 1.f : 0.f, 0.f);
+        } else {
+            const bool highlights = !m.isKeywordEnabled("_SPECULARHIGHLIGHTS_OFF");
+            g.Uniform4f(mp.material, cutoff, opaque ? 1.f : 0.f,
+                        highlights ? m.getFloat("_SpecularHighlights") : 0.f,
+                        std::clamp(m.getFloat("_Glossiness"), 0.f, 1.f));
+            const Color em = m.getColor("_EmissionColor");
+            g.Uniform4f(mp.emission, em.r, em.g, em.b, 0.f);
+            g.Uniform4f(mp.detail, m.getFloat("_DetailScale"), m.getFloat("_Pattern"), m.getFloat("_Width"),
+                        m.getFloat("_Variation"));
+            const int n = it.lights;
+            g.Uniform1i(mp.pointCount, n);
+            if (n > 0) {
+                std::array<float, kMaxPointLights * 4> pos{}, col{};
+                for (int i = 0; i < n; ++i) {
+                    const PointLightData& l = pointLights[size_t(it.chosen[size_t(i)])];
+                    put(&pos[size_t(i) * 4], l.position, l.range);
+                    put(&col[size_t(i) * 4], l.color, 0);
+                }
+                g.Uniform4fv(mp.pointPos, n, pos.data());
+                g.Uniform4fv(mp.pointColor, n, col.data());
+            }
         }
-        g.Uniform3f(mesh.cameraPos, view.position.x, view.position.y, view.position.z);
-        g.Uniform1i(mesh.fogMode, L.fogMode);
-        g.Uniform3f(mesh.fogParams, L.fogParams.x, L.fogParams.y, L.fogParams.z);
-        // Added light fades to nothing in fog rather than to the fog's colour.
-        Vec3 fc = k == ShaderKind::Additive ? Vec3{} : L.fogColor;
-        g.Uniform3f(mesh.fogColor, fc.x, fc.y, fc.z);
         g.BindVertexArray(gm->vao);
         g.DrawElements(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
         stats.triangles += gm->count / 3;
     }
 
-    void drawRibbon(const std::vector<Vec3>& pts, const std::vector<float>& widths,
-                    const std::vector<Color>& colors, const MaterialPtr& mat, const CameraView& view,
-                    const Mat4& vp) {
-        auto rib = buildRibbon(pts, widths, colors, view.position);
-        if (rib.size() < 4) return;
+    void drawRibbon(const MaterialPtr& mat, const CameraView& view, const Mat4& vp) {
+        buildRibbon(pts, widths, colors, view.position, ribbon);
+        if (ribbon.size() < 4) return;
         Color tint = mat ? mat->getColor("_Color") * mat->getColor("_TintColor") : Color::white();
         ShaderKind k =
             mat && mat->shader() == ShaderKind::Additive ? ShaderKind::Additive : ShaderKind::Transparent;
-        for (size_t i = 0; i + 3 < rib.size(); i += 2) {
-            const RibbonVertex* q[4] = {&rib[i], &rib[i + 1], &rib[i + 2], &rib[i + 3]};
+        for (size_t i = 0; i + 3 < ribbon.size(); i += 2) {
+            const RibbonVertex* q[4] = {&ribbon[i], &ribbon[i + 1], &ribbon[i + 2], &ribbon[i + 3]};
             for (int idx : {0, 1, 3, 0, 3, 2}) {
                 const RibbonVertex& r = *q[idx];
                 Color c = r.color * tint;
@@ -715,27 +903,25 @@ struct GlRenderer::Impl {
 
     // Particle systems after everything else in the view, blended and depth-tested without writing
     // depth, the farthest system first (higher sortingOrder later).
-    void drawParticles(Engine& e, const CameraView& view, uint32_t mask, const Frustum& fr, const Mat4& vp) {
-        struct Item {
-            const ParticleSystemRenderer* renderer;
-            const ParticleSystem* system;
-            float distance;
-        };
-        std::vector<Item> list;
-        for (ParticleSystemRenderer* pr : e.findObjectsOfType<ParticleSystemRenderer>()) {
+    void drawParticles(const CameraView& view, uint32_t mask, const Frustum& fr, const Mat4& vp) {
+        particleItems.clear();
+        int order = 0;
+        for (ParticleSystemRenderer* pr : particleRenderers) {
             if (!pr->visible() || !(mask & layerMask(pr->gameObject().layer))) continue;
             const ParticleSystem* ps = pr->gameObject().GetComponent<ParticleSystem>();
             if (!ps || ps->particleCount(false) == 0) continue;
             Bounds b = pr->bounds();
             if (!fr.visible(b)) continue;
-            list.push_back({pr, ps, distance(b.center(), view.position)});
+            particleItems.push_back({pr, ps, distance(b.center(), view.position), order++});
         }
-        if (list.empty()) return;
-        std::stable_sort(list.begin(), list.end(), [](const Item& a, const Item& b) {
-            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                return a.renderer->sortingOrder < b.renderer->sortingOrder;
-            return a.distance > b.distance;
-        });
+        if (particleItems.empty()) return;
+        std::sort(particleItems.begin(), particleItems.end(),
+                  [](const ParticleItem& a, const ParticleItem& b) {
+                      if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                          return a.renderer->sortingOrder < b.renderer->sortingOrder;
+                      if (a.distance != b.distance) return a.distance > b.distance;
+                      return a.order < b.order;
+                  });
         g.UseProgram(sprite.id);
         g.UniformMatrix4fv(sprite.mvp, 1, GL_FALSE, vp.data());
         g.ActiveTexture(GL_TEXTURE0);
@@ -743,7 +929,7 @@ struct GlRenderer::Impl {
         g.Uniform1i(sprite.alphaOnly, 0);
         g.DepthMask(GL_FALSE);
         g.Disable(GL_CULL_FACE);
-        for (const Item& it : list) {
+        for (const ParticleItem& it : particleItems) {
             particleVerts.clear();
             buildParticleQuads(*it.system, *it.renderer, view, particleVerts);
             MaterialPtr mat = it.renderer->sharedMaterial();
@@ -758,12 +944,15 @@ struct GlRenderer::Impl {
         g.Enable(GL_CULL_FACE);
     }
 
-    void drawScene(Engine& e, const CameraView& view, uint32_t mask, ClearFlags clear, Color bg) {
+    void drawScene(Engine& e, const CameraView& view, uint32_t mask, ClearFlags clear, Color bg,
+                   bool shadows) {
         ++stats.cameras;
         const Rect& r = view.pixelRect;
         int x = int(std::lround(r.x)), y = int(std::lround(r.y)), w = int(std::lround(r.width)),
             h = int(std::lround(r.height));
         if (w <= 0 || h <= 0) return;
+        const ShadowCascades sc = shadows ? drawShadows(view, mask) : ShadowCascades{};
+        fillFrame(e, view, sc);
         g.Viewport(x, y, w, h);
         g.Scissor(x, y, w, h);
         g.Enable(GL_SCISSOR_TEST);
@@ -772,8 +961,7 @@ struct GlRenderer::Impl {
         const RenderSettingsData& rs = RenderSettings::current();
         if (clear == ClearFlags::Skybox) {
             // Without a sky material the background colour shows.
-            Color c = bg;
-            g.ClearColor(c.r, c.g, c.b, 1.f);
+            g.ClearColor(bg.r, bg.g, bg.b, 1.f);
             g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (clear == ClearFlags::SolidColor) {
             g.ClearColor(bg.r, bg.g, bg.b, bg.a);
@@ -781,58 +969,76 @@ struct GlRenderer::Impl {
         } else if (clear == ClearFlags::Depth) {
             g.Clear(GL_DEPTH_BUFFER_BIT);
         }
-        if (clear == ClearFlags::Skybox && rs.skybox) drawSky(view);
-
-        Mat4 vp = view.viewProjection();
-        Frustum fr(vp);
-        Lighting L = gatherLighting(e);
-        std::vector<DrawItem> items;
-        for (MeshRenderer* mr : e.findObjectsOfType<MeshRenderer>()) {
-            if (!mr->visible() || !(mask & layerMask(mr->gameObject().layer))) continue;
-            MeshPtr m = mr->mesh();
-            if (!m) continue;
-            Mat4 model = worldMatrix(mr->transform());
-            Bounds b = transformBounds(m->bounds(), model);
-            if (!fr.visible(b)) continue;
-            float d = distance(b.center(), view.position);
-            for (const MaterialPtr& mat : mr->sharedMaterials()) {
-                if (!mat || mat->shader() == ShaderKind::Skybox) continue;
-                items.push_back({mr, m.get(), m, mat, model, mat->renderQueue(), d});
-            }
-            if (mr->sharedMaterials().empty()) {
-                static const MaterialPtr kDefault =
-                    std::make_shared<Material>(ShaderKind::Standard, "Default");
-                items.push_back({mr, m.get(), m, kDefault, model, 2000, d});
-            }
+        const Mat4 vp = view.viewProjection();
+        const Frustum fr(vp);
+        static const Material kDefault(ShaderKind::Standard, "Default");
+        items.clear();
+        int order = 0;
+        const float shadowReach = sc.count > 0 ? sc.cascades[size_t(sc.count - 1)].farDepth : 0.f;
+        for (const SceneMesh& sm : sceneMeshes) {
+            if (!(mask & layerMask(sm.layer)) || !fr.visible(sm.bounds)) continue;
+            const float d = distance(sm.bounds.center(), view.position);
+            // The lamps that reach it, and whether any of it lies within the shadows' reach: only
+            // then does it take the programs that pay for them.
+            std::array<int, 8> chosen{};
+            const int lights = pickPointLights(
+                pointLights, sm.bounds, view.position,
+                std::span(chosen).first(size_t(std::clamp(quality.pointLights, 0, kMaxPointLights))));
+            const Vec3 nearest{std::clamp(view.position.x, sm.bounds.min.x, sm.bounds.max.x),
+                               std::clamp(view.position.y, sm.bounds.min.y, sm.bounds.max.y),
+                               std::clamp(view.position.z, sm.bounds.min.z, sm.bounds.max.z)};
+            const bool shaded = shadowReach > 0 && distance(nearest, view.position) < shadowReach;
+            const int variant = (lights > 0 ? kLampsVariant : 0) | (shaded ? kShadowsVariant : 0);
+            auto add = [&](const Material& mat, int queue) {
+                const int p = programFor(mat);
+                items.push_back(
+                    {&sm, &mat, unlitProgram(p) ? p : p + variant, lights, chosen, queue, d, order++});
+            };
+            const auto& mats = sm.renderer->sharedMaterials();
+            for (const MaterialPtr& mat : mats)
+                if (mat && mat->shader() != ShaderKind::Skybox) add(*mat, mat->renderQueue());
+            if (mats.empty()) add(kDefault, 2000);
         }
-        // Opaque first (by queue, then state), then blended far to near.
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            bool ta = a.queue > 2500, tb = b.queue > 2500;
+        // Opaque first (by queue, then program and state), then blended far to near.
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            const bool ta = a.queue > 2500, tb = b.queue > 2500;
             if (ta != tb) return tb;
             if (a.queue != b.queue) return a.queue < b.queue;
             if (ta) {
-                if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-                    return a.renderer->sortingOrder < b.renderer->sortingOrder;
-                return a.distance > b.distance;
+                const int sa = a.scene->renderer->sortingOrder, sb = b.scene->renderer->sortingOrder;
+                if (sa != sb) return sa < sb;
+                if (a.distance != b.distance) return a.distance > b.distance;
+                return a.order < b.order;
             }
-            if (a.material != b.material) return a.material < b.material;
-            return a.mesh < b.mesh;
+            // By program, then near to far, so the depth test spares hidden surfaces their shading.
+            if (a.program != b.program) return a.program < b.program;
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.order < b.order;
         });
         g.Enable(GL_DEPTH_TEST);
         g.DepthFunc(GL_LEQUAL);
         g.Enable(GL_CULL_FACE);
         g.CullFace(GL_BACK);
         g.FrontFace(GL_CW);
-        g.UseProgram(mesh.id);
-        for (const DrawItem& it : items) drawMesh(it, view, L, vp);
+        g.ActiveTexture(GL_TEXTURE0 + kNoiseUnit);
+        g.BindTexture(GL_TEXTURE_2D, noiseTex);
+        g.ActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        g.BindTexture(GL_TEXTURE_2D, shadowTex);
+        g.ActiveTexture(GL_TEXTURE0 + kMainUnit);
+        int current = -1;
+        // Opaque surfaces, the sky behind them (only where they left the screen empty), then blended.
+        size_t next = 0;
+        for (; next < items.size() && items[next].queue <= 2500; ++next) drawMesh(items[next], current);
+        if (clear == ClearFlags::Skybox && rs.skybox) {
+            drawSky(view);
+            current = -1;
+        }
+        for (; next < items.size(); ++next) drawMesh(items[next], current);
 
         // Lines and trails over the meshes, depth-tested but not writing depth.
-        std::vector<Vec3> pts;
-        std::vector<float> widths;
-        std::vector<Color> colors;
-        for (LineRenderer* lr : e.findObjectsOfType<LineRenderer>()) {
+        for (LineRenderer* lr : lineRenderers) {
             if (!lr->visible() || !(mask & layerMask(lr->gameObject().layer))) continue;
-            pts = lr->worldPositions();
+            lr->worldPositions(pts);
             widths.clear();
             colors.clear();
             for (size_t i = 0; i < pts.size(); ++i) {
@@ -840,14 +1046,14 @@ struct GlRenderer::Impl {
                 widths.push_back(lr->startWidth + (lr->endWidth - lr->startWidth) * t);
                 colors.push_back(Color::lerp(lr->startColor, lr->endColor, t));
             }
-            drawRibbon(pts, widths, colors, lr->sharedMaterial(), view, vp);
+            drawRibbon(lr->sharedMaterial(), view, vp);
         }
-        for (TrailRenderer* tr : e.findObjectsOfType<TrailRenderer>()) {
+        for (TrailRenderer* tr : trailRenderers) {
             if (!tr->visible() || !(mask & layerMask(tr->gameObject().layer))) continue;
             tr->ribbon(pts, widths, colors);
-            drawRibbon(pts, widths, colors, tr->sharedMaterial(), view, vp);
+            drawRibbon(tr->sharedMaterial(), view, vp);
         }
-        drawParticles(e, view, mask, fr, vp);
+        drawParticles(view, mask, fr, vp);
         g.DepthMask(GL_TRUE);
         g.Disable(GL_BLEND);
         g.Disable(GL_SCISSOR_TEST);
@@ -868,7 +1074,7 @@ struct GlRenderer::Impl {
         g.Uniform1i(sprite.tex, 0);
         GLuint boundTex = 0;
         int alphaOnly = -1;
-        std::vector<Rect> clips;
+        clips.clear();
         auto bind = [&](GLuint tex, int alpha) {
             if (tex != boundTex || alpha != alphaOnly) {
                 streamDraw();
@@ -913,7 +1119,7 @@ struct GlRenderer::Impl {
                 if (!tx->font) continue;
                 bind(fontTexture(tx->font), 1);
                 float aw = float(tx->font->atlasWidth()), ah = float(tx->font->atlasHeight());
-                for (const GlyphQuad& q : tx->layout.quads) {
+                for (const GlyphQuad& q : tx->layout->quads) {
                     // Atlas rows run from the top: the quad's top samples the glyph's first row.
                     Rect uv{float(q.atlasX) / aw, float(q.atlasY + q.atlasH) / ah, float(q.atlasW) / aw,
                             -float(q.atlasH) / ah};
@@ -921,7 +1127,7 @@ struct GlRenderer::Impl {
                 }
             } else if (auto* tr = std::get_if<Overlay::DrawTriangles>(&cmd)) {
                 bind(gpuTexture(tr->texture), 0);
-                for (const Overlay::Vertex& v : tr->vertices)
+                for (const Overlay::Vertex& v : *tr->vertices)
                     verts.push_back({v.position.x, v.position.y, 0, v.uv.x, v.uv.y, v.color.r, v.color.g,
                                      v.color.b, v.color.a});
             } else if (auto* pc = std::get_if<Overlay::PushClip>(&cmd)) {
@@ -956,6 +1162,8 @@ struct GlRenderer::Impl {
         return v;
     }
 
+    bool shadowsFor(const Camera& cam) const { return cam.renderShadows && quality.shadowCascades > 0; }
+
     void checkErrors() {
         GLenum err = g.GetError();
         if (err != GL_NO_ERROR && !reportedError) {
@@ -965,7 +1173,8 @@ struct GlRenderer::Impl {
     }
 };
 
-GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
+GlRenderer::GlRenderer(const RenderQuality& quality) : impl_(std::make_unique<Impl>()) {
+    impl_->quality = quality;
     impl_->init();
     g_current = this;
 }
@@ -988,17 +1197,29 @@ const FrameStats& GlRenderer::stats() const {
 const char* GlRenderer::glVersion() const {
     return reinterpret_cast<const char*>(impl_->g.GetString(GL_VERSION));
 }
+bool GlRenderer::isGles() const {
+    return impl_->es;
+}
+const RenderQuality& GlRenderer::quality() const {
+    return impl_->quality;
+}
+void GlRenderer::setQuality(const RenderQuality& q) {
+    impl_->quality = q;
+}
 
 void GlRenderer::renderFrame(int width, int height, const RenderTexturePtr& target) {
     Impl& I = *impl_;
     I.stats = {};
     Engine* e = Engine::currentOrNull();
     if (e) {
-        std::vector<Camera*> cams = Camera::allCameras();
-        // Cameras drawing into textures go first, so the screen can show what they drew.
-        std::stable_partition(cams.begin(), cams.end(),
-                              [](const Camera* c) { return c->targetTexture != nullptr; });
-        for (Camera* c : cams) {
+        I.gatherScene(*e);
+        Camera::allCameras(I.cameras);
+        // Cameras drawing into textures go first, so the screen can show what they drew (moved
+        // forward in place, keeping their order: the list is short).
+        for (size_t i = 1; i < I.cameras.size(); ++i)
+            for (size_t j = i; j > 0 && I.cameras[j]->targetTexture && !I.cameras[j - 1]->targetTexture; --j)
+                std::swap(I.cameras[j], I.cameras[j - 1]);
+        for (Camera* c : I.cameras) {
             int w = width, h = height;
             const RenderTexturePtr& dst = c->targetTexture ? c->targetTexture : target;
             if (!I.bindTarget(dst, w, h)) continue;
@@ -1006,12 +1227,13 @@ void GlRenderer::renderFrame(int width, int height, const RenderTexturePtr& targ
                 w = width;
                 h = height;
             }
-            I.drawScene(*e, I.viewFor(*c, w, h), c->cullingMask, c->clearFlags, c->backgroundColor);
+            I.drawScene(*e, I.viewFor(*c, w, h), c->cullingMask, c->clearFlags, c->backgroundColor,
+                        I.shadowsFor(*c));
         }
     }
     int w = width, h = height;
     if (!I.bindTarget(target, w, h)) return;
-    if (!e || Camera::allCameras().empty()) {
+    if (!e || I.cameras.empty()) {
         // Nothing drew the screen: clear it so that the overlay has a defined background.
         I.g.Viewport(0, 0, width, height);
         I.g.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1019,11 +1241,11 @@ void GlRenderer::renderFrame(int width, int height, const RenderTexturePtr& targ
         I.g.ClearColor(0, 0, 0, 1);
         I.g.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    Overlay ui;
+    I.uiOverlay.clear();
     OverlayFrame frame{width, height};
-    if (e) drawCanvases(*e, ui, {float(width), float(height)});
-    runUiPasses(ui, frame);
-    I.drawOverlay(ui, width, height);
+    if (e) drawCanvases(*e, I.uiOverlay, {float(width), float(height)});
+    runUiPasses(I.uiOverlay, frame);
+    I.drawOverlay(I.uiOverlay, width, height);
     I.drawOverlay(I.overlay, width, height);
     I.overlay.clear();
     if (++I.frames % 120 == 0) I.collect();
@@ -1036,7 +1258,9 @@ void GlRenderer::renderCamera(const Camera& cam, const RenderTexturePtr& target)
     const RenderTexturePtr& dst = target ? target : cam.targetTexture;
     int w = cam.targetWidth(), h = cam.targetHeight();
     if (!impl_->bindTarget(dst, w, h)) return;
-    impl_->drawScene(*e, impl_->viewFor(cam, w, h), cam.cullingMask, cam.clearFlags, cam.backgroundColor);
+    impl_->gatherScene(*e);
+    impl_->drawScene(*e, impl_->viewFor(cam, w, h), cam.cullingMask, cam.clearFlags, cam.backgroundColor,
+                     impl_->shadowsFor(cam));
     impl_->checkErrors();
 }
 
@@ -1046,7 +1270,8 @@ void GlRenderer::renderView(const CameraView& view, uint32_t mask, ClearFlags cl
     if (!e) return;
     int w = 0, h = 0;
     if (!impl_->bindTarget(target, w, h)) return;
-    impl_->drawScene(*e, view, mask, clear, bg);
+    impl_->gatherScene(*e);
+    impl_->drawScene(*e, view, mask, clear, bg, false);
     impl_->checkErrors();
 }
 
@@ -1061,6 +1286,10 @@ Image GlRenderer::readPixels(const RenderTexturePtr& rt) {
     I.g.ReadPixels(0, 0, t->w, t->h, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
     I.g.BindFramebuffer(GL_FRAMEBUFFER, 0);
     return img;
+}
+
+void GlRenderer::finish() {
+    impl_->g.Finish();
 }
 
 Image GlRenderer::readScreen(int width, int height) {

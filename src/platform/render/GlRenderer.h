@@ -1,12 +1,16 @@
 #pragma once
-// The OpenGL renderer (3.3 core, keeping to what OpenGL ES 3.0 also has). Needs a current GL
-// context, which the Window makes. Per camera, by depth: clear (sky, solid colour or depth only),
-// sky, opaque meshes (queue order), cutout, transparent (far to near), lines and trails, particles; then the
-// UI's canvases, the UI passes and the overlay over everything.
+// The OpenGL renderer, for desktop OpenGL 3.3 core and OpenGL ES 3.0 alike (it asks the context
+// which, and picks its shaders' header to match). Needs a current GL context, which the Window
+// makes. Per camera, by depth: the sun's shadow maps, clear (sky, solid colour or depth only), sky,
+// opaque meshes (queue order), cutout, transparent (far to near), lines and trails, particles;
+// then the UI's canvases, the UI passes and the overlay over everything. Lit surfaces follow the
+// colour pipeline of Shading.h with the procedural detail of their surface kind. A steady frame
+// allocates nothing.
 #include <memory>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Overlay.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Texture.h"
 
 namespace eng::render {
@@ -15,12 +19,13 @@ struct FrameStats {
     int cameras = 0;
     int drawCalls = 0;
     int triangles = 0;
+    int shadowDrawCalls = 0;  // casters drawn into the sun's shadow maps
 };
 
 class GlRenderer {
   public:
     // Loads GL and builds the shaders; throws std::runtime_error when the context cannot serve.
-    GlRenderer();
+    explicit GlRenderer(const RenderQuality& quality = RenderQuality::high());
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -34,11 +39,14 @@ class GlRenderer {
     void renderFrame(int width, int height, const RenderTexturePtr& target = nullptr);
     // Renders one camera now into `target`, or its own target texture, or the screen.
     void renderCamera(const Camera& cam, const RenderTexturePtr& target = nullptr);
-    // Renders a view of the current engine's scene with the given mask and clear into `target`.
+    // Renders a view of the current engine's scene with the given mask and clear into `target`,
+    // without shadows (captures of single objects, which the software capture matches).
     void renderView(const CameraView& view, uint32_t cullingMask, ClearFlags clear, Color background,
                     const RenderTexturePtr& target);
     // Reads a render texture back (rows bottom-up).
     Image readPixels(const RenderTexturePtr& rt);
+    // Waits until the GPU has done everything asked of it so far (to time a frame's whole cost).
+    void finish();
     // Reads the default framebuffer's back buffer (before the swap).
     Image readScreen(int width, int height);
 
@@ -46,6 +54,10 @@ class GlRenderer {
     Overlay& overlay();
     const FrameStats& stats() const;
     const char* glVersion() const;
+    // Whether the context is OpenGL ES.
+    bool isGles() const;
+    const RenderQuality& quality() const;
+    void setQuality(const RenderQuality& q);
 
   private:
     struct Impl;

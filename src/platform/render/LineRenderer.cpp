@@ -14,19 +14,26 @@ Vec3 LineRenderer::getPosition(int i) const {
 }
 
 std::vector<Vec3> LineRenderer::worldPositions() const {
-    std::vector<Vec3> out = positions;
+    std::vector<Vec3> out;
+    worldPositions(out);
+    return out;
+}
+
+void LineRenderer::worldPositions(std::vector<Vec3>& out) const {
+    out.assign(positions.begin(), positions.end());
     if (!useWorldSpace) {
         Mat4 m = worldMatrix(transform());
         for (Vec3& p : out) p = m.transformPoint(p);
     }
     if (loop && out.size() > 2) out.push_back(out.front());
-    return out;
 }
 
 Bounds LineRenderer::bounds() const {
     Bounds b;
     float w = std::max(startWidth, endWidth) * 0.5f;
-    for (Vec3 p : worldPositions()) {
+    const Mat4 m = useWorldSpace ? Mat4::identity() : worldMatrix(transform());
+    for (Vec3 p : positions) {
+        p = m.transformPoint(p);
         b.encapsulate(p - Vec3{w, w, w});
         b.encapsulate(p + Vec3{w, w, w});
     }
@@ -46,12 +53,19 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& b) {
 std::vector<RibbonVertex> buildRibbon(const std::vector<Vec3>& pts, const std::vector<float>& widths,
                                       const std::vector<Color>& colors, Vec3 viewer) {
     std::vector<RibbonVertex> out;
+    buildRibbon(pts, widths, colors, viewer, out);
+    return out;
+}
+
+void buildRibbon(const std::vector<Vec3>& pts, const std::vector<float>& widths,
+                 const std::vector<Color>& colors, Vec3 viewer, std::vector<RibbonVertex>& out) {
+    out.clear();
     size_t n = pts.size();
-    if (n < 2) return out;
+    if (n < 2) return;
     out.reserve(n * 2);
     float total = 0;
-    std::vector<float> along(n, 0.f);
-    for (size_t i = 1; i < n; ++i) along[i] = total += distance(pts[i - 1], pts[i]);
+    for (size_t i = 1; i < n; ++i) total += distance(pts[i - 1], pts[i]);
+    float walked = 0;
     Vec3 lastSide{1, 0, 0};
     for (size_t i = 0; i < n; ++i) {
         // Direction of the line here: the mean of the segments on either side.
@@ -62,11 +76,11 @@ std::vector<RibbonVertex> buildRibbon(const std::vector<Vec3>& pts, const std::v
         lastSide = side;
         float half = (i < widths.size() ? widths[i] : 0.f) * 0.5f;
         Color c = i < colors.size() ? colors[i] : Color::white();
-        float u = total > 0 ? along[i] / total : 0.f;
+        if (i > 0) walked += distance(pts[i - 1], pts[i]);
+        float u = total > 0 ? walked / total : 0.f;
         out.push_back({pts[i] - side * half, c, u, 0.f});
         out.push_back({pts[i] + side * half, c, u, 1.f});
     }
-    return out;
 }
 
 }  // namespace eng::render

@@ -25,6 +25,8 @@ class LineRenderer : public Renderer {
     void setColor(Color c) { startColor = endColor = c; }
 
     std::vector<Vec3> worldPositions() const;
+    // The same into `out`, reusing its storage.
+    void worldPositions(std::vector<Vec3>& out) const;
     Bounds bounds() const override;
 
     static void reflect(TypeBuilder<LineRenderer>& b);
@@ -40,5 +42,8 @@ struct RibbonVertex {
 };
 std::vector<RibbonVertex> buildRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths,
                                       const std::vector<Color>& colors, Vec3 viewer);
+// The same into `out` (emptied first), reusing its storage.
+void buildRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths,
+                 const std::vector<Color>& colors, Vec3 viewer, std::vector<RibbonVertex>& out);
 
 }  // namespace eng::render

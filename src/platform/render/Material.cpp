@@ -37,6 +37,8 @@ void Material::addDefaults() {
         colors_.try_emplace("_HorizonColor", Color(0.8f, 0.85f, 0.9f));
         colors_.try_emplace("_ZenithColor", Color(0.3f, 0.5f, 0.85f));
         colors_.try_emplace("_GroundColor", colors_.at("_HorizonColor"));
+        floats_.try_emplace("_Stars", 0.f);
+        floats_.try_emplace("_SunSize", 0.f);
         return;
     }
     colors_.try_emplace("_Color", Color::white());
@@ -46,6 +48,72 @@ void Material::addDefaults() {
     if (lit(kind_)) {
         floats_.try_emplace("_SpecularHighlights", 1.f);
         floats_.try_emplace("_Glossiness", 0.3f);
+        colors_.try_emplace("_EmissionColor", Color::black());
+        floats_.try_emplace("_DetailScale", 1.f);
+        floats_.try_emplace("_Variation", 1.f);
+        floats_.try_emplace("_Pattern", 0.f);
+        floats_.try_emplace("_Width", 0.f);
+    }
+}
+
+void Material::setSurface(SurfaceKind k) {
+    surface_ = k;
+    // How shiny each kind usually is: glossiness, then the highlight's strength.
+    struct Finish {
+        float gloss, specular;
+    };
+    Finish f{0.3f, 1.f};
+    switch (k) {
+        case SurfaceKind::Snow:
+            f = {0.35f, 0.5f};
+            break;
+        case SurfaceKind::Asphalt:
+        case SurfaceKind::Road:
+            f = {0.2f, 0.4f};
+            break;
+        case SurfaceKind::Pavement:
+        case SurfaceKind::Concrete:
+        case SurfaceKind::Plaster:
+            f = {0.15f, 0.3f};
+            break;
+        case SurfaceKind::Brick:
+        case SurfaceKind::Rock:
+        case SurfaceKind::Dirt:
+            f = {0.1f, 0.2f};
+            break;
+        case SurfaceKind::Metal:
+            f = {0.55f, 1.f};
+            break;
+        case SurfaceKind::Paint:
+            f = {0.85f, 1.f};
+            break;
+        case SurfaceKind::Glass:
+            f = {0.95f, 1.f};
+            break;
+        case SurfaceKind::Water:
+            f = {0.92f, 1.f};
+            break;
+        case SurfaceKind::Wood:
+            f = {0.25f, 0.4f};
+            break;
+        case SurfaceKind::Foliage:
+            f = {0.2f, 0.3f};
+            break;
+        case SurfaceKind::Skin:
+            f = {0.35f, 0.4f};
+            break;
+        case SurfaceKind::Cloth:
+            f = {0.1f, 0.15f};
+            break;
+        case SurfaceKind::Rubber:
+            f = {0.2f, 0.3f};
+            break;
+        case SurfaceKind::Plain:
+            break;
+    }
+    if (lit(kind_)) {
+        floats_["_Glossiness"] = f.gloss;
+        floats_["_SpecularHighlights"] = f.specular;
     }
 }
 
@@ -72,11 +140,18 @@ int Material::renderQueue() const {
 bool Material::hasProperty(std::string_view prop) const {
     static constexpr std::array<std::string_view, 3> kCommon = {"_Color", "_TintColor", "_MainTex"};
     if (kind_ == ShaderKind::Skybox)
-        return prop == "_HorizonColor" || prop == "_ZenithColor" || prop == "_GroundColor";
+        return prop == "_HorizonColor" || prop == "_ZenithColor" || prop == "_GroundColor" ||
+               prop == "_Stars" || prop == "_SunSize";
     for (auto c : kCommon)
         if (c == prop) return true;
     if (prop == "_Cutoff") return kind_ == ShaderKind::Cutout;
-    return lit(kind_) && (prop == "_SpecularHighlights" || prop == "_Glossiness");
+    static constexpr std::array<std::string_view, 7> kLit = {
+        "_SpecularHighlights", "_Glossiness", "_EmissionColor", "_DetailScale",
+        "_Variation",          "_Pattern",    "_Width"};
+    if (!lit(kind_)) return false;
+    for (auto l : kLit)
+        if (l == prop) return true;
+    return false;
 }
 
 void Material::setColor(std::string_view prop, Color c) {
@@ -125,7 +200,7 @@ Vec2 Material::getTextureScale(std::string_view prop) const {
 }
 
 void Material::disableKeyword(std::string_view k) {
-    keywords_.erase(std::string(k));
+    if (auto it = keywords_.find(k); it != keywords_.end()) keywords_.erase(it);
 }
 
 std::shared_ptr<Material> Material::clone() const {
@@ -137,6 +212,12 @@ std::shared_ptr<Material> Material::clone() const {
 MaterialPtr makeMaterial(Color c, ShaderKind kind, std::string name) {
     auto m = std::make_shared<Material>(kind, std::move(name));
     m->setColor(c);
+    return m;
+}
+
+MaterialPtr makeSurface(Color c, SurfaceKind surface, std::string name, ShaderKind kind) {
+    auto m = makeMaterial(c, kind, std::move(name));
+    m->setSurface(surface);
     return m;
 }
 

@@ -6,7 +6,15 @@
 // transparency) and "_MainTex" with its offset and scale; the cutout kind adds "_Cutoff" (the
 // alpha below which fragments are dropped: above 1 nothing shows); lit kinds add
 // "_SpecularHighlights" and "_Glossiness" (the keyword "_SPECULARHIGHLIGHTS_OFF" also turns
-// highlights off). The sky kind reads "_HorizonColor", "_ZenithColor" and "_GroundColor".
+// highlights off) and "_EmissionColor" (light of its own, added before tone mapping; its alpha is
+// unused). The sky kind reads "_HorizonColor", "_ZenithColor" and "_GroundColor", "_Stars" (0..1,
+// a night sky's stars) and "_SunSize" (the angular radius in radians of the disc drawn where the
+// scene's sun or moon is; 0: none).
+//
+// Lit kinds also carry a surface kind (SurfaceKind.h): what the surface is made of, drawn as
+// procedural detail tuned by "_DetailScale" (pattern size, 1 = the kind's natural size),
+// "_Variation" (colour variation, 1 = the kind's own), "_Pattern" and "_Width" (kind-specific: road
+// markings and road width, corrugation pitch, window panes, camouflage).
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +23,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Color.h"
+#include "platform/render/SurfaceKind.h"
 #include "platform/render/Texture.h"
 
 namespace eng::render {
@@ -48,6 +57,11 @@ class Material {
     int renderQueue() const;
     void setRenderQueue(int q) { queue_ = q; }
 
+    // What the surface is made of. Setting it also sets the kind's usual "_Glossiness" and
+    // "_SpecularHighlights"; set those afterwards to change them.
+    SurfaceKind surface() const { return surface_; }
+    void setSurface(SurfaceKind k);
+
     // Whether this material's shader offers the property.
     bool hasProperty(std::string_view prop) const;
 
@@ -72,8 +86,8 @@ class Material {
 
     void enableKeyword(std::string_view k) { keywords_.emplace(k); }
     void disableKeyword(std::string_view k);
-    bool isKeywordEnabled(std::string_view k) const { return keywords_.count(std::string(k)) > 0; }
-    const std::set<std::string>& keywords() const { return keywords_; }
+    bool isKeywordEnabled(std::string_view k) const { return keywords_.find(k) != keywords_.end(); }
+    const std::set<std::string, std::less<>>& keywords() const { return keywords_; }
 
     // A copy with the same values, named "<name> (Instance)".
     std::shared_ptr<Material> clone() const;
@@ -81,17 +95,21 @@ class Material {
   private:
     void addDefaults();
     ShaderKind kind_;
+    SurfaceKind surface_ = SurfaceKind::Plain;
     int queue_ = -1;
     StringMap<Color> colors_;
     StringMap<float> floats_;
     StringMap<TextureSlot> textures_;
-    std::set<std::string> keywords_;
+    std::set<std::string, std::less<>> keywords_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
 
 // A new material of that kind and colour.
 MaterialPtr makeMaterial(Color c, ShaderKind kind = ShaderKind::Standard, std::string name = {});
+// A new lit material of that colour made of `surface` (Standard unless `kind` says otherwise).
+MaterialPtr makeSurface(Color c, SurfaceKind surface, std::string name = {},
+                        ShaderKind kind = ShaderKind::Standard);
 // A sky material for RenderSettings: `horizon` at eye level, `zenith` straight up.
 MaterialPtr makeSkybox(Color horizon, Color zenith, std::string name = "Sky");
 

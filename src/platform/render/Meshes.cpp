@@ -187,6 +187,30 @@ void setLayerRecursively(GameObject& go, int layer) {
 }
 
 namespace {
+// What a builder's part is made of.
+GameObject& made(GameObject& part, SurfaceKind k) {
+    if (auto* r = part.GetComponent<MeshRenderer>())
+        if (const MaterialPtr& m = r->sharedMaterial()) m->setSurface(k);
+    return part;
+}
+
+// What each part of a figure is made of: skin, the gun's steel and wood, boots and helmets, and
+// cloth for the rest.
+void dressFigure(GameObject& go) {
+    const std::string& n = go.name;
+    SurfaceKind k = SurfaceKind::Cloth;
+    if (n == "Head" || n.ends_with("Hand"))
+        k = SurfaceKind::Skin;
+    else if (n == "Rifle" || n == "Magazine" || n == "Helmet")
+        k = SurfaceKind::Metal;
+    else if (n == "Stock")
+        k = SurfaceKind::Wood;
+    else if (n.ends_with("Boot"))
+        k = SurfaceKind::Rubber;
+    made(go, k);
+    for (int i = 0; i < go.transform().childCount(); ++i) dressFigure(go.transform().child(i)->gameObject());
+}
+
 GameObject& makeRoot(Engine& e, const std::string& name, Transform* parent) {
     GameObject& root = e.createObject(name, parent);
     root.transform().setLocalPosition({});
@@ -307,6 +331,7 @@ GameObject& buildPerson(Engine& e, const PersonLook& look, Transform* parent) {
         addPart(rifle, "Stock", m.rifleStock, {0.22f, 0.17f, 0.1f}, Vec3{0, -0.035f, -0.55f} * s);
         addPart(rifle, "Magazine", m.rifleMag, metal, Vec3{0, -0.1f, -0.05f} * s);
     }
+    dressFigure(root);
     return root;
 }
 
@@ -347,6 +372,22 @@ GameObject& buildVehicle(Engine& e, const VehicleLook& look, Transform* parent) 
             break;
         }
     }
+    // Lacquered panels, glass that mirrors the sky, rubber tyres, a ribbed steel load box.
+    for (int i = 0; i < root.transform().childCount(); ++i) {
+        GameObject& part = root.transform().child(i)->gameObject();
+        const std::string& n = part.name;
+        if (n.starts_with("Wheel"))
+            made(part, SurfaceKind::Rubber);
+        else if (n == "Windscreen" || (n == "Cabin" && look.kind == VehicleKind::Car))
+            made(part, SurfaceKind::Glass);
+        else if (n == "Cargo") {
+            made(part, SurfaceKind::Metal);
+            part.GetComponent<MeshRenderer>()->sharedMaterial()->setFloat("_Pattern", 0.28f);
+        } else if (n == "Body" && look.kind == VehicleKind::Truck)
+            made(part, SurfaceKind::Metal);
+        else
+            made(part, SurfaceKind::Paint);
+    }
     return root;
 }
 
@@ -354,9 +395,11 @@ GameObject& buildBuilding(Engine& e, const BuildingLook& look, Transform* parent
     GameObject& root = makeRoot(e, look.name, parent);
     int floors = std::max(1, look.floors);
     float h = float(floors) * look.floorHeight;
-    addPart(root, "Walls", meshes::box({look.width, h, look.depth}), look.walls, {0, h * 0.5f, 0});
-    addPart(root, "Roof", meshes::box({look.width + 0.4f, 0.3f, look.depth + 0.4f}), look.roof,
-            {0, h + 0.15f, 0});
+    made(addPart(root, "Walls", meshes::box({look.width, h, look.depth}), look.walls, {0, h * 0.5f, 0}),
+         look.wallSurface);
+    made(addPart(root, "Roof", meshes::box({look.width + 0.4f, 0.3f, look.depth + 0.4f}), look.roof,
+                 {0, h + 0.15f, 0}),
+         SurfaceKind::Concrete);
     // Window panes just off every facade, one mesh for the lot.
     auto windows = std::make_shared<Mesh>();
     auto pane = meshes::quad(1.2f, 1.4f);
@@ -368,7 +411,9 @@ GameObject& buildBuilding(Engine& e, const BuildingLook& look, Transform* parent
                               {{0, 0, 1}, look.width, look.depth * 0.5f},
                               {{-1, 0, 0}, look.depth, look.width * 0.5f},
                               {{1, 0, 0}, look.depth, look.width * 0.5f}};
+    int facadeIndex = 0;
     for (const Facade& f : facades) {
+        ++facadeIndex;
         Quat q = Quat::lookRotation(-f.outward);  // the pane faces -z, so -z goes outward
         Vec3 along = q * Vec3::right();
         int count = std::max(1, int(f.length / 3.f));
@@ -379,26 +424,39 @@ GameObject& buildBuilding(Engine& e, const BuildingLook& look, Transform* parent
             for (int i = 0; i < count; ++i) {
                 float t = -f.length * 0.5f + spacing * (float(i) + 0.5f);
                 Vec3 pos = f.outward * (f.offset + 0.03f) + along * t + Vec3{0, y, 0};
+                // Each pane is a uv unit of its own, so the glass can tell the panes apart.
+                const size_t first = windows->uvs.size();
                 windows->append(*pane, Mat4::trs(pos, q, Vec3::one()));
+                for (size_t k = first; k < windows->uvs.size(); ++k)
+                    windows->uvs[k] = windows->uvs[k] + Vec2{float(i), float(fl + facadeIndex * 64)};
             }
         }
     }
     windows->name = "Windows";
-    addPart(root, "Windows", windows, look.windows, {});
+    made(addPart(root, "Windows", windows, look.windows, {}), SurfaceKind::Glass)
+        .GetComponent<MeshRenderer>()
+        ->sharedMaterial()
+        ->setFloat("_Pattern", 1);
     auto door = meshes::quad(1.4f, 2.3f);
-    addPart(root, "Door", door, look.door, {0, 1.15f, -look.depth * 0.5f - 0.03f});
+    made(addPart(root, "Door", door, look.door, {0, 1.15f, -look.depth * 0.5f - 0.03f}), SurfaceKind::Wood);
+    // The walls cast the building's shadow; the panes, the door and the roof on them add nothing.
+    for (const char* flat : {"Windows", "Door", "Roof"})
+        root.transform().find(flat)->gameObject().GetComponent<MeshRenderer>()->castShadows = false;
     return root;
 }
 
 GameObject& buildTree(Engine& e, const TreeLook& look, Transform* parent) {
     GameObject& root = makeRoot(e, look.name, parent);
     float h = look.height;
-    addPart(root, "Trunk", meshes::cylinder(0.05f * h * 0.5f, 0.3f * h, 10), look.trunk, {0, 0.15f * h, 0});
+    made(addPart(root, "Trunk", meshes::cylinder(0.05f * h * 0.5f, 0.3f * h, 10), look.trunk,
+                 {0, 0.15f * h, 0}),
+         SurfaceKind::Wood);
     for (int i = 0; i < 3; ++i) {
         float r = (0.24f - 0.05f * float(i)) * h, ch = (0.42f - 0.06f * float(i)) * h;
         float base = (0.2f + 0.2f * float(i)) * h;
-        addPart(root, "Crown" + std::to_string(i), meshes::cylinder(r, ch, 14, 0.f), look.leaves,
-                {0, base + ch * 0.5f, 0});
+        made(addPart(root, "Crown" + std::to_string(i), meshes::cylinder(r, ch, 14, 0.f), look.leaves,
+                     {0, base + ch * 0.5f, 0}),
+             look.crown);
     }
     return root;
 }
@@ -406,7 +464,16 @@ GameObject& buildTree(Engine& e, const TreeLook& look, Transform* parent) {
 GameObject& buildGround(Engine& e, float size, Color color, Transform* parent) {
     GameObject& g = makeRoot(e, "Ground", parent);
     int cells = std::clamp(int(size / 10.f), 1, 64);
-    addMesh(g, meshes::plane(size, size, cells, cells), color);
+    // Uv in metres, so a texture or pattern keeps its size whatever the ground's.
+    auto plane = std::make_shared<Mesh>(*meshes::plane(size, size, cells, cells));
+    for (size_t i = 0; i < plane->uvs.size(); ++i)
+        plane->uvs[i] = {plane->positions[i].x, plane->positions[i].z};
+    plane->markChanged();
+    // Flat: it takes shadows but casts none, and draws after what stands on it, so the ground hidden
+    // behind the scenery costs no shading.
+    auto& r = addMesh(g, plane, color);
+    r.castShadows = false;
+    r.sharedMaterial()->setRenderQueue(kGroundQueue);
     return g;
 }
 

@@ -2,7 +2,8 @@
 // Meshes of our own making, and builders that compose them into simple scenery: people,
 // vehicles, buildings, trees and ground. Every builder returns a new object hierarchy (root at
 // ground level, facing +z) with a MeshFilter and MeshRenderer on each visible part and one
-// material per part, coloured as asked; callers place, tag and layer it.
+// material per part, coloured as asked and made of the part's surface kind (cloth and skin,
+// lacquer, glass and rubber, plaster and glazing...); callers place, tag and layer it.
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -78,20 +79,26 @@ struct BuildingLook {
     Color windows{0.2f, 0.26f, 0.34f};
     Color roof{0.3f, 0.28f, 0.27f};
     Color door{0.3f, 0.2f, 0.12f};
+    SurfaceKind wallSurface = SurfaceKind::Plaster;
 };
-// Children "Walls", "Windows" (every facade, one mesh), "Roof" and "Door" (on the -z side).
+// Children "Walls", "Windows" (every facade, one mesh, one uv unit per pane), "Roof" and "Door"
+// (on the -z side).
 GameObject& buildBuilding(Engine& e, const BuildingLook& look = {}, Transform* parent = nullptr);
 
 struct TreeLook {
     std::string name = "Tree";
     float height = 6;
     Color trunk{0.35f, 0.25f, 0.15f};
-    Color leaves{0.15f, 0.35f, 0.18f};  // a snowy pine: a pale green-white
+    Color leaves{0.15f, 0.35f, 0.18f};         // a snowy pine: a pale green-white
+    SurfaceKind crown = SurfaceKind::Foliage;  // Snow for a pine under snow
 };
 // A conifer: "Trunk" and three cones "Crown0".."Crown2".
 GameObject& buildTree(Engine& e, const TreeLook& look = {}, Transform* parent = nullptr);
 
-// A flat square of ground named "Ground" on y = 0.
+// Opaque surfaces lying on the ground draw in this queue, after the scenery that stands on them.
+inline constexpr int kGroundQueue = 2100;
+// A flat square of ground named "Ground" on y = 0, its uv in metres; it casts no shadow and draws in
+// the ground's queue.
 GameObject& buildGround(Engine& e, float size, Color color, Transform* parent = nullptr);
 
 }  // namespace eng::render

@@ -16,15 +16,15 @@ void Overlay::image(Rect r, RenderTexturePtr tex, Color tint, Rect uv) {
 const TextLayout& Overlay::text(std::string_view s, Rect box, const TextStyle& style, FontPtr font) {
     if (!font) font = Font::defaultFont();
     if (!font) return empty_;
-    cmds_.push_back(DrawText{layoutText(*font, s, style, box), font});
-    return std::get<DrawText>(cmds_.back()).layout;
+    cmds_.push_back(DrawText{std::make_shared<const TextLayout>(layoutText(*font, s, style, box)), font});
+    return *std::get<DrawText>(cmds_.back()).layout;
 }
 
 namespace {
 struct PassEntry {
     int id;
     int order;
-    UiPass fn;
+    std::shared_ptr<UiPass> fn;  // shared, so a running pass outlives its own removal
 };
 std::vector<PassEntry>& passes() {
     static std::vector<PassEntry> p;
@@ -36,7 +36,7 @@ int g_nextPass = 1;
 int addUiPass(UiPass pass, int order) {
     auto& p = passes();
     int id = g_nextPass++;
-    p.push_back({id, order, std::move(pass)});
+    p.push_back({id, order, std::make_shared<UiPass>(std::move(pass))});
     std::stable_sort(p.begin(), p.end(),
                      [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
     return id;
@@ -47,9 +47,18 @@ void removeUiPass(int id) {
 }
 
 void runUiPasses(Overlay& o, const OverlayFrame& f) {
-    // A copy, so that a pass may add or remove passes while running.
-    auto p = passes();
-    for (auto& e : p) e.fn(o, f);
+    // By id, so that a pass may add or remove passes while running (the ids are kept from call to
+    // call, so running allocates nothing).
+    static std::vector<int> ids;
+    ids.clear();
+    for (const PassEntry& e : passes()) ids.push_back(e.id);
+    for (int id : ids) {
+        auto& p = passes();
+        auto it = std::find_if(p.begin(), p.end(), [id](const PassEntry& e) { return e.id == id; });
+        if (it == p.end()) continue;
+        std::shared_ptr<UiPass> fn = it->fn;
+        (*fn)(o, f);
+    }
 }
 
 size_t uiPassCount() {

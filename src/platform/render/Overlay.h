@@ -1,7 +1,8 @@
 #pragma once
 // The 2D pass drawn over every camera: filled rectangles, images and text in screen pixels (origin
 // bottom left), drawn in the order they were added. Commands are plain data, so what a UI draws
-// can be checked without a window.
+// can be checked without a window. Text layouts and triangle lists are shared, not copied, so a UI
+// that keeps them (laid-out text, a drawn shape) queues them each frame without allocating.
 //
 // The UI draws through UI passes: functions called once per frame with the overlay to fill, in
 // increasing order (then registration order). The canvas drawing registers its pass here.
@@ -36,7 +37,7 @@ class Overlay {
         Rect uv;  // 0..1, origin bottom left
     };
     struct DrawText {
-        TextLayout layout;
+        std::shared_ptr<const TextLayout> layout;
         FontPtr font;
     };
     struct Vertex {
@@ -46,7 +47,7 @@ class Overlay {
     };
     // Triangles (three vertices each), textured or plain: radial fills and other shapes.
     struct DrawTriangles {
-        std::vector<Vertex> vertices;
+        std::shared_ptr<const std::vector<Vertex>> vertices;
         TexturePtr texture;
     };
     struct PushClip {
@@ -59,14 +60,21 @@ class Overlay {
     void image(Rect r, TexturePtr tex, Color tint = Color::white(), Rect uv = {0, 0, 1, 1});
     void image(Rect r, RenderTexturePtr tex, Color tint = Color::white(), Rect uv = {0, 0, 1, 1});
     void triangles(std::vector<Vertex> v, TexturePtr tex = nullptr) {
-        cmds_.push_back(DrawTriangles{std::move(v), std::move(tex)});
+        cmds_.push_back(
+            DrawTriangles{std::make_shared<const std::vector<Vertex>>(std::move(v)), std::move(tex)});
+    }
+    void triangles(std::shared_ptr<const std::vector<Vertex>> v, TexturePtr tex = nullptr) {
+        if (v) cmds_.push_back(DrawTriangles{std::move(v), std::move(tex)});
     }
     // Lays the text out in the box and queues it; returns the layout (its extent measures it).
     // The default font when `font` is none; nothing is drawn when no font can be had.
     const TextLayout& text(std::string_view s, Rect box, const TextStyle& style = {}, FontPtr font = nullptr);
     // Queues text laid out before (layouts can be kept while their text does not change).
     void text(TextLayout layout, FontPtr font) {
-        cmds_.push_back(DrawText{std::move(layout), std::move(font)});
+        cmds_.push_back(DrawText{std::make_shared<const TextLayout>(std::move(layout)), std::move(font)});
+    }
+    void text(std::shared_ptr<const TextLayout> layout, FontPtr font) {
+        if (layout) cmds_.push_back(DrawText{std::move(layout), std::move(font)});
     }
     // Everything drawn until the matching pop is cut to the rectangle (nested clips intersect).
     void pushClip(Rect r) { cmds_.push_back(PushClip{r}); }

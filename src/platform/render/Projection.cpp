@@ -13,6 +13,25 @@ Mat4 CameraView::projection() const {
                         : Mat4::perspective(fieldOfView, aspect(), nearClip, farClip);
 }
 
+Frustum::Frustum(const Mat4& vp) {
+    for (int i = 0; i < 3; ++i)
+        for (int s = 0; s < 2; ++s) {
+            const float sign = s == 0 ? 1.f : -1.f;
+            auto& p = planes[size_t(i * 2 + s)];
+            for (int c = 0; c < 4; ++c) p[size_t(c)] = vp.at(3, c) + sign * vp.at(i, c);
+        }
+}
+
+bool Frustum::visible(const Bounds& b) const {
+    if (b.empty()) return false;
+    for (const auto& p : planes) {
+        const Vec3 v{p[0] >= 0 ? b.max.x : b.min.x, p[1] >= 0 ? b.max.y : b.min.y,
+                     p[2] >= 0 ? b.max.z : b.min.z};
+        if (p[0] * v.x + p[1] * v.y + p[2] * v.z + p[3] < 0) return false;
+    }
+    return true;
+}
+
 Vec3 worldToViewportPoint(const CameraView& cam, Vec3 world) {
     Vec3 local = cam.rotation.inverse() * (world - cam.position);
     auto clip = cam.projection().transform4(local);

@@ -23,6 +23,14 @@ struct CameraView {
     Mat4 viewProjection() const { return projection() * view(); }
 };
 
+// The six planes of a view-projection's clip volume, for culling boxes against it.
+struct Frustum {
+    std::array<std::array<float, 4>, 6> planes{};
+    explicit Frustum(const Mat4& viewProjection);
+    // False when the box is empty or wholly outside one plane (a box near a corner may pass).
+    bool visible(const Bounds& b) const;
+};
+
 // x, y: pixels in the target (the pixel rectangle's offset included); z: distance in front of the
 // camera along its forward axis, negative behind it.
 Vec3 worldToScreenPoint(const CameraView& cam, Vec3 world);

@@ -1,7 +1,9 @@
 #pragma once
-// The scene's lighting environment: ambient light, the sky material and fog. Each engine has
-// one set, back to the defaults whenever a scene is unloaded, so a scene that sets nothing does
-// not inherit the last scene's sky.
+// The scene's lighting environment: ambient light (flat, or a gradient from the ground's colour
+// below to the sky's above), the sky material, fog, the exposure of the tone mapping and the
+// share of window panes lit from inside at night. Colours are as they show on screen; lighting
+// works on their linear values. Each engine has one set, back to the defaults whenever a scene is
+// unloaded, so a scene that sets nothing does not inherit the last scene's sky.
 #include "platform/core/Engine.h"
 #include "platform/render/Color.h"
 #include "platform/render/Material.h"
@@ -9,11 +11,19 @@
 namespace eng::render {
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+enum class AmbientMode { Flat, Gradient };
 
 struct RenderSettingsData {
-    Color ambientLight{0.4f, 0.42f, 0.45f, 1};
+    AmbientMode ambientMode = AmbientMode::Flat;
+    Color ambientLight{0.4f, 0.42f, 0.45f, 1};         // Flat
+    Color ambientSkyColor{0.5f, 0.6f, 0.75f, 1};       // Gradient: light from above
+    Color ambientGroundColor{0.35f, 0.32f, 0.28f, 1};  // Gradient: light bounced from below
     float ambientIntensity = 1;
-    MaterialPtr skybox;  // a Skybox material; none draws the cameras' background colour
+    float exposure = 1;      // scales light before tone mapping
+    float windowLights = 0;  // 0..1: share of window panes lit from inside
+    Color windowLightColor{1.f, 0.78f, 0.45f, 1};
+    float fogSunScatter = 0;  // 0..1: how much fog brightens toward the sun
+    MaterialPtr skybox;       // a Skybox material; none draws the cameras' background colour
     bool fog = false;
     Color fogColor{0.6f, 0.65f, 0.7f, 1};
     FogMode fogMode = FogMode::ExponentialSquared;

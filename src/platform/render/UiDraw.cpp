@@ -59,11 +59,12 @@ struct TextCache {
         std::string text;
         TextStyle style;
         Rect box;
-        TextLayout layout;
+        std::shared_ptr<const TextLayout> layout;
         uint64_t frame = 0;
     };
     std::unordered_map<Handle, Entry> entries;
     uint64_t frame = 0;
+    std::vector<ui::Canvas*> canvases, layers;  // kept from frame to frame
 };
 
 Rect toRect(const ui::Rect& r) {
@@ -91,8 +92,17 @@ Rect fitAspect(const Rect& r, float aspect) {
     return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
 }
 
+StringMap<VectorSprite>& vectorSprites() {
+    static StringMap<VectorSprite> m;
+    return m;
+}
+
 void drawImage(Overlay& o, const ui::Image& img, Rect r) {
     Color c = colorOf(img);
+    if (!img.sprite.empty() && img.type != ui::Image::Type::Filled) {
+        auto it = vectorSprites().find(img.sprite);
+        if (it != vectorSprites().end()) return it->second(o, r, c);
+    }
     TexturePtr tex = img.sprite.empty() ? nullptr : findTexture(img.sprite);
     if (const auto* b = img.gameObject().GetComponent<ui::Button>(); b && b->enabled()) {
         if (!b->interactable) {
@@ -130,7 +140,7 @@ void drawText(Overlay& o, TextCache& cache, const ui::Text& txt, const ui::Frame
         e.text = txt.text;
         e.style = st;
         e.box = r;
-        e.layout = layoutText(*font, txt.text, st, r);
+        e.layout = std::make_shared<const TextLayout>(layoutText(*font, txt.text, st, r));
     }
     e.frame = cache.frame;
     o.text(e.layout, font);
@@ -166,34 +176,39 @@ void drawObject(Overlay& o, TextCache& cache, const GameObject& go, const ui::Fr
     }
 }
 
+// The screen-space canvases to draw, in drawing order, into `layers`.
+void sortedLayers(Engine& e, TextCache& cache, const std::function<bool(const GameObject&)>* include) {
+    ui::liveCanvases(e, cache.canvases);
+    cache.layers.clear();
+    for (ui::Canvas* c : cache.canvases)
+        if (c->enabled() && c->renderMode != ui::RenderMode::WorldSpace &&
+            (!include || (c->gameObject().activeInHierarchy() && (*include)(c->gameObject()))))
+            cache.layers.push_back(c);
+    // Insertion sort: stable and in place (there are a few canvases).
+    auto before = [](const ui::Canvas* a, const ui::Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return nesting(a->gameObject()) < nesting(b->gameObject());
+    };
+    auto& l = cache.layers;
+    for (size_t i = 1; i < l.size(); ++i)
+        for (size_t j = i; j > 0 && before(l[j], l[j - 1]); --j) std::swap(l[j], l[j - 1]);
+}
+
 }  // namespace
 
 void drawCanvases(Engine& e, Overlay& o, Vec2 screen) {
-    std::vector<ui::Canvas*> layers;
-    for (ui::Canvas* c : ui::liveCanvases(e))
-        if (c->enabled() && c->renderMode != ui::RenderMode::WorldSpace) layers.push_back(c);
-    std::stable_sort(layers.begin(), layers.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return nesting(a->gameObject()) < nesting(b->gameObject());
-    });
     TextCache& cache = e.service<TextCache>();
+    sortedLayers(e, cache, nullptr);
     ++cache.frame;
-    for (ui::Canvas* c : layers) drawObject(o, cache, c->gameObject(), ui::frameOf(c->gameObject(), screen));
+    for (ui::Canvas* c : cache.layers)
+        drawObject(o, cache, c->gameObject(), ui::frameOf(c->gameObject(), screen));
     std::erase_if(cache.entries, [&](const auto& kv) { return kv.second.frame + 1 < cache.frame; });
 }
 
 void drawCanvases(Engine& e, Overlay& o, Vec2 screen, const std::function<bool(const GameObject&)>& include) {
-    std::vector<ui::Canvas*> layers;
-    for (ui::Canvas* c : ui::liveCanvases(e))
-        if (c->enabled() && c->renderMode != ui::RenderMode::WorldSpace &&
-            c->gameObject().activeInHierarchy() && include(c->gameObject()))
-            layers.push_back(c);
-    std::stable_sort(layers.begin(), layers.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return nesting(a->gameObject()) < nesting(b->gameObject());
-    });
     TextCache& cache = e.service<TextCache>();
-    for (ui::Canvas* c : layers)
+    sortedLayers(e, cache, &include);
+    for (ui::Canvas* c : cache.layers)
         drawObject(o, cache, c->gameObject(), ui::frameOf(c->gameObject(), screen), &include);
 }
 
@@ -283,6 +298,17 @@ std::vector<Overlay::Vertex> fillShape(const ui::Image& img, const Rect& r, Colo
         out.push_back(vert(boundary(angles[i + 1])));
     }
     return out;
+}
+
+void registerVectorSprite(std::string name, VectorSprite draw) {
+    if (draw)
+        vectorSprites()[std::move(name)] = std::move(draw);
+    else
+        vectorSprites().erase(name);
+}
+
+bool hasVectorSprite(std::string_view name) {
+    return vectorSprites().find(name) != vectorSprites().end();
 }
 
 void registerTexture(std::string name, TexturePtr t) {

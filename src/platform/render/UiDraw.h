@@ -38,6 +38,14 @@ void clearTextures();
 using TextureSource = std::function<TexturePtr(std::string_view name)>;
 void setTextureSource(TextureSource source);
 
+// Pictures drawn as shapes at the size they are shown, instead of from a texture: crisp lines at
+// any screen size and round circles at any aspect (the scope's lens and reticle). An image whose
+// sprite names one draws it over its rect, tinted by its colour; the name is looked up before
+// textures. An empty function removes the name.
+using VectorSprite = std::function<void(Overlay& o, const Rect& r, Color tint)>;
+void registerVectorSprite(std::string name, VectorSprite draw);
+bool hasVectorSprite(std::string_view name);
+
 // A button's look while a finger or the mouse holds it down: its sprite name + "_pressed" when
 // that picture exists. A button that is not interactable is drawn dimmed.
 inline constexpr std::string_view kPressedSuffix = "_pressed";

@@ -44,10 +44,11 @@ float FramePacer::sinceLast() const {
 namespace {
 int g_sdlUsers = 0;
 
-void setGlAttributes() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+void setGlAttributes(bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
@@ -83,7 +84,7 @@ Window::Window(WindowOptions opts) {
         throw std::runtime_error("no display for a window: " + err);
     }
     driver_ = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    setGlAttributes();
+    setGlAttributes(opts.gles);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (opts.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (opts.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -95,7 +96,8 @@ Window::Window(WindowOptions opts) {
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (--g_sdlUsers == 0) SDL_Quit();
-        throw std::runtime_error("no OpenGL 3.3 context: " + err);
+        throw std::runtime_error(
+            std::string(opts.gles ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 context: ") + err);
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
     SDL_GL_MakeCurrent(window_, context_);
@@ -103,7 +105,7 @@ Window::Window(WindowOptions opts) {
     choosePacing(0);
     fullscreen_ = opts.fullscreen;
     try {
-        renderer_ = std::make_unique<GlRenderer>();
+        renderer_ = std::make_unique<GlRenderer>(opts.quality);
     } catch (...) {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);

@@ -32,6 +32,8 @@ struct WindowOptions {
     bool hidden = false;
     bool fullscreen = false;
     bool vsync = true;
+    bool gles = false;  // an OpenGL ES 3.0 context, as on phones, instead of desktop OpenGL 3.3 core
+    RenderQuality quality = RenderQuality::high();
 };
 
 // Sleeps to hold a frame rate; the first call only starts the clock.
@@ -56,7 +58,7 @@ class FramePacer {
 
 class Window {
   public:
-    // Throws std::runtime_error when no window or GL 3.3 context can be had.
+    // Throws std::runtime_error when no window or GL context (3.3 core, or ES 3.0) can be had.
     explicit Window(WindowOptions opts = {});
     ~Window();
     Window(const Window&) = delete;

@@ -87,8 +87,10 @@ Frame childFrame(const Frame& parent, const GameObject& child) {
 }
 
 Frame frameOf(const GameObject& go, Vec2 screen) {
-    // The chain from the top canvas (or the root) down to the object.
-    std::vector<const GameObject*> chain;
+    // The chain from the top canvas (or the root) down to the object (storage kept from call to
+    // call: layout runs for every canvas every frame).
+    thread_local std::vector<const GameObject*> chain;
+    chain.clear();
     const GameObject* top = nullptr;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         const GameObject& o = t->gameObject();

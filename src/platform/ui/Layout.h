@@ -28,6 +28,8 @@ T* uiFind(const GameObject& go, UiKind kind);
 // Canvases known to the engine, in the order they woke.
 void registerCanvas(Canvas& c);
 std::vector<Canvas*> liveCanvases(Engine& e);
+// The same into `out`, reusing its storage.
+void liveCanvases(Engine& e, std::vector<Canvas*>& out);
 
 struct Frame {
     Rect local;

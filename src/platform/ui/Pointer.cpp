@@ -207,14 +207,19 @@ void registerCanvas(Canvas& c) {
 }
 
 std::vector<Canvas*> liveCanvases(Engine& e) {
+    std::vector<Canvas*> out;
+    liveCanvases(e, out);
+    return out;
+}
+
+void liveCanvases(Engine& e, std::vector<Canvas*>& out) {
     auto& list = stateOf(e).canvases;
     std::erase_if(list, [&](Handle h) { return e.component(h) == nullptr; });
-    std::vector<Canvas*> out;
+    out.clear();
     for (Handle h : list) {
         auto* c = static_cast<Canvas*>(e.component(h));
         if (!c->isDestroying() && c->gameObject().activeInHierarchy()) out.push_back(c);
     }
-    return out;
 }
 
 }  // namespace eng::ui

@@ -68,7 +68,7 @@ Rect extent(const Overlay& o) {
             add(r->rect.x, r->rect.y);
             add(r->rect.xMax(), r->rect.yMax());
         } else if (auto* t = std::get_if<Overlay::DrawTriangles>(&cmd)) {
-            for (const auto& v : t->vertices) add(v.position.x, v.position.y);
+            for (const auto& v : *t->vertices) add(v.position.x, v.position.y);
         }
     }
     return {x0, y0, x1 - x0, y1 - y0};

@@ -6,6 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Shading.h"
 
 using namespace eng;
 using namespace eng::render;
@@ -95,8 +96,16 @@ TEST_F(SoftwareCapture, LightingAndFogShadeLitSurfaces) {
     Color32 lit = shoot(layerMask(31)).pixel(80, 45);
     sun.transform().setEulerAngles({0, 180, 0});  // from behind the box
     Color32 dark = shoot(layerMask(31)).pixel(80, 45);
-    EXPECT_EQ(lit.r, 255);
-    EXPECT_NEAR(dark.r, 51, 2) << "ambient only";
+    // The colour pipeline's own values (Shading_test checks the pipeline itself).
+    shading::SceneLight light;
+    light.ambientSky = light.ambientGround = shading::toLinear(RenderSettings::current().ambientLight);
+    light.sunColor = {1, 1, 1};
+    light.sunDirection = {0, 0, -1};
+    const Vec3 facing{0, 0, -1};
+    EXPECT_NEAR(lit.r, 255 * shading::litColor(light, {1, 0, 0}, facing).x, 2) << "sun and ambient";
+    light.sunColor = {};
+    EXPECT_NEAR(dark.r, 255 * shading::litColor(light, {1, 0, 0}, facing).x, 2) << "ambient only";
+    EXPECT_LT(dark.r, lit.r / 2);
     RenderSettings::current().fog = true;
     RenderSettings::current().fogMode = FogMode::Linear;
     RenderSettings::current().fogStartDistance = 0;

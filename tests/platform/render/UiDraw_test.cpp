@@ -204,19 +204,20 @@ TEST_F(UiDraw, TextIsLaidOutInItsRectScaledWithTheCanvas) {
     auto cmds = draw({2560, 1440});
     ASSERT_EQ(cmds.size(), 1u);
     const auto& txt = std::get<Overlay::DrawText>(cmds[0]);
-    EXPECT_EQ(txt.layout.quads.size(), 10u) << "no tag characters";
-    const Rect& e = txt.layout.extent;
+    EXPECT_EQ(txt.layout->quads.size(), 10u) << "no tag characters";
+    const Rect& e = txt.layout->extent;
     EXPECT_NEAR(e.x + e.width / 2, 800.f, 2.f) << "centred in its scaled rect (200..1400)";
     EXPECT_NEAR(e.y + e.height / 2, 300.f, 4.f);
     EXPECT_NEAR(e.height, 40.f, 1.f) << "a 20 px font on a canvas scaled by 2";
     // Layouts are kept between frames, and redone when what they show changes.
     t.text = "ENEMIES 1/5";
-    EXPECT_EQ(std::get<Overlay::DrawText>(draw({2560, 1440})[0]).layout.quads.size(), 10u);
+    EXPECT_EQ(std::get<Overlay::DrawText>(draw({2560, 1440})[0]).layout->quads.size(), 10u);
     t.color = {0, 1, 0};
-    EXPECT_EQ(std::get<Overlay::DrawText>(draw({2560, 1440})[0]).layout.quads[0].color, Color(0, 1, 0, 1));
+    EXPECT_EQ(std::get<Overlay::DrawText>(draw({2560, 1440})[0]).layout->quads[0].color, Color(0, 1, 0, 1));
     widget(c, "label", 0, 0, 1, 1);  // unrelated
     t.gameObject().transform().setLocalPosition({50, 0, 0});
-    EXPECT_NEAR(std::get<Overlay::DrawText>(draw({2560, 1440})[0]).layout.extent.x + e.width / 2, 900.f, 2.f);
+    EXPECT_NEAR(std::get<Overlay::DrawText>(draw({2560, 1440})[0]).layout->extent.x + e.width / 2, 900.f,
+                2.f);
     t.text.clear();
     EXPECT_TRUE(draw().empty());
 }
@@ -306,7 +307,7 @@ TEST_F(UiDraw, FilledImagesDrawOnlyTheirPart) {
     auto cmds = draw();
     ASSERT_EQ(cmds.size(), 1u);
     const auto& tris = std::get<Overlay::DrawTriangles>(cmds[0]);
-    EXPECT_NEAR(area(tris.vertices), 2000.f, 1.f);
+    EXPECT_NEAR(area(*tris.vertices), 2000.f, 1.f);
     bar.setFillAmount(0);
     EXPECT_TRUE(draw().empty());
     bar.setFillAmount(1);
