@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "effects/EffectsTypes.h"
 #include "effects/dispersalSetup.h"
 #include "effects/dispersePixels.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,9 @@ namespace {
 
 using namespace eng;
 using Clock = std::chrono::steady_clock;
+
+// The component types this program builds with, registered while it starts.
+const bool kRegistered = (game::effects::registerEffectsTypes(), true);
 
 double timeOf(int n, const std::function<void()>& fn) {
     auto t0 = Clock::now();

@@ -6,10 +6,13 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavTypes.h"
 #include "platform/touchpad/TouchPad.h"
+#include "platform/touchpad/TouchpadTypes.h"
 
 namespace {
 
@@ -66,6 +69,9 @@ BENCHMARK(BM_CalculatePathAcrossLevel)->Unit(benchmark::kMicrosecond);
 struct Inert : Component {
     void Update() override { benchmark::ClobberMemory(); }
 };
+
+// The component types this program builds with, registered while it starts.
+const bool kRegistered = (nav::registerNavTypes(), touchpad::registerTouchpadTypes(), registerTypes<Inert>());
 
 // Baseline: a frame with n inert components.
 void BM_FrameBaseline(benchmark::State& state) {

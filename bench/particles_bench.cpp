@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "effects/EffectsTypes.h"
 #include "effects/particleHomecoming.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"
@@ -38,6 +39,9 @@ namespace {
 
 using namespace eng;
 using namespace eng::render;
+
+// The component types this program builds with, registered while it starts.
+const bool kRegistered = (game::effects::registerEffectsTypes(), true);
 
 constexpr int kCount = 3000;
 constexpr float kFrame = 1.f / 60.f;

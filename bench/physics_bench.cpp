@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/World.h"
 
@@ -20,6 +21,9 @@ namespace {
 
 using namespace eng;
 using namespace eng::physics;
+
+// The component types this program builds with, registered while it starts.
+const bool kRegistered = (registerPhysicsTypes(), true);
 
 struct Ray {
     Vec3 origin, dir;

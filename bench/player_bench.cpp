@@ -3,13 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include "enemies/EnemiesTypes.h"
 #include "enemies/SimpleEnemyAIBehavior.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/touchpad/TouchPad.h"
 #include "player/FirstPersonExample.h"
+#include "player/PlayerTypes.h"
 
 namespace {
 
@@ -18,6 +21,9 @@ using namespace eng;
 struct Inert : Component {
     void Update() override { benchmark::ClobberMemory(); }
 };
+
+// The component types this program builds with, registered while it starts.
+const bool kRegistered = (game::registerPlayerTypes(), game::registerEnemiesTypes(), registerTypes<Inert>());
 
 void BM_FrameBaseline(benchmark::State& state) {
     Engine e;

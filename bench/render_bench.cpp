@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Capture.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/RichText.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/UiDraw.h"
@@ -28,6 +29,9 @@ namespace {
 
 using namespace eng;
 using namespace eng::render;
+
+// The component types this program builds with, registered while it starts.
+const bool kRegistered = (registerRenderTypes(), true);
 
 constexpr int kW = 480, kH = 270;
 constexpr const char* kLine =

@@ -6,11 +6,13 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenPath.h"
+#include "platform/tween/TweenTypes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectPlacement.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiTypes.h"
 
 namespace {
 
@@ -25,6 +27,9 @@ struct Mover : eng::Component {
             {10.f * eng::tween::evaluate(eng::tween::Ease::OutBack, t - float(int(t))), 0, 0});
     }
 };
+// The component types this program builds with, registered while it starts.
+const bool kRegistered =
+    (eng::ui::registerUiTypes(), eng::tween::registerTweenTypes(), eng::registerTypes<Mover>());
 
 void BM_FrameBaselineUpdate(benchmark::State& st) {
     eng::Engine e;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Text.h"
 
@@ -200,6 +201,7 @@ void ScenarioRunner::registerCoreSteps() {
         if (!c.arg.is_object() || !c.arg.contains("type") || !c.arg.contains("op"))
             return c.fail("call needs \"type\" and \"op\"");
         std::string type = c.arg["type"].get<std::string>(), op = c.arg["op"].get<std::string>();
+        if (!eng::TypeRegistry::global().byName(type)) return c.fail("no component type named " + type);
         eng::Component* comp = engine().findComponentByTypeName(type);
         if (!comp) return c.fail("no active component of type " + type);
         const eng::OpInfo* info = comp->type().op(op);
@@ -255,6 +257,7 @@ void ScenarioRunner::registerCoreSteps() {
             trace_.emit("get", a, ojson{{"value", v}});
         } else if (a.contains("type") && a.contains("field")) {
             std::string type = a["type"].get<std::string>(), field = a["field"].get<std::string>();
+            if (!eng::TypeRegistry::global().byName(type)) return c.fail("no component type named " + type);
             eng::Component* comp = engine().findComponentByTypeName(type);
             if (!comp) return c.fail("no active component of type " + type);
             const eng::FieldInfo* f = comp->type().field(field);

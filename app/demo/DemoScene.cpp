@@ -6,6 +6,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -32,6 +33,9 @@ class Circler : public Component {
 }  // namespace
 
 DemoScene buildDemoScene(Engine& e) {
+    // The demo's components: the render module's and its own.
+    registerRenderTypes();
+    registerTypes<Circler>();
     DemoScene s;
     s.horizon = {0.78f, 0.84f, 0.9f};
     s.zenith = {0.22f, 0.42f, 0.78f};

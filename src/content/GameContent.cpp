@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "ads/AdManager.h"
+#include "content/ContentTypes.h"
 #include "content/PlayerRigs.h"
 #include "content/Scenes.h"
 #include "media/art/Sprites.h"
@@ -9,6 +10,8 @@
 namespace game {
 
 void registerContent(eng::Engine& e) {
+    // The component types the scenes are built from (registering again is nothing).
+    content::registerContentTypes();
     auto& list = e.sceneList();
     list.define(kStartupSceneName, kStartupScene, buildStartupScene);
     list.define(kMainMenuSceneName, kMainMenuScene, buildMainMenuScene);

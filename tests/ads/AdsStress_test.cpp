@@ -31,6 +31,8 @@ struct CountingMission : eng::Component {
         });
     }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<CountingMission>();
 
 TEST(AdsStress, ThousandsOfNetworkEventsWhileFramesRunPayEveryRewardOnceOnTheMainThread) {
     constexpr int kRewards = 1000;

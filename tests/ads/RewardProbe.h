@@ -72,5 +72,8 @@ struct GameController : eng::Component {
             .op("SkipThisLevel", &GameController::SkipThisLevel);
     }
 };
+// This program's own component types, registered while it starts.
+inline const bool kMenuRewardProbeRegistered =
+    eng::registerTypes<MenuRewardProbe, MissionRewardProbe, GameController>();
 
 }  // namespace game::testing

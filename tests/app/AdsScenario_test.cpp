@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ads/AllAdsSettings.h"
+#include "frontend/MenuController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -13,18 +14,6 @@
 using nlohmann::json;
 
 namespace {
-
-// The main menu's reward side as the ad manager reaches it: by type and operation name.
-struct MenuController : eng::Component {
-    static constexpr std::string_view kTypeName = "MenuController";
-    void updateCoinsFromWatchingAD() {
-        eng::prefs().setInt("TotalCash", eng::prefs().getInt("TotalCash") + 200);
-        eng::prefs().setInt("MainmenuScene", 0);
-    }
-    static void reflect(eng::TypeBuilder<MenuController>& b) {
-        b.op("updateCoinsFromWatchingAD", &MenuController::updateCoinsFromWatchingAD);
-    }
-};
 
 class AdsScenario : public testsupport::ScenarioTest {
   protected:
@@ -45,8 +34,10 @@ class AdsScenario : public testsupport::ScenarioTest {
     }
     // Scenes of this test only, so that what the game's own scenes call does not mix in.
     void prepare(eng::Runtime& game) override {
+        // The main menu's reward side alone, as the ad manager reaches it: by type and operation
+        // name. Disabled, so that its start (banners, the menu's other ads) stays out of the trace.
         game.engine().sceneList().define("Shop", 8, [](eng::Engine& e) {
-            e.createObject("_MenuController").AddComponent<MenuController>();
+            e.createObject("_MenuController").AddComponent<game::MenuController>().setEnabled(false);
         });
         game.engine().sceneList().define("Empty", 9, [](eng::Engine& e) { e.createObject("nothing"); });
     }

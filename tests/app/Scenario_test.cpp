@@ -29,6 +29,8 @@ struct Probe : eng::Component {
         b.field("count", &Probe::count).field("label", &Probe::label).ref("target", &Probe::target);
     }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<Probe>();
 
 // The game with a scene of its own at index 7: a probe and the object it refers to.
 class ScenarioTest : public testsupport::ScenarioTest {
@@ -145,6 +147,8 @@ TEST_F(ScenarioTest, StepsThatCannotRunWriteAnErrorAndExitWithTwo) {
     auto errs = linesWith("error");
     ASSERT_EQ(errs.size(), std::size(bad));
     for (auto& e : errs) EXPECT_TRUE(e["error"].is_string());
+    EXPECT_EQ(errs[2]["error"], "no component type named Nobody")
+        << "an unknown type is told from an absent one";
     EXPECT_EQ(runner->run(json::array()), 2) << "earlier errors decide the exit status";
 }
 

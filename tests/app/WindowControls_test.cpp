@@ -30,6 +30,8 @@ struct Clicks : Component {
         b.op("ZoomOut", &Clicks::ZoomOut).op("Slide", &Clicks::Slide);
     }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<Clicks>();
 
 // The reference screen (1280 x 720) with the aim grid under a canvas holding the pause, fire and
 // zoom buttons and a slider, and a cover that can be laid over the fire button.

@@ -256,6 +256,8 @@ struct PauseProbe : eng::Component {
     void OnApplicationPause(bool paused) override { heard.push_back(paused); }
     static void reflect(eng::TypeBuilder<PauseProbe>&) {}
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<PauseProbe>();
 
 TEST_F(WindowPlaythrough, LeavingAndComingBackIsOneNoticeEachWhateverTheWindowSays) {
     auto& probe = engine().createObject("Probe").AddComponent<PauseProbe>();

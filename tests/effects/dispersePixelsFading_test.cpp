@@ -18,6 +18,8 @@ struct Look {
 struct Animation : Component {
     static constexpr std::string_view kTypeName = "TestAnimation";
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<Animation>();
 
 struct FadeCase {
     FOM mode;

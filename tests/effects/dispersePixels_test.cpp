@@ -6,6 +6,7 @@
 #include "effects/particleHomecoming.h"
 #include "effects/selfDestroy.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Texture.h"
@@ -23,10 +24,8 @@ std::vector<Particle> liveParticles(ParticleSystem& ps) {
     return out;
 }
 
-// Stands in for the physics capsule: the effect finds it by its type name.
-struct CapsuleCollider : Component {
-    static constexpr std::string_view kTypeName = "CapsuleCollider";
-};
+// The effect finds the target's capsule by its type name.
+using physics::CapsuleCollider;
 
 class Dispersal : public DispersalWorld {
   protected:

@@ -30,6 +30,8 @@ struct FailureProbe : Component {
         b.op("levelFailedFuntion", &FailureProbe::levelFailedFuntion);
     }
 };
+// This program's own component types, registered while it starts.
+inline const bool kFailureProbeRegistered = eng::registerTypes<FailureProbe>();
 
 class MissionWorld : public ::testing::Test {
   protected:

@@ -21,6 +21,8 @@ struct Victim : Component {
     void Damage(float d) { taken += d; }
     static void reflect(TypeBuilder<Victim>& b) { b.op("Damage", &Victim::Damage); }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<Victim>();
 
 class BarrelTest : public testsupport::EngineFixture {
   protected:

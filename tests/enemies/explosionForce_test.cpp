@@ -22,6 +22,8 @@ struct DamageProbe : Component {
     }
     static void reflect(TypeBuilder<DamageProbe>& b) { b.op("Damage", &DamageProbe::Damage); }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<DamageProbe>();
 
 // Remembers which clips were started and at what pitch.
 struct RecordingBackend : audio::SilentBackend {

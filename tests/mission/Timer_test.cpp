@@ -33,6 +33,8 @@ struct FailureProbe : Component {
             .op("setFailReason", &FailureProbe::setFailReason);
     }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = registerTypes<FailureProbe>();
 
 class MissionClock : public testsupport::EngineFixture, public ::testing::WithParamInterface<int> {
   protected:

@@ -2,10 +2,12 @@
 // Base of every behaviour attached to a scene object. The engine calls the lifecycle methods at
 // fixed moments of a frame; see docs/architecture.md for the order.
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "platform/core/TypeKinds.h"
 #include "platform/core/Value.h"
 
 namespace eng {
@@ -35,6 +37,7 @@ class Component {
     Transform& transform() const;
     Handle handle() const { return handle_; }
     const TypeInfo& type() const { return *type_; }
+    const TypeKinds& kinds() const { return *kinds_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -72,14 +75,41 @@ class Component {
   private:
     friend class Engine;
     friend class GameObject;
-    GameObject* owner_ = nullptr;
-    const TypeInfo* type_ = nullptr;
-    Handle handle_{};
+    static constexpr uint32_t kNoInvoke = ~0u;
+    // The lifecycle flags first, beside the vtable pointer: the frame's loops read both.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool liveEnabled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroying_ = false;
+    bool awaitingStart_ = false;  // in the engine's list of components to start
+    bool collected_ = false;      // taken by the end-of-frame destruction
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    const TypeKinds* kinds_ = nullptr;
+    Handle handle_{};
+    // Places in the engine's lists of components (all of them, and those with each per-frame
+    // callback), so that leaving them costs nothing.
+    uint32_t livePos_ = 0, updatePos_ = 0, fixedPos_ = 0, latePos_ = 0;
+    uint32_t firstInvoke_ = kNoInvoke;  // this component's delayed calls, linked in the engine's table
+    uint32_t routines_ = 0;             // running routines it owns
 };
+
+// The component as a T, or null. For a registered component type the check is a pointer compare or
+// a bit test; other types (interfaces, types registered after this one's kinds were taken) fall
+// back to dynamic_cast.
+template <class T>
+T* componentAs(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    if constexpr (std::is_base_of_v<Component, U>) {
+        if (const TypeKinds* want = detail::TypeSlot<U>::kinds) {
+            const TypeKinds& have = c->kinds();
+            if (&have == want) return static_cast<T*>(c);
+            if (have.epoch == detail::typeEpoch) return have.has(want->index) ? static_cast<T*>(c) : nullptr;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace eng

@@ -3,15 +3,40 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
-#include <unordered_set>
 
 #include "platform/core/Log.h"
 
 namespace eng {
 namespace {
 Engine* g_current = nullptr;
+std::atomic<uint32_t> g_generation{0};
+std::atomic<size_t> g_serviceSlots{0};
+}  // namespace
+
+uint32_t nextGeneration() {
+    for (;;)
+        if (uint32_t g = g_generation.fetch_add(1, std::memory_order_relaxed) + 1; g != 0) return g;
 }
+
+size_t detail::newServiceSlot() {
+    return g_serviceSlots.fetch_add(1, std::memory_order_relaxed);
+}
+
+namespace {
+// A free slot of a table, reused if one was freed.
+template <class Slot>
+uint32_t takeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freed) {
+    if (freed.empty()) {
+        slots.emplace_back();
+        return static_cast<uint32_t>(slots.size() - 1);
+    }
+    uint32_t i = freed.back();
+    freed.pop_back();
+    return i;
+}
+}  // namespace
 
 // ---------------------------------------------------------------- hooks
 
@@ -38,14 +63,28 @@ Engine::~Engine() {
         if (r.h) r.h.destroy();
     routines_.clear();
     invokes_.clear();
+    invokeQueue_.clear();
+    liveInvokes_ = 0;
+    // A destructor below may still cancel its calls or stop its routines: there are none left.
     for (auto& s : objects_)
         if (s.obj) {
-            for (Component* c : s.obj->components_) c->destroying_ = true;
+            for (Component* c : s.obj->components_) {
+                c->destroying_ = true;
+                c->firstInvoke_ = Component::kNoInvoke;
+                c->routines_ = 0;
+            }
         }
     live_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    lateUpdaters_.clear();
     components_.clear();
     objects_.clear();
-    while (!services_.empty()) services_.pop_back();
+    // Services go last, newest first; one being destroyed is no longer found.
+    while (!serviceOwners_.empty()) {
+        services_[serviceOwners_.back().first] = nullptr;
+        serviceOwners_.pop_back();
+    }
     if (g_current == this) g_current = nullptr;
 }
 
@@ -87,16 +126,10 @@ bool Engine::safeCall(Component& c, const char* where, void (Component::*fn)()) 
 // ---------------------------------------------------------------- objects
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {
-    uint32_t idx;
-    if (!freeObjects_.empty()) {
-        idx = freeObjects_.back();
-        freeObjects_.pop_back();
-    } else {
-        idx = static_cast<uint32_t>(objects_.size());
-        objects_.emplace_back();
-    }
+    uint32_t idx = takeSlot(objects_, freeObjects_);
     auto& slot = objects_[idx];
     slot.obj.reset(new GameObject(*this, std::move(name)));
+    slot.gen = nextGeneration();
     GameObject& go = *slot.obj;
     go.handle_ = {idx, slot.gen};
     go.scene_ = active_.id;
@@ -119,25 +152,25 @@ Component* Engine::component(Handle h) const {
 
 Component& Engine::addComponent(GameObject& go, std::unique_ptr<Component> c, const TypeInfo& type,
                                 const std::function<void(Component&)>& init) {
-    uint32_t idx;
-    if (!freeComponents_.empty()) {
-        idx = freeComponents_.back();
-        freeComponents_.pop_back();
-    } else {
-        idx = static_cast<uint32_t>(components_.size());
-        components_.emplace_back();
-    }
+    uint32_t idx = takeSlot(components_, freeComponents_);
     auto& slot = components_[idx];
     slot.comp = std::move(c);
+    slot.gen = nextGeneration();
     Component& comp = *slot.comp;
+    // The first instance of a type tells which registered types it is an instance of.
+    if (type.kinds.epoch != detail::typeEpoch) TypeRegistry::global().takeKinds(type, comp);
     comp.owner_ = &go;
     comp.type_ = &type;
+    comp.kinds_ = &type.kinds;
     comp.handle_ = {idx, slot.gen};
     go.components_.push_back(&comp);
-    live_.push_back(&comp);
+    live_.add(comp);
+    if (type.updates) updaters_.add(comp);
+    if (type.fixedUpdates) fixedUpdaters_.add(comp);
+    if (type.lateUpdates) lateUpdaters_.add(comp);
     if (init) init(comp);
     if (batchDepth_ > 0) {
-        pendingWake_.push_back(&comp);
+        pendingWake_.push_back(comp.handle_);
     } else if (go.activeInHierarchy()) {
         wake(comp);
     }
@@ -157,8 +190,10 @@ void Engine::wake(Component& c) {
 void Engine::enableComponent(Component& c) {
     if (c.liveEnabled_) return;
     c.liveEnabled_ = true;
-    if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end())
-        pendingStart_.push_back(&c);
+    if (!c.started_ && !c.awaitingStart_) {
+        c.awaitingStart_ = true;
+        pendingStart_.push_back(c.handle_);
+    }
     safeCall(c, "OnEnable", &Component::OnEnable);
 }
 
@@ -175,8 +210,8 @@ Engine::Batch::~Batch() {
 void Engine::closeBatch() {
     // Components created while waking others are woken too, in creation order.
     for (size_t i = 0; i < pendingWake_.size(); ++i) {
-        Component* c = pendingWake_[i];
-        if (c->owner_->activeInHierarchy()) wake(*c);
+        Component* c = component(pendingWake_[i]);
+        if (c && c->owner_->activeInHierarchy()) wake(*c);
     }
     pendingWake_.clear();
 }
@@ -195,7 +230,8 @@ void Engine::activate(GameObject& go) {
 void Engine::deactivate(GameObject& go) {
     for (Component* c : go.components_) disableComponent(*c);
     // Routines stop when their object goes inactive.
-    for (Component* c : go.components_) stopRoutines(*c);
+    for (Component* c : go.components_)
+        if (c->routines_) stopRoutines(*c);
     for (Handle ch : std::vector<Handle>(go.transform_.children_))
         if (GameObject* child = get(ch); child && child->activeSelf_) deactivate(*child);
 }
@@ -203,7 +239,8 @@ void Engine::deactivate(GameObject& go) {
 void Engine::destroy(GameObject& go, float delay) {
     if (go.destroying_) return;
     if (delay > 0) {
-        timedDestroys_.push_back({go.handle_, time_.time + delay});
+        timedDestroys_.push_back({time_.time + delay, timedSeq_++, go.handle_});
+        std::push_heap(timedDestroys_.begin(), timedDestroys_.end(), std::greater<>{});
         return;
     }
     markDestroy(go);
@@ -226,87 +263,148 @@ void Engine::destroy(Component& c) {
 }
 
 void Engine::dontDestroyOnLoad(GameObject& go) {
-    Transform* root = go.transform_.root();
-    root->gameObject().dontDestroy_ = true;
-    std::function<void(GameObject&)> mark = [&](GameObject& o) {
-        o.scene_ = -1;
-        for (Handle ch : o.transform_.children_)
-            if (GameObject* child = get(ch)) mark(*child);
-    };
-    mark(root->gameObject());
+    GameObject& root = go.transform_.root()->gameObject();
+    root.dontDestroy_ = true;
+    walk_.clear();
+    walk_.push_back(&root);
+    while (!walk_.empty()) {
+        GameObject* o = walk_.back();
+        walk_.pop_back();
+        o->scene_ = -1;
+        for (Handle ch : o->transform_.children_)
+            if (GameObject* child = get(ch)) walk_.push_back(child);
+    }
 }
 
+// End-of-frame destruction. Its cost follows what is destroyed (and the children lists of their
+// parents), not what lives; its lists are kept between frames, so it allocates nothing once warm.
 void Engine::flushDestroyed() {
     // Timed destructions that came due.
-    for (size_t i = 0; i < timedDestroys_.size();) {
-        if (timedDestroys_[i].due <= time_.time) {
-            if (GameObject* go = get(timedDestroys_[i].obj); go && !go->destroying_) {
-                markDestroy(*go);
-                pendingDestroy_.push_back(go);
-            }
-            timedDestroys_[i] = timedDestroys_.back();
-            timedDestroys_.pop_back();
-        } else {
-            ++i;
+    while (!timedDestroys_.empty() && timedDestroys_.front().due <= time_.time) {
+        std::pop_heap(timedDestroys_.begin(), timedDestroys_.end(), std::greater<>{});
+        Handle h = timedDestroys_.back().obj;
+        timedDestroys_.pop_back();
+        if (GameObject* go = get(h); go && !go->destroying_) {
+            markDestroy(*go);
+            pendingDestroy_.push_back(go);
         }
     }
     if (pendingDestroy_.empty() && pendingComponentDestroy_.empty()) return;
+    collectDying();
 
-    // Collect every object going away (subtrees included), each once: a child destroyed on its own
-    // may also be under a parent destroyed in the same frame.
-    std::vector<GameObject*> dying;
-    std::unordered_set<GameObject*> seen;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        if (!seen.insert(&o).second) return;
-        dying.push_back(&o);
-        for (Handle ch : o.transform_.children_)
-            if (GameObject* child = get(ch)) collect(*child);
-    };
-    for (GameObject* go : pendingDestroy_) collect(*go);
-    pendingDestroy_.clear();
-
-    std::vector<Component*> dyingComps = std::move(pendingComponentDestroy_);
-    pendingComponentDestroy_.clear();
-    for (GameObject* go : dying)
-        for (Component* c : go->components_) {
-            c->destroying_ = true;
-            dyingComps.push_back(c);
+    // OnDisable and OnDestroy in the order collected. A component these callbacks add to a dying
+    // object goes with it; what they destroy otherwise waits for the next frame.
+    bool ownRoutines = false;
+    for (size_t done = 0;;) {
+        for (; done < dyingComps_.size(); ++done) {
+            Component* c = dyingComps_[done];
+            disableComponent(*c);
+            if (c->awoken_) safeCall(*c, "OnDestroy", &Component::OnDestroy);
+            cancelInvokes(*c);
         }
-    std::sort(dyingComps.begin(), dyingComps.end());
-    dyingComps.erase(std::unique(dyingComps.begin(), dyingComps.end()), dyingComps.end());
-
-    for (Component* c : dyingComps) {
-        disableComponent(*c);
-        if (c->awoken_) safeCall(*c, "OnDestroy", &Component::OnDestroy);
-        stopRoutines(*c);
-        cancelInvokes(*c);
+        for (GameObject* o : dyingObjects_)
+            for (Component* c : o->components_)
+                if (!c->collected_) {
+                    c->destroying_ = c->collected_ = true;
+                    dyingComps_.push_back(c);
+                }
+        if (done == dyingComps_.size()) break;
     }
-    // Callbacks above may have destroyed more; those are handled next frame.
+    for (Component* c : dyingComps_) ownRoutines = ownRoutines || c->routines_ > 0;
+    if (ownRoutines)
+        for (auto& r : routines_)
+            if (Component* c = r.h ? component(r.owner) : nullptr; c && c->collected_) stopRoutine(r.id);
+    releaseDying();
+}
 
-    auto isDying = [&](Component* c) { return std::binary_search(dyingComps.begin(), dyingComps.end(), c); };
-    std::erase_if(live_, isDying);
-    std::erase_if(pendingStart_, isDying);
-    std::erase_if(pendingWake_, isDying);
-    for (Component* c : dyingComps) {
-        GameObject* owner = c->owner_;
-        std::erase(owner->components_, c);
+void Engine::collectDying() {
+    dyingObjects_.clear();
+    dyingComps_.clear();
+    // Components destroyed on their own first, then every object going away (with its subtree),
+    // parents before children, each once: a child destroyed on its own may also be under a parent
+    // destroyed in the same frame.
+    for (Component* c : pendingComponentDestroy_)
+        if (!c->collected_) {
+            c->collected_ = true;
+            dyingComps_.push_back(c);
+        }
+    pendingComponentDestroy_.clear();
+    for (GameObject* root : pendingDestroy_) {
+        walk_.clear();
+        walk_.push_back(root);
+        while (!walk_.empty()) {
+            GameObject* o = walk_.back();
+            walk_.pop_back();
+            if (o->collected_) continue;
+            o->collected_ = true;
+            dyingObjects_.push_back(o);
+            for (Component* c : o->components_) {
+                c->destroying_ = true;
+                if (!c->collected_) {
+                    c->collected_ = true;
+                    dyingComps_.push_back(c);
+                }
+            }
+            const auto& kids = o->transform_.children_;
+            for (size_t i = kids.size(); i-- > 0;)
+                if (GameObject* child = get(kids[i])) walk_.push_back(child);
+        }
+    }
+    pendingDestroy_.clear();
+}
+
+void Engine::releaseDying() {
+    for (Component* c : dyingComps_) {
+        live_.remove(*c);
+        if (c->type_->updates) updaters_.remove(*c);
+        if (c->type_->fixedUpdates) fixedUpdaters_.remove(*c);
+        if (c->type_->lateUpdates) lateUpdaters_.remove(*c);
+        // A component destroyed alone leaves its object; the others go with theirs.
+        if (!c->owner_->collected_) std::erase(c->owner_->components_, c);
+    }
+    // Parents that stay lose their destroyed children, each parent's list in one pass; children
+    // that stay (made under a dying object by its callbacks) become roots.
+    for (GameObject* go : dyingObjects_) {
+        if (GameObject* p = get(go->transform_.parent_); p && !p->collected_ && !p->pruning_) {
+            p->pruning_ = true;
+            pruned_.push_back(p);
+        }
+        for (Handle ch : go->transform_.children_)
+            if (GameObject* child = get(ch); child && !child->collected_) {
+                child->transform_.parent_ = {};
+                child->transform_.moved();
+            }
+    }
+    for (GameObject* p : pruned_) {
+        std::erase_if(p->transform_.children_, [this](Handle h) {
+            GameObject* c = get(h);
+            return !c || c->collected_;
+        });
+        p->pruning_ = false;
+    }
+    pruned_.clear();
+    for (Component* c : dyingComps_) {
         uint32_t idx = c->handle_.index;
         auto& slot = components_[idx];
         slot.comp.reset();
-        if (++slot.gen == 0) slot.gen = 1;
+        slot.gen = 0;
         freeComponents_.push_back(idx);
     }
-    for (GameObject* go : dying) {
-        if (Transform* p = go->transform_.parent(); p && !p->gameObject().destroying_)
-            std::erase(p->children_, go->handle_);
-    }
-    for (GameObject* go : dying) {
+    for (GameObject* go : dyingObjects_) {
         uint32_t idx = go->handle_.index;
         auto& slot = objects_[idx];
         slot.obj.reset();
-        if (++slot.gen == 0) slot.gen = 1;
+        slot.gen = 0;
         freeObjects_.push_back(idx);
         --liveObjects_;
+    }
+    dyingComps_.clear();
+    dyingObjects_.clear();
+    if (loopDepth_ == 0) {
+        live_.compact();
+        updaters_.compact();
+        fixedUpdaters_.compact();
+        lateUpdaters_.compact();
     }
 }
 
@@ -333,8 +431,12 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 }
 
 Component* Engine::findComponentByTypeName(std::string_view typeName) const {
-    for (Component* c : live_)
-        if (!c->destroying_ && c->type_->name == typeName && c->owner_->activeInHierarchy()) return c;
+    const TypeInfo* type = TypeRegistry::global().byName(typeName);
+    if (!type) return nullptr;
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i];
+            c && c->type_ == type && !c->destroying_ && c->owner_->activeInHierarchy())
+            return c;
     return nullptr;
 }
 
@@ -367,13 +469,16 @@ GameObject& Engine::instantiate(const ObjectTemplate& t, Vec3 position, Quat rot
 
 bool Engine::call(Component& c, std::string_view op, const Value& arg) {
     const OpInfo* info = c.type_->op(op);
-    if (!info) return false;
-    Value a;
-    if (!coerce(arg, info->arg, a)) return false;
+    return info && call(c, *info, arg);
+}
+
+bool Engine::callConverted(Component& c, const OpInfo& op, const Value& arg) {
+    Value converted;
+    if (!coerce(arg, op.arg, converted)) return false;
     try {
-        info->call(c, a);
+        op.call(c, converted);
     } catch (...) {
-        reportException(&c, info->name.c_str(), std::current_exception());
+        reportException(&c, op.name.c_str(), std::current_exception());
     }
     return true;
 }
@@ -387,64 +492,134 @@ bool Engine::invoke(Component& c, std::string_view op, float delay, float repeat
             fmt::format("Invoke: {} has no operation \"{}\" (on \"{}\")", c.type_->name, op, c.owner_->name));
         return false;
     }
-    invokes_.push_back(
-        {c.handle_, info, time_.time + std::max(0.f, delay), repeatRate, invokeSeq_++, time_.frameCount});
+    uint32_t slot = takeInvokeSlot();
+    InvokeEntry& e = invokes_[slot];
+    e.comp = c.handle_;
+    e.op = info;
+    e.due = time_.time + std::max(0.f, delay);
+    e.rate = repeatRate;
+    e.seq = invokeSeq_++;
+    e.nextOfOwner = c.firstInvoke_;
+    c.firstInvoke_ = slot;
+    ++liveInvokes_;
+    invokeQueue_.push_back({e.due, e.seq, slot, e.gen});
+    std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), std::greater<>{});
     return true;
 }
 
+uint32_t Engine::takeInvokeSlot() {
+    uint32_t slot = takeSlot(invokes_, freeInvokes_);
+    invokes_[slot].gen = nextGeneration();
+    return slot;
+}
+
+// Frees a call's slot; its entry in the queue, if it has one there, becomes stale.
+void Engine::freeInvoke(uint32_t slot, bool queued) {
+    invokes_[slot].gen = 0;
+    freeInvokes_.push_back(slot);
+    --liveInvokes_;
+    if (queued) {
+        ++staleQueued_;
+        pruneInvokeQueue();
+    }
+}
+
+void Engine::unlinkInvoke(Component& c, uint32_t slot) {
+    for (uint32_t* link = &c.firstInvoke_; *link != Component::kNoInvoke; link = &invokes_[*link].nextOfOwner)
+        if (*link == slot) {
+            *link = invokes_[slot].nextOfOwner;
+            return;
+        }
+}
+
+// Cancelled calls stay in the queue until they come due; when they outnumber the live ones the
+// queue is rebuilt, so that cancelling and rescheduling far ahead cannot make it grow.
+void Engine::pruneInvokeQueue() {
+    if (staleQueued_ < 64 || staleQueued_ < invokeQueue_.size() / 2) return;
+    std::erase_if(invokeQueue_, [this](const DueInvoke& d) { return invokes_[d.slot].gen != d.gen; });
+    std::make_heap(invokeQueue_.begin(), invokeQueue_.end(), std::greater<>{});
+    staleQueued_ = 0;
+}
+
 void Engine::cancelInvoke(const Component& c, std::string_view op) {
-    std::erase_if(invokes_, [&](const InvokeEntry& e) { return e.comp == c.handle_ && e.op->name == op; });
+    auto& owner = const_cast<Component&>(c);
+    for (uint32_t slot = owner.firstInvoke_; slot != Component::kNoInvoke;) {
+        uint32_t next = invokes_[slot].nextOfOwner;
+        if (invokes_[slot].op->name == op) {
+            unlinkInvoke(owner, slot);
+            freeInvoke(slot, true);
+        }
+        slot = next;
+    }
 }
 
 void Engine::cancelInvokes(const Component& c) {
-    std::erase_if(invokes_, [&](const InvokeEntry& e) { return e.comp == c.handle_; });
+    auto& owner = const_cast<Component&>(c);
+    for (uint32_t slot = owner.firstInvoke_; slot != Component::kNoInvoke;) {
+        uint32_t next = invokes_[slot].nextOfOwner;
+        freeInvoke(slot, true);
+        slot = next;
+    }
+    owner.firstInvoke_ = Component::kNoInvoke;
 }
 
 bool Engine::isInvoking(const Component& c, std::string_view op) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const InvokeEntry& e) { return e.comp == c.handle_ && e.op->name == op; });
+    for (uint32_t slot = c.firstInvoke_; slot != Component::kNoInvoke; slot = invokes_[slot].nextOfOwner)
+        if (invokes_[slot].op->name == op) return true;
+    return false;
 }
 
 bool Engine::isInvoking(const Component& c) const {
-    return std::any_of(invokes_.begin(), invokes_.end(),
-                       [&](const InvokeEntry& e) { return e.comp == c.handle_; });
+    return c.firstInvoke_ != Component::kNoInvoke;
 }
 
 void Engine::runInvokes() {
-    // Run due calls in order of due time, then of scheduling. Calls scheduled during this pass wait
-    // for the next frame; a repeating call runs at most a few times per frame to catch up.
-    const uint64_t frame = time_.frameCount;
-    for (int guard = 0; guard < 10000; ++guard) {
-        size_t best = invokes_.size();
-        for (size_t i = 0; i < invokes_.size(); ++i) {
-            const auto& e = invokes_[i];
-            if (e.due > time_.time || e.frameAdded == frame + 1) continue;
-            if (best == invokes_.size() || e.due < invokes_[best].due ||
-                (e.due == invokes_[best].due && e.seq < invokes_[best].seq))
-                best = i;
+    // Run due calls in order of due time, then of scheduling. A call scheduled during this pass runs
+    // in it when it is already due; a repeating call runs at most once per frame and catches up over
+    // the next ones.
+    for (int guard = 0; guard < 10000 && !invokeQueue_.empty();) {
+        const DueInvoke top = invokeQueue_.front();
+        const bool stale = invokes_[top.slot].gen != top.gen;
+        if (!stale && top.due > time_.time) break;
+        std::pop_heap(invokeQueue_.begin(), invokeQueue_.end(), std::greater<>{});
+        invokeQueue_.pop_back();
+        if (stale) {
+            if (staleQueued_ > 0) --staleQueued_;
+            continue;
         }
-        if (best == invokes_.size()) break;
-        InvokeEntry e = invokes_[best];
+        InvokeEntry& e = invokes_[top.slot];
         Component* c = component(e.comp);
+        const OpInfo* op = e.op;
         if (!c || c->destroying_) {
-            invokes_.erase(invokes_.begin() + static_cast<ptrdiff_t>(best));
+            if (c) unlinkInvoke(*c, top.slot);
+            freeInvoke(top.slot, false);
             continue;
         }
         if (e.rate >= 0) {
-            invokes_[best].due += std::max(e.rate, 1e-4f);
-            invokes_[best].frameAdded = frame + 1;  // at most once per pass
+            e.due += std::max(e.rate, 1e-4f);
+            invokeLater_.push_back({e.due, e.seq, top.slot, e.gen});
         } else {
-            invokes_.erase(invokes_.begin() + static_cast<ptrdiff_t>(best));
+            unlinkInvoke(*c, top.slot);
+            freeInvoke(top.slot, false);
         }
+        ++guard;
         try {
-            e.op->call(*c, Value{});
+            op->call(*c, Value{});
         } catch (...) {
-            reportException(c, e.op->name.c_str(), std::current_exception());
+            reportException(c, op->name.c_str(), std::current_exception());
         }
     }
-    // Entries marked during this pass become eligible again next frame.
-    for (auto& e : invokes_)
-        if (e.frameAdded == frame + 1) e.frameAdded = frame;
+    // Back in the queue: one by one when they are few, else all at once.
+    if (invokeLater_.size() * 8 < invokeQueue_.size()) {
+        for (const DueInvoke& d : invokeLater_) {
+            invokeQueue_.push_back(d);
+            std::push_heap(invokeQueue_.begin(), invokeQueue_.end(), std::greater<>{});
+        }
+    } else {
+        invokeQueue_.insert(invokeQueue_.end(), invokeLater_.begin(), invokeLater_.end());
+        std::make_heap(invokeQueue_.begin(), invokeQueue_.end(), std::greater<>{});
+    }
+    invokeLater_.clear();
 }
 
 // ---------------------------------------------------------------- routines
@@ -453,15 +628,17 @@ RoutineId Engine::startRoutine(Component& owner, Routine r) {
     if (!r.valid() || owner.destroying_ || !owner.owner_->activeInHierarchy()) return 0;
     RoutineEntry e{nextRoutine_++, owner.handle_, r.release(), time_.frameCount, false};
     routines_.push_back(e);
+    ++owner.routines_;
     // The first step runs at once.
     if (!resumeRoutine(e.id)) finishRoutine(e.id);
     return e.id;
 }
 
 Engine::RoutineEntry* Engine::findRoutine(RoutineId id) {
-    for (auto& r : routines_)
-        if (r.id == id) return &r;
-    return nullptr;
+    // Ids grow and the list keeps its order.
+    auto it = std::lower_bound(routines_.begin(), routines_.end(), id,
+                               [](const RoutineEntry& r, RoutineId v) { return r.id < v; });
+    return it != routines_.end() && it->id == id ? &*it : nullptr;
 }
 
 bool Engine::resumeRoutine(RoutineId id) {
@@ -480,27 +657,29 @@ bool Engine::resumeRoutine(RoutineId id) {
     return !h.done() && r && !r->stop;
 }
 
+void Engine::dropRoutine(RoutineEntry& r) {
+    if (!r.h) return;
+    r.h.destroy();
+    r.h = {};
+    if (Component* c = component(r.owner); c && c->routines_ > 0) --c->routines_;
+}
+
 void Engine::finishRoutine(RoutineId id) {
-    if (RoutineEntry* r = findRoutine(id); r && r->h) {
-        r->h.destroy();
-        r->h = {};
-    }
+    if (RoutineEntry* r = findRoutine(id)) dropRoutine(*r);
 }
 
 void Engine::stopRoutine(RoutineId id) {
-    for (auto& r : routines_)
-        if (r.id == id && r.h) {
-            // A routine that stops itself is finished once it suspends.
-            if (r.id == runningRoutine_)
-                r.stop = true;
-            else {
-                r.h.destroy();
-                r.h = {};
-            }
-        }
+    RoutineEntry* r = findRoutine(id);
+    if (!r || !r->h) return;
+    // A routine that stops itself is finished once it suspends.
+    if (r->id == runningRoutine_)
+        r->stop = true;
+    else
+        dropRoutine(*r);
 }
 
 void Engine::stopRoutines(const Component& owner) {
+    if (owner.routines_ == 0) return;
     for (auto& r : routines_)
         if (r.owner == owner.handle_ && r.h) stopRoutine(r.id);
 }
@@ -511,8 +690,7 @@ void Engine::runRoutines() {
         if (!routines_[i].h || routines_[i].stop) continue;
         Component* c = component(routines_[i].owner);
         if (!c || c->destroying_ || !c->owner_->activeInHierarchy()) {
-            routines_[i].h.destroy();
-            routines_[i].h = {};
+            dropRoutine(routines_[i]);
             continue;
         }
         if (routines_[i].frameStarted == frame && routines_[i].h.promise().wait.frame >= frame) continue;
@@ -553,15 +731,25 @@ uint64_t routineFrameNow() {
 
 // ---------------------------------------------------------------- frame
 
+template <class Call>
+void Engine::runLoop(ComponentList& list, const char* where, Call call) {
+    LoopScope scope(loopDepth_);
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c || !c->liveEnabled_ || !c->started_ || c->destroying_) continue;
+        try {
+            call(*c);
+        } catch (...) {
+            reportException(c, where, std::current_exception());
+        }
+    }
+}
+
 void Engine::runFixedSteps() {
     time_.inFixedStep = true;
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-7) {
         time_.fixedTime += time_.fixedDeltaTime;
-        for (size_t i = 0; i < live_.size(); ++i) {
-            Component* c = live_[i];
-            if (c->liveEnabled_ && c->started_ && !c->destroying_)
-                safeCall(*c, "FixedUpdate", &Component::FixedUpdate);
-        }
+        runLoop(fixedUpdaters_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         fixedHooks_.run();
     }
     time_.inFixedStep = false;
@@ -570,12 +758,18 @@ void Engine::runFixedSteps() {
 void Engine::runStarts() {
     // Start runs once, before the first Update, for components enabled now.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (c->started_ || c->destroying_ || !c->liveEnabled_) continue;
+        Component* c = component(pendingStart_[i]);
+        if (!c || c->started_ || c->destroying_ || !c->liveEnabled_) continue;
         c->started_ = true;
         safeCall(*c, "Start", &Component::Start);
     }
-    std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroying_; });
+    // Those disabled before their start wait for their next enabling.
+    std::erase_if(pendingStart_, [this](Handle h) {
+        Component* c = component(h);
+        if (c && !c->started_ && !c->destroying_) return false;
+        if (c) c->awaitingStart_ = false;
+        return true;
+    });
 }
 
 void Engine::step(float unscaledDt) {
@@ -591,17 +785,10 @@ void Engine::step(float unscaledDt) {
     runFixedSteps();
     runStarts();
     preUpdateHooks_.run();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c->liveEnabled_ && c->started_ && !c->destroying_) safeCall(*c, "Update", &Component::Update);
-    }
+    runLoop(updaters_, "Update", [](Component& c) { c.Update(); });
     runInvokes();
     runRoutines();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c->liveEnabled_ && c->started_ && !c->destroying_)
-            safeCall(*c, "LateUpdate", &Component::LateUpdate);
-    }
+    runLoop(lateUpdaters_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
     lateHooks_.run();
     renderHooks_.run();
 
@@ -733,9 +920,10 @@ int SceneList::indexOf(const SceneDef* d) const {
 // ---------------------------------------------------------------- application
 
 void Engine::applicationPause(bool paused) {
+    LoopScope scope(loopDepth_);
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c->destroying_ || !c->owner_->activeInHierarchy()) continue;
+        if (!c || c->destroying_ || !c->owner_->activeInHierarchy()) continue;
         try {
             c->OnApplicationPause(paused);
         } catch (...) {
@@ -747,9 +935,10 @@ void Engine::applicationPause(bool paused) {
 void Engine::quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
+    LoopScope scope(loopDepth_);
     for (size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c->destroying_) continue;
+        if (!c || c->destroying_) continue;
         try {
             c->OnApplicationQuit();
         } catch (...) {
@@ -764,6 +953,14 @@ void Engine::quit() {
 void Resources::add(std::string path, std::function<GameObject&(Engine&)> build) {
     ObjectTemplate t{path, std::move(build)};
     templates_[std::move(path)] = std::move(t);
+}
+
+std::vector<std::string> Resources::paths() const {
+    std::vector<std::string> out;
+    out.reserve(templates_.size());
+    for (const auto& [path, t] : templates_) out.push_back(path);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 const ObjectTemplate* Resources::load(std::string_view path) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Routine.h"
@@ -115,7 +116,7 @@ class Engine {
     void cancelInvokes(const Component& c);
     bool isInvoking(const Component& c, std::string_view op) const;
     bool isInvoking(const Component& c) const;
-    size_t pendingInvokes() const { return invokes_.size(); }
+    size_t pendingInvokes() const { return liveInvokes_; }
 
     // ---- routines
     RoutineId startRoutine(Component& owner, Routine r);
@@ -127,6 +128,19 @@ class Engine {
     // Calls a registered operation; false when the component's type has no such operation or the
     // argument does not fit.
     bool call(Component& c, std::string_view op, const Value& arg = {});
+    // The same with the operation already looked up.
+    bool call(Component& c, const OpInfo& op, const Value& arg) {
+        // An argument of the expected kind (or any, for an operation without one) passes as it is.
+        if (op.arg == ValueKind::None || kindOf(arg) == op.arg) {
+            try {
+                op.call(c, arg);
+            } catch (...) {
+                reportException(&c, op.name.c_str(), std::current_exception());
+            }
+            return true;
+        }
+        return callConverted(c, op, arg);
+    }
 
     // ---- scenes
     SceneList& sceneList() { return scenes_; }
@@ -148,9 +162,10 @@ class Engine {
     bool quitRequested() const { return quitRequested_; }
     HookList& quitHooks() { return quitHooks_; }
 
-    // ---- per-engine state of platform modules (the physics world, ...)
-    // Made on first use with `T(Engine&)`; destroyed with the engine, after its objects and
-    // components, in reverse order of creation.
+    // ---- per-engine state of platform modules (the physics world, the running tweens, ...)
+    // Made on first use with `T(Engine&)` (which may add the module's hooks); destroyed with the
+    // engine, after its objects and components, in reverse order of creation. A lookup is an index
+    // into a table: every service type has a slot number for the process.
     template <class T>
     T& service();
     template <class T>
@@ -170,19 +185,30 @@ class Engine {
 
     struct ObjectSlot {
         std::unique_ptr<GameObject> obj;
-        uint32_t gen = 1;
+        uint32_t gen = 0;  // of the object in it; 0 when empty
     };
     struct ComponentSlot {
         std::unique_ptr<Component> comp;
-        uint32_t gen = 1;
+        uint32_t gen = 0;
     };
+    // A delayed call, in a table of slots; its component links its calls through `nextOfOwner`.
     struct InvokeEntry {
         Handle comp;
-        const OpInfo* op;
+        const OpInfo* op = nullptr;
+        double due = 0;
+        float rate = -1;  // < 0: once
+        uint64_t seq = 0;
+        uint32_t gen = 0;  // 0 when the slot is free
+        uint32_t nextOfOwner = Component::kNoInvoke;
+    };
+    // An entry of the queue of delayed calls by due time (then by scheduling order); it is stale
+    // when its slot's generation moved on (the call was cancelled or ran).
+    struct DueInvoke {
         double due;
-        float rate;  // < 0: once
         uint64_t seq;
-        uint64_t frameAdded;
+        uint32_t slot;
+        uint32_t gen;
+        bool operator>(const DueInvoke& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
     struct RoutineEntry {
         RoutineId id;
@@ -192,8 +218,16 @@ class Engine {
         bool stop;
     };
     struct TimedDestroy {
-        Handle obj;
         double due;
+        uint64_t seq;
+        Handle obj;
+        bool operator>(const TimedDestroy& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    // Counts the frame's loops over component lists, which must not be compacted meanwhile.
+    struct LoopScope {
+        explicit LoopScope(int& d) : depth(d) { ++depth; }
+        ~LoopScope() { --depth; }
+        int& depth;
     };
 
     Component& addComponent(GameObject& go, std::unique_ptr<Component> c, const TypeInfo& type,
@@ -205,29 +239,55 @@ class Engine {
     void disableComponent(Component& c);
     void markDestroy(GameObject& go);
     void flushDestroyed();
+    void collectDying();
+    void releaseDying();
     void runFixedSteps();
     void runStarts();
+    template <class Call>
+    void runLoop(ComponentList& list, const char* where, Call call);
     void runInvokes();
+    uint32_t takeInvokeSlot();
+    void freeInvoke(uint32_t slot, bool queued);
+    void unlinkInvoke(Component& c, uint32_t slot);
+    void pruneInvokeQueue();
     void runRoutines();
     bool resumeRoutine(RoutineId id);  // false when finished
     void finishRoutine(RoutineId id);
+    void dropRoutine(RoutineEntry& r);
     RoutineEntry* findRoutine(RoutineId id);
     void performLoad(int defIndex);
     void closeBatch();
     bool safeCall(Component& c, const char* where, void (Component::*fn)());
+    bool callConverted(Component& c, const OpInfo& op, const Value& arg);
 
     std::vector<ObjectSlot> objects_;
     std::vector<uint32_t> freeObjects_;
     std::vector<ComponentSlot> components_;
     std::vector<uint32_t> freeComponents_;
-    std::vector<Component*> live_;  // components in creation order
-    std::vector<Component*> pendingStart_;
-    std::vector<Component*> pendingWake_;  // created inside a batch
+    // Components in creation order: all, and those overriding each per-frame callback.
+    ComponentList live_{&Component::livePos_};
+    ComponentList updaters_{&Component::updatePos_};
+    ComponentList fixedUpdaters_{&Component::fixedPos_};
+    ComponentList lateUpdaters_{&Component::latePos_};
+    int loopDepth_ = 0;
+    std::vector<Handle> pendingStart_;
+    std::vector<Handle> pendingWake_;  // created inside a batch
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
-    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<TimedDestroy> timedDestroys_;  // a min-heap by due time
+    uint64_t timedSeq_ = 0;
+    // Scratch of the end-of-frame destruction, kept so that a steady frame allocates nothing.
+    std::vector<GameObject*> dyingObjects_;
+    std::vector<Component*> dyingComps_;
+    std::vector<GameObject*> walk_;
+    std::vector<GameObject*> pruned_;
     std::vector<InvokeEntry> invokes_;
-    std::vector<RoutineEntry> routines_;
+    std::vector<uint32_t> freeInvokes_;
+    std::vector<DueInvoke> invokeQueue_;  // a min-heap
+    std::vector<DueInvoke> invokeLater_;  // repeating calls that ran this frame, queued after the pass
+    size_t liveInvokes_ = 0;
+    size_t staleQueued_ = 0;
+    std::vector<RoutineEntry> routines_;  // by id, ascending
     size_t liveObjects_ = 0;
     uint64_t invokeSeq_ = 0;
     RoutineId nextRoutine_ = 1;
@@ -244,16 +304,26 @@ class Engine {
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     bool quitRequested_ = false;
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+    std::vector<void*> services_;                                          // by service slot
+    std::vector<std::pair<size_t, std::shared_ptr<void>>> serviceOwners_;  // slot and service, by creation
 };
+
+namespace detail {
+size_t newServiceSlot();
+template <class T>
+size_t serviceSlot() {
+    static const size_t slot = newServiceSlot();
+    return slot;
+}
+}  // namespace detail
 
 // ---- template definitions
 
 template <class T, class Init>
 T& GameObject::AddComponent(Init&& init) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
-    auto c = std::make_unique<T>();
     const TypeInfo& type = TypeRegistry::global().get<T>();
+    auto c = std::make_unique<T>();
     std::function<void(Component&)> fn = [&init](Component& x) { init(static_cast<T&>(x)); };
     return static_cast<T&>(attach(std::move(c), type, fn));
 }
@@ -262,7 +332,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (Component* c : components_)
         if (!c->isDestroying())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = componentAs<T>(c)) return t;
     return nullptr;
 }
 
@@ -280,7 +350,7 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     if (!includeInactive && !activeInHierarchy()) return;
     for (Component* c : components_)
         if (!c->isDestroying())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = componentAs<T>(c)) out.push_back(t);
     for (int i = 0; i < transform_.childCount(); ++i)
         transform_.child(i)->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
@@ -294,9 +364,10 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
-    for (Component* c : live_)
-        if (!c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i];
+            c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
+            if (auto* t = componentAs<T>(c)) return t;
     return nullptr;
 }
 
@@ -310,16 +381,16 @@ std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
 template <class T>
 void Engine::findObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
-    for (Component* c : live_)
-        if (!c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i];
+            c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
+            if (auto* t = componentAs<T>(c)) out.push_back(t);
 }
 
 template <class T>
 T* Engine::findService() const {
-    for (auto& [type, p] : services_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(p.get());
-    return nullptr;
+    const size_t slot = detail::serviceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
 }
 
 template <class T>
@@ -327,7 +398,11 @@ T& Engine::service() {
     if (T* s = findService<T>()) return *s;
     auto p = std::make_shared<T>(*this);
     T& ref = *p;
-    services_.emplace_back(std::type_index(typeid(T)), std::move(p));
+    // The constructor may have made other services meanwhile.
+    const size_t slot = detail::serviceSlot<T>();
+    if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+    services_[slot] = &ref;
+    serviceOwners_.emplace_back(slot, std::move(p));
     return ref;
 }
 

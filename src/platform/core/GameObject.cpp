@@ -28,8 +28,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c, const TypeInfo& type
 }
 
 Component* GameObject::GetComponentByName(std::string_view typeName) const {
+    const TypeInfo* type = TypeRegistry::global().byName(typeName);
+    if (!type) return nullptr;
     for (Component* c : components_)
-        if (!c->destroying_ && c->type().name == typeName) return c;
+        if (!c->destroying_ && &c->type() == type) return c;
     return nullptr;
 }
 
@@ -38,7 +40,8 @@ int GameObject::SendMessage(std::string_view op, const Value& arg) {
     // By index: a receiver may add components (removal waits for the end of the frame).
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c->destroying_ && engine_->call(*c, op, arg)) ++n;
+        if (c->destroying_) continue;
+        if (const OpInfo* info = c->type_->op(op); info && engine_->call(*c, *info, arg)) ++n;
     }
     return n;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,11 +75,14 @@ class GameObject {
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool dontDestroy_ = false;
+    bool collected_ = false;  // taken by the end-of-frame destruction
+    bool pruning_ = false;    // its list of children is being rid of destroyed ones
     int scene_ = 0;
 };
 
-// A reference to a scene object that reads as empty once the object is destroyed. Dereferencing an
-// empty reference throws MissingReference instead of touching freed memory.
+// A reference to a scene object that reads as empty once the object is destroyed, and in any other
+// engine than the one it was made in. Dereferencing an empty reference throws MissingReference
+// instead of touching freed memory.
 class ObjRef {
   public:
     ObjRef() = default;
@@ -101,15 +106,22 @@ struct MissingReference : std::logic_error {
 // The live component behind a handle in the current engine, or null.
 Component* resolveComponent(Handle h);
 
-// Typed reference to a component, with the same guarantees. Defined here, not beside the engine,
-// so that every file that names a Ref can use it without including the engine.
+// Typed reference to a component, with the same guarantees; it also reads as empty when the
+// component behind its handle is not a T. Defined here, not beside the engine, so that every file
+// that names a Ref can use it without including the engine.
 template <class T>
 class Ref {
   public:
     Ref() = default;
     Ref(const T* c) : h_(c ? c->handle() : Handle{}) {}  // NOLINT
     Ref(std::nullptr_t) {}                               // NOLINT
-    T* get() const { return static_cast<T*>(resolveComponent(h_)); }
+    // For code that keeps plain handles (physics contacts, lists of handles).
+    static Ref fromHandle(Handle h) {
+        Ref r;
+        r.h_ = h;
+        return r;
+    }
+    T* get() const { return componentAs<T>(resolveComponent(h_)); }
     T* operator->() const {
         T* p = get();
         if (!p) throw MissingReference("reference to a destroyed or missing component");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
@@ -25,6 +26,8 @@ class Resources {
     const ObjectTemplate* load(std::string_view path) const;
     bool contains(std::string_view path) const { return load(path) != nullptr; }
     size_t size() const { return templates_.size(); }
+    // Every path, sorted.
+    std::vector<std::string> paths() const;
 
   private:
     StringMap<ObjectTemplate> templates_;

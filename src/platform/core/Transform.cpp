@@ -17,31 +17,39 @@ Transform* Transform::child(int i) const {
     return c ? &c->transform_ : nullptr;
 }
 
-Vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->transformPoint(localPos_) : localPos_;
+void Transform::moved() {
+    ++changes_;
+    if (stale_) return;  // and so is everything below
+    stale_ = true;
+    stamp_ = ++stamps_;
+    for (Handle h : children_)
+        if (GameObject* c = owner_.engine_->get(h)) c->transform_.moved();
+}
+
+void Transform::recompute() const {
+    if (const Transform* p = parent()) {
+        p->refresh();
+        worldPos_ = p->worldPos_ + p->worldRot_ * scale(p->worldScale_, localPos_);
+        worldRot_ = (p->worldRot_ * localRot_).normalized();
+        worldScale_ = scale(p->worldScale_, localScale_);
+    } else {
+        worldPos_ = localPos_;
+        worldRot_ = localRot_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
 }
 
 void Transform::setPosition(Vec3 w) {
     Transform* p = parent();
     localPos_ = p ? p->inverseTransformPoint(w) : w;
-    ++changes_;
-}
-
-Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * localRot_).normalized() : localRot_;
+    moved();
 }
 
 void Transform::setRotation(Quat q) {
     Transform* p = parent();
     localRot_ = (p ? p->rotation().inverse() * q : q).normalized();
-    ++changes_;
-}
-
-Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+    moved();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -64,7 +72,7 @@ void Transform::rotate(Vec3 e, bool worldSpace) {
         setRotation(q * rotation());
     else {
         localRot_ = (localRot_ * q).normalized();
-        ++changes_;
+        moved();
     }
 }
 
@@ -86,7 +94,7 @@ void Transform::setParent(Transform* np, bool worldPositionStays) {
     if (Transform* old = parent()) std::erase(old->children_, owner_.handle_);
     bool wasActive = owner_.activeInHierarchy();
     parent_ = np ? np->owner_.handle_ : Handle{};
-    ++changes_;
+    moved();
     if (np) np->children_.push_back(owner_.handle_);
     if (worldPositionStays) {
         setPosition(wp);

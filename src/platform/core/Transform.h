@@ -1,5 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space accessors.
+// The world pose is cached: a change of the local pose or of the parent marks the transform and
+// those below it stale, and the next read recomputes only what is stale, so a read is constant time
+// when nothing above changed.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -13,38 +16,47 @@ class GameObject;
 
 class Transform {
   public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner) : owner_(owner), stamp_(++stamps_) {}
 
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPos_; }
     void setLocalPosition(Vec3 p) {
         localPos_ = p;
-        ++changes_;
+        moved();
     }
     Quat localRotation() const { return localRot_; }
     void setLocalRotation(Quat q) {
         localRot_ = q.normalized();
-        ++changes_;
+        moved();
     }
     Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 e) {
         localRot_ = Quat::euler(e);
-        ++changes_;
+        moved();
     }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
-        ++changes_;
+        moved();
     }
 
-    Vec3 position() const;
+    Vec3 position() const {
+        refresh();
+        return worldPos_;
+    }
     void setPosition(Vec3 p);
-    Quat rotation() const;
+    Quat rotation() const {
+        refresh();
+        return worldRot_;
+    }
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const {
+        refresh();
+        return worldScale_;
+    }
 
     Vec3 forward() const { return rotation() * Vec3::forward(); }
     Vec3 right() const { return rotation() * Vec3::right(); }
@@ -74,16 +86,37 @@ class Transform {
     // Grows with every change of any transform's local pose or parent, so that a cache of world
     // poses (the physics world's) can tell that nothing moved since it last looked.
     static uint64_t changeCount() { return changes_; }
+    // Changes whenever this transform's world pose may have changed (its own local pose, a parent's,
+    // or its place in the hierarchy); equal stamps mean the same world pose. Unique in the process,
+    // so a cache can keep one stamp per transform and compare.
+    uint64_t poseStamp() const {
+        refresh();
+        return stamp_;
+    }
 
   private:
     friend class Engine;
+    // The local pose or the parent changed: this transform and every one below it are stale.
+    void moved();
+    void refresh() const {
+        if (stale_) recompute();
+    }
+    void recompute() const;
+
     GameObject& owner_;
     Vec3 localPos_{};
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
     Handle parent_{};
     std::vector<Handle> children_;
+    // The world pose, valid unless stale_. A stale transform has only stale transforms below it.
+    mutable Vec3 worldPos_{};
+    mutable Quat worldRot_{};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool stale_ = true;
+    uint64_t stamp_ = 0;
     static inline uint64_t changes_ = 0;
+    static inline uint64_t stamps_ = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,10 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <cxxabi.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -11,10 +16,45 @@ TypeRegistry& TypeRegistry::global() {
 }
 
 const TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
+    if (info->named) {
+        if (auto it = byName_.find(info->name); it != byName_.end())
+            throw DuplicateTypeName(
+                fmt::format("component type name \"{}\" is declared by two types, {} and {}", info->name,
+                            cppName(it->second->id.name()), cppName(info->id.name())));
+    }
+    info->kinds.index = static_cast<uint32_t>(types_.size());
+    info->kinds.epoch = 0;  // taken at the first instance
     const TypeInfo* p = info.get();
-    byName_[info->name] = p;
-    byType_.emplace(info->id, std::move(info));
+    if (p->named) byName_[p->name] = p;
+    types_.push_back(std::move(info));
+    ++detail::typeEpoch;
     return *p;
+}
+
+void TypeRegistry::unregistered(std::string_view name, const std::type_info& type) {
+    std::string cpp = cppName(type.name());
+    std::string shown = name.empty() ? cpp : fmt::format("\"{}\" ({})", name, cpp);
+    missing_.push_back(name.empty() ? cpp : std::string(name));
+    throw UnregisteredType(fmt::format(
+        "component type {} is not registered: add it to the type list of its module (the register...Types "
+        "function beside its header), which the game calls at start-up",
+        shown));
+}
+
+std::string TypeRegistry::cppName(const char* mangled) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && d ? d : mangled;
+    std::free(d);
+    return out;
+}
+
+void TypeRegistry::takeKinds(const TypeInfo& type, const Component& instance) {
+    TypeKinds& k = types_[type.kinds.index]->kinds;
+    k.bits.assign((types_.size() + 63) / 64, 0);
+    for (const auto& t : types_)
+        if (t->isInstance_(instance)) k.bits[t->kinds.index >> 6] |= uint64_t{1} << (t->kinds.index & 63);
+    k.epoch = detail::typeEpoch;
 }
 
 namespace {

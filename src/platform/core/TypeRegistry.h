@@ -1,16 +1,23 @@
 #pragma once
-// Operations and fields registered by name, once per component type, looked up in constant time.
-// The same table serves messages, delayed calls, UI wiring, scenario scripts and the inspector.
+// The component types of the game, registered explicitly at start-up: each with its name, its
+// operations and fields by name (looked up in constant time), the per-frame callbacks it overrides
+// and its place among the other types. The same table serves messages, delayed calls, UI wiring,
+// scenario scripts and the inspector.
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/TypeKinds.h"
 #include "platform/core/Value.h"
 
 namespace eng {
@@ -24,10 +31,28 @@ struct StringHash {
 template <class V>
 using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
+// How an operation is called: a plain function and the member it calls, held in place (no
+// allocation, one indirect call before the member's own).
+class OpCall {
+  public:
+    OpCall() = default;
+    template <class F>
+    requires(std::is_trivially_copyable_v<F> && sizeof(F) <= 16 && alignof(F) <= 8) explicit OpCall(F f)
+        : thunk_([](const void* fn, Component& c, const Value& v) { (*static_cast<const F*>(fn))(c, v); }) {
+        ::new (static_cast<void*>(fn_)) F(f);
+    }
+    void operator()(Component& c, const Value& v) const { thunk_(fn_, c, v); }
+    explicit operator bool() const { return thunk_ != nullptr; }
+
+  private:
+    void (*thunk_)(const void*, Component&, const Value&) = nullptr;
+    alignas(8) unsigned char fn_[16] = {};
+};
+
 struct OpInfo {
     std::string name;
     ValueKind arg = ValueKind::None;
-    std::function<void(Component&, const Value&)> call;
+    OpCall call;
 };
 
 struct FieldInfo {
@@ -50,19 +75,116 @@ class Inspectors {
 };
 nlohmann::json valueToJson(const Value& v);
 
+// Names looked up often (operations by name, per message). A name's key is its length and two words
+// read from its start and end, which hold all of a name of up to 16 characters: such a name is found
+// without reading the stored string. A few names are scanned in a row; more go in an open-addressed
+// table. No allocation, no division, no library call.
+template <class V>
+class NameIndex {
+    struct Key {
+        uint64_t head = 0, tail = 0, size = 0;
+        bool operator==(const Key&) const = default;
+        size_t hash() const {
+            const uint64_t h = head * 0x9E3779B97F4A7C15ull ^ (tail + size) * 0xC2B2AE3D27D4EB4Full;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    struct Slot {
+        const V* value = nullptr;
+        Key key;
+    };
+
+  public:
+    void rebuild(const StringMap<V>& all) {
+        slots_.clear();
+        hashed_ = all.size() > kScanned;
+        if (!hashed_) {
+            for (const auto& [name, v] : all) slots_.push_back({&v, key(name)});
+            return;
+        }
+        size_t cap = 16;
+        while (cap < all.size() * 2) cap *= 2;
+        slots_.assign(cap, Slot{});
+        for (const auto& [name, v] : all) {
+            const Key k = key(name);
+            size_t i = k.hash() & (cap - 1);
+            while (slots_[i].value) i = (i + 1) & (cap - 1);
+            slots_[i] = {&v, k};
+        }
+    }
+    const V* find(std::string_view n) const {
+        if (hashed_) return findHashed(n);
+        const Key k = key(n);
+        for (const Slot& s : slots_)
+            if (s.key == k && (n.size() <= 16 || s.value->name == n)) return s.value;
+        return nullptr;
+    }
+
+  private:
+    [[gnu::noinline]] const V* findHashed(std::string_view n) const {
+        const Key k = key(n);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = k.hash() & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (!s.value) return nullptr;
+            if (s.key == k && (n.size() <= 16 || s.value->name == n)) return s.value;
+        }
+    }
+    template <class W>
+    static W load(const char* p) {
+        W v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static Key key(std::string_view s) {
+        const char* p = s.data();
+        const size_t n = s.size();
+        Key k;
+        k.size = n;
+        if (n >= 8) {
+            k.head = load<uint64_t>(p);
+            k.tail = load<uint64_t>(p + n - 8);
+        } else if (n >= 4) {
+            k.head = load<uint32_t>(p);
+            k.tail = load<uint32_t>(p + n - 4);
+        } else if (n > 0) {
+            k.head = static_cast<uint8_t>(p[0]);
+            k.tail = uint64_t{static_cast<uint8_t>(p[n / 2])} << 8 | static_cast<uint8_t>(p[n - 1]);
+        }
+        return k;
+    }
+
+    static constexpr size_t kScanned = 8;
+    std::vector<Slot> slots_;
+    bool hashed_ = false;
+};
+
 struct TypeInfo {
-    std::string name;
+    std::string name;    // kTypeName, or the C++ name of a type that data never names
+    bool named = false;  // declared a kTypeName: found by name
     std::type_index id{typeid(void)};
+    TypeKinds kinds;
+    // The per-frame callbacks the type overrides; the engine calls only those.
+    bool updates = false;
+    bool fixedUpdates = false;
+    bool lateUpdates = false;
     StringMap<OpInfo> ops;
     StringMap<FieldInfo> fields;
-    const OpInfo* op(std::string_view n) const {
-        auto it = ops.find(n);
-        return it == ops.end() ? nullptr : &it->second;
-    }
+    const OpInfo* op(std::string_view n) const { return opIndex_.find(n); }
     const FieldInfo* field(std::string_view n) const {
         auto it = fields.find(n);
         return it == fields.end() ? nullptr : &it->second;
     }
+    void addOp(OpInfo o) {
+        std::string key = o.name;
+        ops[std::move(key)] = std::move(o);
+        opIndex_.rebuild(ops);
+    }
+
+  private:
+    friend class TypeRegistry;
+    bool (*isInstance_)(const Component&) = nullptr;
+    NameIndex<OpInfo> opIndex_;
 };
 
 namespace detail {
@@ -81,15 +203,16 @@ constexpr ValueKind kindFor() {
 template <class A>
 std::remove_cvref_t<A> fromValue(const Value& v) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>)
-        return std::holds_alternative<bool>(v) && std::get<bool>(v);
-    else if constexpr (std::is_enum_v<D>)
-        return static_cast<D>(std::holds_alternative<int32_t>(v) ? std::get<int32_t>(v) : 0);
-    else if constexpr (std::is_integral_v<D>)
-        return static_cast<D>(std::holds_alternative<int32_t>(v) ? std::get<int32_t>(v) : 0);
-    else if constexpr (std::is_floating_point_v<D>)
-        return static_cast<D>(std::holds_alternative<float>(v) ? std::get<float>(v) : 0.f);
-    else
+    if constexpr (std::is_same_v<D, bool>) {
+        const bool* b = std::get_if<bool>(&v);
+        return b && *b;
+    } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+        const int32_t* i = std::get_if<int32_t>(&v);
+        return static_cast<D>(i ? *i : 0);
+    } else if constexpr (std::is_floating_point_v<D>) {
+        const float* f = std::get_if<float>(&v);
+        return static_cast<D>(f ? *f : 0.f);
+    } else
         return D(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
 }
 template <class A>
@@ -191,9 +314,9 @@ class TypeBuilder {
             return Inspectors::component(r.get());
         }
     }
-    void add(std::string_view name, ValueKind k, std::function<void(Component&, const Value&)> fn) {
-        OpInfo o{std::string(name), k, std::move(fn)};
-        info_.ops[o.name] = std::move(o);
+    template <class F>
+    void add(std::string_view name, ValueKind k, F fn) {
+        info_.addOp(OpInfo{std::string(name), k, OpCall(fn)});
     }
     TypeInfo& info_;
 };
@@ -207,38 +330,120 @@ concept HasTypeName = requires {
     T::kTypeName;
 };
 
-// All component types known so far, by C++ type and by name. Types register themselves the first
-// time one is created (or when the game registers its catalogue at start-up, so that names used by
-// data resolve before any instance exists).
+// A type asked for (a component added, a reference resolved) that was never registered.
+struct UnregisteredType : std::logic_error {
+    using std::logic_error::logic_error;
+};
+// Two types declaring the same kTypeName: data could not tell them apart.
+struct DuplicateTypeName : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+namespace detail {
+// Whether T (or a class between it and Component) declares the callback. A declaration that is not
+// public counts as one.
+template <class T>
+constexpr bool declaresUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool declaresFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool declaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+}  // namespace detail
+
+// Every component type, registered once at start-up through its module's list (see
+// docs/architecture.md, "Adding a component"). Adding an unregistered type throws
+// UnregisteredType naming it; a kTypeName declared by two types throws DuplicateTypeName when the
+// second registers. Registering a type again is nothing.
 class TypeRegistry {
   public:
     static TypeRegistry& global();
 
+    template <class... T>
+    TypeRegistry& add() {
+        (addOne<T>(), ...);
+        return *this;
+    }
+    // The entry of a registered type; throws UnregisteredType otherwise.
     template <class T>
     const TypeInfo& get() {
-        auto it = byType_.find(std::type_index(typeid(T)));
-        if (it != byType_.end()) return *it->second;
-        auto info = std::make_unique<TypeInfo>();
-        info->id = std::type_index(typeid(T));
+        if (const TypeInfo* t = detail::TypeSlot<std::remove_cv_t<T>>::info) return *t;
         if constexpr (HasTypeName<T>)
-            info->name = std::string(T::kTypeName);
+            unregistered(T::kTypeName, typeid(T));
         else
-            info->name = typeid(T).name();
-        if constexpr (HasReflect<T>) {
-            TypeBuilder<T> b(*info);
-            T::reflect(b);
-        }
-        return insert(std::move(info));
+            unregistered({}, typeid(T));
     }
+    template <class T>
+    const TypeInfo* find() const {
+        return detail::TypeSlot<std::remove_cv_t<T>>::info;
+    }
+    // A type by its kTypeName (types without one are not found by name).
     const TypeInfo* byName(std::string_view name) const {
         auto it = byName_.find(name);
         return it == byName_.end() ? nullptr : it->second;
     }
+    size_t size() const { return types_.size(); }
+    // Types that were asked for without being registered, named, in the order asked.
+    const std::vector<std::string>& missing() const { return missing_; }
+
+    // Takes the kinds of `type` from one of its instances (the engine does at each type's first
+    // instance, and again after later registrations).
+    void takeKinds(const TypeInfo& type, const Component& instance);
 
   private:
+    template <class T>
+    void addOne() {
+        static_assert(std::is_base_of_v<Component, T>, "component types derive from eng::Component");
+        using Slot = detail::TypeSlot<T>;
+        if (Slot::info) return;
+        auto info = std::make_unique<TypeInfo>();
+        info->id = std::type_index(typeid(T));
+        info->named = HasTypeName<T>;
+        if constexpr (HasTypeName<T>)
+            info->name = std::string(T::kTypeName);
+        else
+            info->name = cppName(typeid(T).name());
+        info->updates = detail::declaresUpdate<T>();
+        info->fixedUpdates = detail::declaresFixedUpdate<T>();
+        info->lateUpdates = detail::declaresLateUpdate<T>();
+        info->isInstance_ = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        if constexpr (HasReflect<T>) {
+            TypeBuilder<T> b(*info);
+            T::reflect(b);
+        }
+        const TypeInfo& added = insert(std::move(info));
+        Slot::info = &added;
+        Slot::kinds = &added.kinds;
+    }
     const TypeInfo& insert(std::unique_ptr<TypeInfo> info);
-    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
+    [[noreturn]] void unregistered(std::string_view name, const std::type_info& type);
+    static std::string cppName(const char* mangled);
+
+    std::vector<std::unique_ptr<TypeInfo>> types_;  // by index
     StringMap<const TypeInfo*> byName_;
+    std::vector<std::string> missing_;
 };
+
+// Registers component types with the registry. True, so that a program (a test program with types
+// of its own) can do it while it starts: `const bool registered = eng::registerTypes<A, B>();`.
+template <class... T>
+bool registerTypes() {
+    TypeRegistry::global().add<T...>();
+    return true;
+}
 
 }  // namespace eng

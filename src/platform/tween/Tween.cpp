@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/tween/TweenPath.h"
 
@@ -111,11 +110,12 @@ void Tween::resume() {
 
 // ---------------------------------------------------------------- engine
 
+TweenEngine::TweenEngine(Engine& e) : engine_(&e) {
+    e.lateHooks().add([this] { step(); });
+}
+
 TweenEngine& TweenEngine::of(Engine& e) {
-    return EngineLocal<TweenEngine>::get(e, [](Engine& en, TweenEngine& t) {
-        t.engine_ = &en;
-        en.lateHooks().add([&t] { t.step(); });
-    });
+    return e.service<TweenEngine>();
 }
 
 Entry& TweenEngine::add(GameObject* owner, Entry::Channel channel, float duration) {

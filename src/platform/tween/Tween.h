@@ -114,8 +114,10 @@ struct Entry {
 };
 
 // The tweens of one engine.
+// The running tweens of one engine (a service of it).
 class TweenEngine {
   public:
+    explicit TweenEngine(Engine& e);
     static TweenEngine& of(Engine& e);
 
     Entry& add(GameObject* owner, Entry::Channel channel, float duration);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/core/EngineLocal.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -16,14 +15,15 @@ namespace {
 
 // Per engine: the canvases that woke (handles, pruned as they go), and the scene-load check.
 struct UiState {
+    explicit UiState(Engine& e) {
+        Engine* ep = &e;
+        e.sceneLoadedHooks().add([ep] { checkWiring(*ep); });
+    }
     std::vector<Handle> canvases;
 };
 
 UiState& stateOf(Engine& e) {
-    return EngineLocal<UiState>::get(e, [](Engine& en, UiState&) {
-        Engine* ep = &en;
-        en.sceneLoadedHooks().add([ep] { checkWiring(*ep); });
-    });
+    return e.service<UiState>();
 }
 
 const GraphicRaycaster* raycasterOf(const GameObject& go) {

@@ -31,6 +31,8 @@ struct Dummy : Component, BulletReceiver {
         health -= h.damage;
     }
 };
+// This program's own component types, registered while it starts.
+inline const bool kDummyRegistered = eng::registerTypes<Dummy>();
 
 class RangeTest : public ::testing::Test {
   protected:

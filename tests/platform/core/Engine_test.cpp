@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -40,6 +41,8 @@ struct Recorder : Component {
         b.op("ping", &Recorder::ping).op("pingWith", &Recorder::pingWith).field("pings", &Recorder::pings);
     }
 };
+// The component types of these tests, registered while the program starts.
+const bool kRecorderRegistered = registerTypes<Recorder>();
 
 class EngineTest : public testsupport::EngineFixture {
   protected:
@@ -190,6 +193,7 @@ struct Waiter : Component {
         }
     }
 };
+const bool kWaiterRegistered = registerTypes<Waiter>();
 
 TEST_F(EngineTest, RoutinesRunFirstStepAtOnceAndWaitAtLeastOneFrame) {
     std::vector<uint64_t> frames;
@@ -319,6 +323,7 @@ struct Thrower : Component {
         throw std::runtime_error("boom");
     }
 };
+const bool kThrowerRegistered = registerTypes<Thrower>();
 
 TEST_F(EngineTest, AThrowingComponentIsReportedAndTheFrameGoesOn) {
     Log::setConsole(false);
@@ -377,6 +382,7 @@ struct ModuleUser : Component {
         }
     }
 };
+const bool kModuleUserRegistered = registerTypes<ModuleUser>();
 
 TEST_F(EngineTest, ServicesOutliveComponentsAndDieWithTheEngine) {
     {
@@ -402,6 +408,251 @@ TEST_F(EngineTest, AChildDestroyedWithItsParentInTheSameFrameGoesOnce) {
     frame();
     EXPECT_EQ(e.objectCount(), 0u);
     EXPECT_EQ(events, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Per-frame callbacks declared in a base class, or privately, still run: the engine calls each type
+// only the callbacks it declares, and must not miss those.
+struct CountingBase : Component {
+    int updates = 0, lates = 0;
+    void Update() override { ++updates; }
+};
+struct InheritsUpdate : CountingBase {};
+struct PrivateLate : Component {
+    int lates = 0;
+
+  private:
+    void LateUpdate() override { ++lates; }
+};
+const bool kCallbackTypesRegistered = registerTypes<CountingBase, InheritsUpdate, PrivateLate>();
+
+TEST_F(EngineTest, PerFrameCallbacksDeclaredInABaseOrPrivatelyRun) {
+    auto& inherits = e.createObject("a").AddComponent<InheritsUpdate>();
+    auto& late = e.createObject("b").AddComponent<PrivateLate>();
+    frame(3);
+    EXPECT_EQ(inherits.updates, 3);
+    EXPECT_EQ(late.lates, 3);
+}
+
+TEST_F(EngineTest, UpdatesFollowCreationOrderAcrossDestructionsAndNewComponents) {
+    std::vector<Recorder*> made;
+    for (int i = 0; i < 8; ++i) {
+        auto& r = e.createObject("r" + std::to_string(i)).AddComponent<Recorder>();
+        r.tagName = std::to_string(i);
+        made.push_back(&r);
+    }
+    frame();
+    // Most go at once (their places are closed up), then one more later.
+    for (int i : {0, 1, 2, 4, 5, 7}) e.destroy(made[size_t(i)]->gameObject());
+    frame();
+    e.createObject("n").AddComponent<Recorder>().tagName = "new";
+    e.destroy(*made[6]);
+    frame();
+    events.clear();
+    frame();
+    std::vector<std::string> updates;
+    for (auto& ev : events)
+        if (ev.ends_with(".Update")) updates.push_back(ev);
+    EXPECT_EQ(updates, (std::vector<std::string>{"3.Update", "new.Update"}));
+}
+
+TEST_F(EngineTest, AComponentDisabledBeforeItsStartStartsWhenEnabled) {
+    auto& r = e.createObject("a").AddComponent<Recorder>();
+    r.setEnabled(false);
+    frame(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r.Start"), 0);
+    r.setEnabled(true);
+    r.setEnabled(false);
+    r.setEnabled(true);
+    frame(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "r.Start"), 1);
+}
+
+TEST_F(EngineTest, DelayedCallsRunByDueTimeThenByScheduling) {
+    auto& a = e.createObject("a").AddComponent<Recorder>();
+    auto& b = e.createObject("b").AddComponent<Recorder>();
+    a.tagName = "a";
+    b.tagName = "b";
+    b.Invoke("ping", 0.05f);
+    a.Invoke("ping", 0.05f);
+    b.Invoke("ping", 0.01f);
+    a.Invoke("ping", 0.f);
+    frame(6);
+    std::vector<std::string> pings;
+    for (auto& ev : events)
+        if (ev.ends_with(".ping")) pings.push_back(ev);
+    EXPECT_EQ(pings, (std::vector<std::string>{"a.ping", "b.ping", "b.ping", "a.ping"}));
+    EXPECT_EQ(e.pendingInvokes(), 0u);
+}
+
+// Schedules and cancels from inside its own delayed calls.
+struct Scheduler : Component {
+    std::vector<std::string> log;
+    void first() {
+        log.push_back("first");
+        Invoke("now", 0);       // already due: runs in this pass
+        CancelInvoke("later");  // due in this pass too, but cancelled first
+    }
+    void now() { log.push_back("now"); }
+    void later() { log.push_back("later"); }
+    void tick() { log.push_back("tick"); }
+    static void reflect(TypeBuilder<Scheduler>& b) {
+        b.op("first", &Scheduler::first).op("now", &Scheduler::now).op("later", &Scheduler::later);
+        b.op("tick", &Scheduler::tick);
+    }
+};
+const bool kSchedulerRegistered = registerTypes<Scheduler>();
+
+TEST_F(EngineTest, ACallScheduledOrCancelledInsideACallTakesEffectInTheSamePass) {
+    auto& s = e.createObject("s").AddComponent<Scheduler>();
+    s.Invoke("first", 0.f);
+    s.Invoke("later", 0.f);
+    frame();
+    EXPECT_EQ(s.log, (std::vector<std::string>{"first", "now"}));
+    EXPECT_FALSE(s.IsInvoking());
+}
+
+TEST_F(EngineTest, ARepeatingCallBehindRunsOncePerFrameUntilItCatchesUp) {
+    auto& s = e.createObject("s").AddComponent<Scheduler>();
+    s.InvokeRepeating("tick", 0.f, 0.005f);  // due more than three times a frame
+    frame();
+    EXPECT_EQ(s.log.size(), 1u);
+    frame(4);
+    EXPECT_EQ(s.log.size(), 5u);
+    EXPECT_TRUE(s.IsInvoking("tick"));
+    s.CancelInvoke("tick");
+    frame();
+    EXPECT_EQ(s.log.size(), 5u);
+    EXPECT_EQ(e.pendingInvokes(), 0u);
+}
+
+TEST_F(EngineTest, ManyCallsCancelledAndRescheduledLeaveOnlyTheLiveOnes) {
+    auto& s = e.createObject("s").AddComponent<Scheduler>();
+    for (int i = 0; i < 500; ++i) {
+        s.Invoke("later", 100.f);
+        s.CancelInvoke("later");
+    }
+    s.Invoke("now", 0.f);
+    EXPECT_EQ(e.pendingInvokes(), 1u);
+    frame();
+    EXPECT_EQ(s.log, (std::vector<std::string>{"now"}));
+    EXPECT_EQ(e.pendingInvokes(), 0u);
+}
+
+// Adds to its own object, and makes an object under it, while being destroyed.
+struct LastWords : Component {
+    ObjRef* made = nullptr;
+    void OnDestroy() override {
+        gameObject().AddComponent<Recorder>().tagName = "added";
+        *made = &gameObject().engine().createObject("heir", &transform());
+    }
+};
+const bool kLastWordsRegistered = registerTypes<LastWords>();
+
+TEST_F(EngineTest, WhatADyingObjectMakesInItsOnDestroyIsNotLeftDangling) {
+    auto& parent = e.createObject("root");
+    parent.transform().setPosition({1, 2, 3});
+    auto& go = e.createObject("dying", &parent.transform());
+    ObjRef made;
+    go.AddComponent<LastWords>().made = &made;
+    frame();
+    e.destroy(go);
+    frame();
+    EXPECT_EQ(e.find("dying"), nullptr);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "added.OnDestroy"), 1)
+        << "the added component went with it";
+    GameObject* heir = made.get();
+    ASSERT_NE(heir, nullptr) << "the object made under it stays";
+    EXPECT_EQ(heir->transform().parent(), nullptr) << "as a root";
+    EXPECT_EQ(heir->transform().position(), Vec3{}) << "at its local pose";
+    EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+TEST_F(EngineTest, DestroyingAComponentStopsItsRoutinesAndLeavesOthersRunning) {
+    std::vector<uint64_t> doomedFrames, keptFrames;
+    auto& go = e.createObject("w");
+    auto& doomed = go.AddComponent<Waiter>();
+    auto& kept = go.AddComponent<Waiter>();
+    for (auto [w, f] : {std::pair{&doomed, &doomedFrames}, std::pair{&kept, &keptFrames}}) {
+        w->frames = f;
+        w->wait = 0.0000001f;
+        w->StartCoroutine(w->run());
+    }
+    e.destroy(doomed);
+    frame(3);
+    EXPECT_EQ(doomedFrames.size(), 1u) << "only the first step, run at the start";
+    EXPECT_EQ(keptFrames.size(), 4u);
+    EXPECT_EQ(e.runningRoutines(), 0u);
+}
+
+// A service whose construction makes another.
+struct Inner {
+    explicit Inner(Engine&) {}
+};
+struct Outer {
+    explicit Outer(Engine& e) : inner(&e.service<Inner>()) {}
+    Inner* inner;
+};
+
+TEST_F(EngineTest, AServiceMadeWhileAnotherIsMadeIsFoundToo) {
+    Outer& o = e.service<Outer>();
+    EXPECT_EQ(e.findService<Outer>(), &o);
+    EXPECT_EQ(e.findService<Inner>(), o.inner);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a routine, a repeating call and an Update; made in pairs, parent and child.
+struct Busy : Component {
+    int ticks = 0;
+    Routine loop() {
+        for (;;) co_await WaitForSeconds(0.05f);
+    }
+    void Start() override {
+        StartCoroutine(loop());
+        InvokeRepeating("tick", 0, 0.02f);
+    }
+    void Update() override { ++ticks; }
+    void tick() { ++ticks; }
+    static void reflect(TypeBuilder<Busy>& b) { b.op("tick", &Busy::tick); }
+};
+const bool kBusyRegistered = registerTypes<Busy>();
+
+// Once warm, a frame allocates nothing, also when it destroys objects (at once or after a delay)
+// whose components have routines and delayed calls running. Objects are made before each counted
+// frame (making them allocates), as a game makes and drops bullets.
+TEST_F(EngineTest, AFrameThatDestroysAllocatesNothingOnceWarm) {
+    if (!testsupport::countingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    g_events = nullptr;
+    for (int i = 0; i < 200; ++i) e.createObject("stays").AddComponent<Busy>();
+    std::vector<GameObject*> doomed;
+    auto make = [&] {
+        doomed.clear();
+        for (int i = 0; i < 5; ++i) {
+            auto& parent = e.createObject("parent");
+            parent.AddComponent<Busy>();
+            e.createObject("child", &parent.transform()).AddComponent<Busy>();
+            doomed.push_back(&parent);
+        }
+        frame();  // they start
+    };
+    long counted = 0;
+    for (int round = 0; round < 40; ++round) {
+        make();
+        const long before = testsupport::allocationCount();
+        for (size_t k = 0; k < 4; ++k) e.destroy(*doomed[k]);
+        e.destroy(*doomed[4], 0.02f);
+        frame(3);
+        if (round >= 20) counted += testsupport::allocationCount() - before;  // the first rounds warm up
+    }
+    EXPECT_EQ(counted, 0);
+    frame(3);
+    EXPECT_EQ(e.objectCount(), 200u);
 }
 
 }  // namespace

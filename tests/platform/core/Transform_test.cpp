@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/Engine.h"
 
@@ -76,12 +77,37 @@ TEST(TransformTest, ChildFollowsParentAndReparentingKeepsWorldPose) {
     EXPECT_EQ(c.transform().parent(), &q.transform());
 }
 
-TEST(TransformTest, EveryPoseChangeCountsAndReadsDoNot) {
+// The world pose of `t` computed from the local poses up its parents, as a cache must match.
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+WorldPose fromScratch(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return {t.localPosition(), t.localRotation(), t.localScale()};
+    WorldPose w = fromScratch(*p);
+    return {w.position + w.rotation * scale(w.scale, t.localPosition()),
+            (w.rotation * t.localRotation()).normalized(), scale(w.scale, t.localScale())};
+}
+void expectCurrent(const Transform& t) {
+    WorldPose w = fromScratch(t);
+    expectNear(t.position(), w.position);
+    EXPECT_LT(Quat::angle(t.rotation(), w.rotation), 0.01f);
+    expectNear(t.lossyScale(), w.scale);
+}
+
+TEST(TransformTest, EveryPoseChangeCountsMovesWhatIsBelowAndReadsChangeNothing) {
     Engine e;
     e.makeCurrent();
     auto& a = e.createObject("a");
     auto& b = e.createObject("b");
     Transform& t = a.transform();
+    // Below the changed transform, two levels down, and beside it.
+    Transform& grandchild =
+        e.createObject("grandchild", &e.createObject("child", &t).transform()).transform();
+    grandchild.setLocalPosition({0, 0, 2});
+    Transform& beside = e.createObject("beside").transform();
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -128,16 +154,55 @@ TEST(TransformTest, EveryPoseChangeCountsAndReadsDoNot) {
         {"setParent without keeping the pose", [&] { t.setParent(&b.transform(), false); }},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
         uint64_t before = Transform::changeCount();
+        uint64_t below = grandchild.poseStamp(), besides = beside.poseStamp();
         c.change();
-        EXPECT_GT(Transform::changeCount(), before) << c.what;
+        EXPECT_GT(Transform::changeCount(), before);
+        EXPECT_NE(grandchild.poseStamp(), below) << "what is below moved";
+        EXPECT_EQ(beside.poseStamp(), besides) << "what is beside did not";
+        expectCurrent(t);
+        expectCurrent(grandchild);
     }
     uint64_t before = Transform::changeCount();
+    uint64_t stamp = grandchild.poseStamp();
     (void)t.position();
     (void)t.rotation();
     (void)t.lossyScale();
     (void)t.forward();
+    (void)grandchild.position();
     EXPECT_EQ(Transform::changeCount(), before) << "reads change nothing";
+    EXPECT_EQ(grandchild.poseStamp(), stamp);
+}
+
+// Changes in the middle of a chain, read at once or after more changes, and a subtree moved to
+// another parent: the leaf's cached pose is always the one its locals give.
+TEST(TransformTest, ADeepChainReadsTheCurrentPoseAfterEveryKindOfChange) {
+    Engine e;
+    e.makeCurrent();
+    std::vector<Transform*> chain;
+    for (int i = 0; i < 6; ++i) {
+        auto& go = e.createObject("link", chain.empty() ? nullptr : chain.back());
+        go.transform().setLocalPosition({0, 1, 0.5f});
+        go.transform().setLocalEulerAngles({0, 15, 5});
+        chain.push_back(&go.transform());
+    }
+    Transform& leaf = *chain.back();
+    auto& elsewhere = e.createObject("elsewhere");
+    elsewhere.transform().setPosition({5, 0, 0});
+    elsewhere.transform().setLocalScale({2, 2, 2});
+    expectCurrent(leaf);
+    chain[2]->setLocalPosition({1, 0, 0});
+    chain[0]->rotate({0, 30, 0});  // two changes before a read
+    expectCurrent(leaf);
+    chain[4]->setLocalScale({3, 1, 1});
+    expectCurrent(*chain[5]);
+    chain[3]->setParent(&elsewhere.transform(), false);
+    expectCurrent(leaf);
+    chain[1]->setPosition({0, 0, 0});  // no longer above the leaf
+    expectCurrent(leaf);
+    elsewhere.transform().setLocalPosition({-5, 0, 0});
+    expectCurrent(leaf);
 }
 
 }  // namespace

@@ -290,6 +290,8 @@ struct DragLog : Component, IDragHandler {
     }
     void OnEndDrag(const PointerEventData&) override { events.push_back("end"); }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<DragLog>();
 
 TEST_F(InputTest, DragOnAreaBeginsMovesAndEnds) {
     auto& a = e.createObject("panel").AddComponent<DragLog>();

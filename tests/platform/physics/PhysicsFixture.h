@@ -40,6 +40,8 @@ struct ContactLog : Component {
     void OnTriggerExit(const Contact& c) override { add("exit", c); }
     void OnCollisionEnter(const Contact& c) override { add("collision", c); }
 };
+// This program's own component types, registered while it starts.
+inline const bool kContactLogRegistered = eng::registerTypes<ContactLog>();
 
 class PhysicsTest : public ::testing::Test {
   protected:

@@ -176,6 +176,8 @@ TEST_F(Contacts, CollidersChangedInCallbacksApplyBeforeTheNextStep) {
 struct Thrower : Component {
     void OnCollisionEnter(const Contact&) override { throw std::runtime_error("boom"); }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<PoseProbe, Destroyer, Spawner, Thrower>();
 
 TEST_F(Contacts, AThrowingCallbackIsReportedAndOthersStillRun) {
     std::vector<std::string> lines;

@@ -20,6 +20,8 @@ struct UpdateProbe : eng::Component {
     std::vector<int> seen;
     void Update() override { seen.push_back(ran->load()); }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<UpdateProbe>();
 
 class RuntimeSdkTest : public ::testing::Test {
   protected:

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/TypeRegistry.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/Runtime.h"
 #include "support/TempDir.h"
@@ -18,6 +19,8 @@ struct Counter : eng::Component {
     int frames = 0;
     void Update() override { eng::prefs().setInt("frame", ++frames); }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<Counter>();
 
 TEST(RuntimeThreads, CallbacksFromEightThreadsRunOnceOnTheMainThreadInEachThreadsOrder) {
     constexpr int kProducers = 8;

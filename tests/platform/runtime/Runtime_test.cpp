@@ -17,6 +17,8 @@ struct Writer : eng::Component {
     int n = 0;
     void Update() override { eng::prefs().setInt("frame", ++n); }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<Writer>();
 
 class RuntimeTest : public ::testing::Test {
   protected:

@@ -21,6 +21,8 @@ struct Receiver : Component {
     void finished() { ++done; }
     static void reflect(TypeBuilder<Receiver>& b) { b.op("finished", &Receiver::finished); }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<Receiver>();
 
 class TweenTest : public ::testing::Test {
   protected:

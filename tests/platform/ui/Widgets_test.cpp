@@ -21,6 +21,8 @@ struct Controller : Component {
             .op("Rename", &Controller::Rename);
     }
 };
+// This program's own component types, registered while it starts.
+const bool kRegistered = eng::registerTypes<Controller>();
 
 TEST_F(UiTest, SliderClampsAndNotifiesOnlyOnChange) {
     auto& c = canvas("settings");
