@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -79,11 +80,33 @@ int analyticsTool(const std::filesystem::path& dataDir, std::size_t limit) {
     }
 }
 
-std::filesystem::path freshDataDir() {
-    char tmpl[] = "/tmp/sniper-run-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? std::filesystem::path(d) : std::filesystem::temp_directory_path();
-}
+// A run without --data-dir plays on a fresh save in a folder of its own, removed when the program
+// ends, so scripted and measured runs leave nothing behind.
+class ScratchDataDir {
+  public:
+    ScratchDataDir() = default;
+    ScratchDataDir(const ScratchDataDir&) = delete;
+    ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+    ~ScratchDataDir() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+    std::filesystem::path make() {
+        if (!path_.empty()) return path_;
+        std::string tmpl = (std::filesystem::temp_directory_path() / "sniper-run-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) {
+            std::fprintf(stderr, "sniper: cannot make a folder for a fresh save like %s\n", tmpl.c_str());
+            std::exit(1);
+        }
+        path_ = tmpl;
+        return path_;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
 
 }  // namespace
 
@@ -183,6 +206,8 @@ int main(int argc, char** argv) {
 
     eng::RuntimeOptions opts;
     if (!dataDir.empty()) opts.dataDir = dataDir;
+    ScratchDataDir scratch;
+    const auto freshDataDir = [&scratch] { return scratch.make(); };
     opts.screenDensity = density;
     eng::render::WindowOptions window;
     if (!windowSize.empty()) std::sscanf(windowSize.c_str(), "%dx%d", &window.width, &window.height);

@@ -3,7 +3,9 @@
 //   fight, against a frame of the same scene during its cutscene;
 // - a fixed step with 32 sniper bullets in flight through that level, against the same number of
 //   plain line casts over the same segments;
-// - building the mission scene and its level, against building the main menu.
+// - building the mission scene and its level, against building the main menu;
+// - building each of the ninety levels in turn (its scene, its scenery, its people, and for the
+//   new city the level loaded at the mission's start), against building the main menu.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -51,6 +53,14 @@ struct Mission {
     void load() {
         e.loadSceneNow("Snow GP");
         frame();
+    }
+    void choose(int mode, int level) {
+        auto& p = prefs();
+        const std::string m = std::to_string(mode);
+        p.setInt("battlemode", mode);
+        p.setString("UnlockCurrentLevelString", "Mode" + m + "CurrentLevel");
+        p.setString("UnlockLevelModeString", "UnlockLevelMode" + m);
+        p.setInt("Mode" + m + "CurrentLevel", level);
     }
     void play() {
         e.findObjectOfType<game::GameController>()->okbutton_Pressed();
@@ -137,6 +147,38 @@ void BM_MissionSceneBuild(benchmark::State& st) {
     st.counters["x_main_menu"] = mission / menu;
 }
 BENCHMARK(BM_MissionSceneBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_EveryLevelBuild(benchmark::State& st) {
+    Mission m;
+    const double menu = timeOf(5, [&] {
+        m.e.loadSceneNow("MainMenu");
+        m.frame();
+    });
+    static const char* kScenes[] = {"", "Snow GP", "City GP", "City GP New"};
+    double worst = 0, total = 0;
+    int levels = 0;
+    for (auto _ : st) {
+        worst = total = 0;
+        levels = 0;
+        for (int mode = 1; mode <= 3; ++mode)
+            for (int level = 0; level < (mode == 1 ? 30 : mode == 2 ? 40 : 20); ++level) {
+                m.choose(mode, level);
+                const double t = timeOf(1, [&] {
+                    m.e.loadSceneNow(kScenes[mode]);
+                    m.frame();
+                    // The new city's level comes from its resource when the mission starts.
+                    if (mode == 3) m.e.findObjectOfType<game::GameController>()->okbutton_Pressed();
+                });
+                worst = std::max(worst, t);
+                total += t;
+                ++levels;
+            }
+    }
+    st.counters["mean_ms"] = total / levels * 1e3;
+    st.counters["worst_ms"] = worst * 1e3;
+    st.counters["x_main_menu"] = total / levels / menu;
+}
+BENCHMARK(BM_EveryLevelBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,187 +1,248 @@
 #!/usr/bin/env python3
 """Generates the level data of the three gameplay modes (assets/levels/*.json).
 
-Each level is laid out around the player's vantage point (a tower at the origin): the enemies to
-shoot stand within the view's yaw range of that level, between 35 and 120 units away, with some
-walking patrols, runners heading for an escape point, civilians, bombs and bomb carriers where the
-mission rules use them, fuel barrels beside some enemies, soldiers in some levels who run over the
-ground for the foot of the tower once play starts, and scenery around and behind them. The output is deterministic; run it
-again after changing the rules below.
+Each level is described in its mode's table (tools/levels/snow.py, city.py, newcity.py): a sentence
+saying what it shows, checked against its mission text, and the pieces it is laid out from around
+the player's vantage point (a roof with soldiers, a tank with its crew, a boat on a river, a
+helicopter taking off...). The level's fixed facts (kill target, yaw range, time limit, enemy kinds,
+guns, walkers, runners, bomb carriers, civilians, bombs, barrels, chasers, coins) come from
+tools/levels/facts.py and do not change with the scenery; the table only decides where everything
+stands, and may add the people and hazards its text names (hostages, police, planted bombs).
+
+The output is deterministic; run it again after changing a table. It stops with a message when a
+table does not fit its level's facts (too few places for its enemies, a target outside the view).
 """
 import json
 import math
-import random
+import re
 import sys
 from pathlib import Path
 
-KILLS = {
-    1: [2, 3, 4, 5, 6, 7, 5, 5, 5, 6, 6, 8, 9, 10, 11, 12, 13, 14, 11, 10, 8, 9, 10, 11, 12, 13, 14, 15, 16, 11],
-    2: [1, 2, 1, 1, 2, 3, 1, 1, 2, 3, 2, 1, 3, 2, 2, 2, 1, 3, 1, 1, 1, 1, 1, 1, 3, 1, 3, 2, 1, 2,
-        3, 1, 2, 2, 1, 1, 1, 3, 1, 5],
-}
-KILLS[3] = list(KILLS[2][:20])
+sys.path.insert(0, str(Path(__file__).resolve().parent / "levels"))
 
-# Yaw range of the view per level, degrees (minimum, maximum).
-LIMITS = {
-    1: [(-35, 35), (-10, 70), (-30, 70), (-30, 50), (-30, 20), (-30, 50), (-50, 50), (-30, 50), (-30, 50),
-        (-70, 80), (-30, 50), (0, 80), (-35, 60), (-45, 70), (-20, 120), (-70, 50), (-50, 30), (-70, 70),
-        (-60, 120), (-50, 80), (-120, 70), (-50, 80), (-35, 35), (-250, 60), (-40, 65), (-70, 50), (-50, 30),
-        (-70, 70), (-50, 100), (-70, 70)],
-    2: [(-35, 25), (-15, 50), (-40, 40), (-40, 20), (-32, 30), (-35, 20), (-30, 20), (-35, 25), (-25, 35),
-        (-30, 25), (-40, 40), (-19, 27), (-30, 20), (-30, 20), (-60, 10), (-30, 25), (-30, 25), (-30, 25),
-        (-30, 25), (-40, 30), (-20, 25), (-60, 10), (-25, 25), (-75, 25), (-25, 25), (-75, 25), (-25, 25),
-        (-25, 25), (-25, 25), (-30, 30), (-40, 25), (-30, 25), (-30, 25), (-53, 45), (-30, 32), (-30, 25),
-        (-30, 20), (-30, 20), (-30, 20), (-25, 20)],
-    3: [(-35, 25), (-35, 30), (-20, 40), (-35, 23), (-32, 30), (-35, 20), (-30, 20), (-35, 25), (-25, 25),
-        (-30, 25), (-30, 40), (-19, 27), (-30, 20), (-10, 80), (-80, 10), (-20, 20), (-30, 25), (-30, 25),
-        (-30, 25), (-20, 10)],
-}
+import city  # noqa: E402
+import facts as facts_mod  # noqa: E402
+import newcity  # noqa: E402
+import snow  # noqa: E402
+from kit import SIZES, Layout, bearing_of, polar, r2, rot  # noqa: E402
 
 SCENES = {1: "Snow GP", 2: "City GP", 3: "City GP New"}
 FILES = {1: "snow.json", 2: "city.json", 3: "newcity.json"}
-SPAWN_HEIGHT = 8.0
-RUN_LEVELS = {1, 13, 15, 17, 30}
-BOMB_CARRIER_LEVELS = {24, 37}
-# Levels with fuel barrels beside some enemies: a shot barrel's blast (radius 5) takes the
-# enemies next to it.
-BARREL_LEVELS = {1: {4, 9, 14, 19, 24, 29}, 2: {2, 6, 12, 18, 26, 34}, 3: {2, 7, 12, 17}}
-# Levels where soldiers run for the foot of the tower once play starts (count per level).
-CHASER_LEVELS = {1: {8: 1, 16: 2, 26: 2}, 2: {11: 1, 21: 2, 31: 2}, 3: {6: 1, 16: 2}}
-CHASE_GOAL_DISTANCE = 3.5  # from the tower's centre; the tower is 4 units wide
-# Levels with a coin to pick up. The player does not leave the vantage point, so the coin lies on
-# the tower top where the player stands.
-COIN_LEVELS = {1: {5, 15, 25}, 2: {7, 17, 27, 37}, 3: {1, 5, 9, 13}}
+TABLES = {1: snow.LEVELS, 2: city.LEVELS, 3: newcity.LEVELS}
+COUNTS = {1: 30, 2: 40, 3: 20}
+CHASE_GOAL_DISTANCE = 3.5  # ahead of the player, at the foot of the vantage point
 
 
-def r2(v):
-    return round(v, 2)
+class LevelError(Exception):
+    pass
 
 
-def at(yaw_deg, dist, y=0.0):
-    w = math.radians(yaw_deg)
-    return [r2(math.sin(w) * dist), r2(y), r2(math.cos(w) * dist)]
+def vec(L, x, z, y):
+    wx, wz = L.world(x, z)
+    return [r2(wx), r2(y), r2(wz)]
 
 
-def facing(src, dst):
-    """Heading (degrees) from src to dst, 0 along +z, positive toward +x."""
-    return r2(math.degrees(math.atan2(dst[0] - src[0], dst[2] - src[2])))
+def world_yaw(L, yaw):
+    y = (L.heading + yaw) % 360
+    return r2(y - 360 if y > 180 else y)
+
+
+def in_view(lo, hi, b, margin):
+    for k in (-360, 0, 360):
+        if lo + margin <= b + k <= hi - margin:
+            return True
+    return False
+
+
+def dress(out, slot):
+    """How a person sits, what they wear and carry, where the slot says."""
+    if slot.seated:
+        out["seated"] = True
+    for key in ("outfit", "carry"):
+        if getattr(slot, key):
+            out[key] = getattr(slot, key)
+
+
+def seat_world(L, slot, props):
+    """Where a rider starts, in the frame."""
+    p = props[slot.ride]
+    sx, sy, sz = slot.seat
+    ox, oz = rot(sx, sz, p["yaw"])
+    return p["x"] + ox, p["z"] + oz, p["y"] + sy
+
+
+def emit_route(L, p):
+    r = p["route"]
+    out = {"points": [vec(L, pt[0], pt[1], pt[2] if len(pt) > 2 else p["y"]) for pt in r["points"]],
+           "speed": r["speed"], "loop": r["loop"]}
+    if not r.get("wait", True):
+        out["waitForPlay"] = False
+    return out
+
+
+def route_reach(L, p):
+    """The farthest any point of a prop's route is from the player."""
+    pts = [(p["x"], p["z"], p["y"])] + [(q[0], q[1], q[2] if len(q) > 2 else p["y"]) for q in p.get("route", {}).get("points", [])]
+    return max(math.sqrt(x * x + z * z + (y - L.eye_height) ** 2) for x, z, y in pts)
+
+
+def layout(mode, idx):
+    f = facts_mod.draw(mode, idx)
+    table = TABLES[mode]
+    if idx not in table:
+        raise LevelError(f"mode {mode} level index {idx} has no entry in its table")
+    entry = table[idx]
+    L = Layout(f, entry.eye, facts_mod.heading(mode, idx))
+    entry.build(L)
+    L.clear_roads()
+    return f, entry, L
+
+
+def match(enemies, slots):
+    """The slots in the enemies' order, except that an enemy that walks or runs takes the next slot
+    it can move from (riders cannot), and the slot it passed over goes to the next one that can."""
+    free = list(slots)
+    out = []
+    for e in enemies:
+        moves = e["speed"] is not None
+        pick = next((s for s in free if not (moves and s.ride)), free[0])
+        free.remove(pick)
+        out.append(pick)
+    return out
 
 
 def level(mode, idx):
-    rnd = random.Random(mode * 1000 + idx)
-    lo, hi = LIMITS[mode][idx]
-    heading = (idx * 47 + mode * 90) % 360
-    spawn = {"pos": [0.0, SPAWN_HEIGHT, 0.0], "yaw": float(heading)}
-    target = KILLS[mode][idx]
-    # Enemies within the view, a margin inside the limits, never more than 70 degrees off centre so
-    # that the first frame of the mission shows where the fight is.
-    margin = min(4.0, (hi - lo) / 6)
-    blo, bhi = max(lo + margin, -70), min(hi - margin, 70)
-    if blo > bhi:
-        blo, bhi = lo + margin, hi - margin
-    count = target + (rnd.randint(0, 2) if mode == 1 else rnd.randint(0, 1))
-    near, far = (40, 115) if mode == 1 else (35, 95)
-    kinds = ["enemyIdleFiring", "enemyIdleFiring2", "enemyIdleSitFiring", "enemyWalkFiring"]
-    if mode != 1:
-        kinds.append("enemyIdleFiring3")
-    enemies, goals = [], []
-    bearings = sorted(rnd.uniform(blo, bhi) for _ in range(count))
-    for n, b in enumerate(bearings):
-        dist = rnd.uniform(near, far)
-        pos = at(heading + b, dist)
-        kind = rnd.choice(kinds)
-        e = {
-            "name": f"Enemy{n + 1}",
-            "kind": kind,
-            "pos": pos,
-            "yaw": facing(pos, [0, 0, 0]),
-            "health": 150 if (idx >= 15 and rnd.random() < 0.25) else 100,
-            "gun": {
-                "difficulty": 0 if idx < 10 else rnd.choice([0, 1, 2]),
-                "power": 1.5,
-                "freq": r2(rnd.uniform(1.2, 2.4) if mode == 1 else rnd.uniform(0.5, 0.9)),
-                "rotate": 1.5,
-                "range": r2(dist + 60),
-            },
-        }
-        if kind == "enemyWalkFiring":
-            side = at(heading + b + 90, rnd.uniform(4, 8))
-            e["path"] = [[r2(pos[0] + side[0]), 0.0, r2(pos[2] + side[2])], pos]
-            e["speed"] = r2(rnd.uniform(1.0, 1.6))
-        enemies.append(e)
-    if mode != 1 and idx in BOMB_CARRIER_LEVELS and enemies:
-        enemies[-1]["bomb"] = True
-    if mode != 1 and idx in RUN_LEVELS and len(enemies) > 1:
-        # The runners make for an escape point off to one side once the first of them falls.
-        for e in enemies[1:]:
-            goal = at(facing([0, 0, 0], e["pos"]) + rnd.choice([-1, 1]) * 25, math.hypot(e["pos"][0], e["pos"][2]) + 20)
-            e["running"] = True
-            e["path"] = [goal]
-            e["speed"] = 1.2
-            goals.append({"pos": goal, "size": [4, 3, 4]})
-    civilians, bombs = [], []
-    if mode != 1 and rnd.random() < 0.4:
-        for _ in range(rnd.randint(1, 2)):
-            b = rnd.uniform(blo, bhi)
-            pos = at(heading + b, rnd.uniform(near, far))
-            step = at(heading + b + 90, 6)
-            civilians.append({"pos": pos, "yaw": facing(pos, [0, 0, 0]),
-                              "path": [[r2(pos[0] + step[0]), 0.0, r2(pos[2] + step[2])], pos], "speed": 0.9})
-    if mode != 1 and rnd.random() < 0.3:
-        b = rnd.uniform(blo, bhi)
-        bombs.append({"pos": at(heading + b, rnd.uniform(near, far))})
-    props = [{"type": "tower", "pos": [0.0, 0.0, 0.0], "size": [4.0, SPAWN_HEIGHT, 4.0]}]
-    # Scenery behind and beside the fight, and some cover next to the enemies.
-    for _ in range(10 if mode == 1 else 14):
-        b = rnd.uniform(-180, 180)
-        dist = rnd.uniform(far + 25, far + 90)
-        if mode == 1:
-            props.append({"type": "tree", "pos": at(heading + b, dist), "size": [1, r2(rnd.uniform(5, 9)), 1]})
+    f, entry, L = layout(mode, idx)
+    lo, hi = f.limits
+    H = L.eye_height
+    props = {p["name"]: p for p in L.props if "name" in p}
+
+    if len(L.slots) != len(f.enemies):
+        raise LevelError(f"mode {mode} level index {idx}: {len(L.slots)} places for {len(f.enemies)} enemies")
+    if len(L.people) < f.civilians:
+        raise LevelError(f"mode {mode} level index {idx}: {len(L.people)} civilians, the level has {f.civilians}")
+    if len(L.bombs) < f.bombs:
+        raise LevelError(f"mode {mode} level index {idx}: {len(L.bombs)} bombs, the level has {f.bombs}")
+
+    enemies, goals, fight = [], [], []
+    for e, s in zip(f.enemies, match(f.enemies, L.slots)):
+        out = {"name": e["name"], "kind": e["kind"]}
+        if s.ride:
+            p = props[s.ride]
+            x, z, y = seat_world(L, s, props)
+            out["ride"] = s.ride
+            out["pos"] = [r2(v) for v in (s.seat[0], s.seat[1], s.seat[2])]
+            out["yaw"] = 0.0
+            reach = route_reach(L, p)
+            if p.get("route", {}).get("driver") is True:
+                p["route"]["driver"] = e["name"]
         else:
-            props.append({"type": "building", "pos": at(heading + b, dist), "yaw": r2(rnd.uniform(0, 90)),
-                          "size": [r2(rnd.uniform(10, 18)), 0, r2(rnd.uniform(8, 14))], "floors": rnd.randint(3, 8)})
-    for e in enemies[: max(1, len(enemies) // 2)]:
-        side = at(heading + facing([0, 0, 0], e["pos"]) - heading + 90, 2.5)
-        props.append({"type": "wall", "pos": [r2(e["pos"][0] + side[0]), 0.0, r2(e["pos"][2] + side[2])],
-                      "yaw": e["yaw"], "size": [2.5, 1.2, 0.6]})
-    if mode != 1:
-        for _ in range(3):
-            b = rnd.uniform(blo - 20, bhi + 20)
-            props.append({"type": rnd.choice(["car", "truck", "jeep"]), "pos": at(heading + b, rnd.uniform(25, far)),
-                          "yaw": r2(rnd.uniform(0, 360))})
-    else:
-        for _ in range(4):
-            b = rnd.uniform(blo - 20, bhi + 20)
-            props.append({"type": "rock", "pos": at(heading + b, rnd.uniform(25, far)), "size": [r2(rnd.uniform(1.5, 3)), 1.2, 2.0]})
-    # Barrels and chasers draw from their own stream, so the rest of the layout stays as it was.
-    extra = random.Random(mode * 1000 + idx + 500000)
+            x, z, y = s.x, s.z, s.y
+            out["pos"] = vec(L, x, z, y)
+            out["yaw"] = world_yaw(L, s.yaw)
+            reach = math.sqrt(x * x + z * z + (y - H) ** 2)
+        b = bearing_of(x, z)
+        if not in_view(lo, hi, b, 1.0):
+            raise LevelError(f"mode {mode} level index {idx}: {e['name']} at bearing {b:.0f} is outside [{lo}, {hi}]")
+        fight.append((x, z))
+        out["health"] = e["health"]
+        out["gun"] = dict(e["gun"], range=r2(reach + 60))
+        dress(out, s)
+        if s.form:
+            out["form"] = s.form
+        if s.route:
+            out["route"] = {"points": [vec(L, *pt) for pt in s.route["points"]], "speed": s.route["speed"],
+                            "loop": s.route.get("loop", "pingpong")}
+            reach = max([reach] + [math.sqrt(p[0] ** 2 + p[1] ** 2 + (p[2] - H) ** 2) for p in s.route["points"]])
+            out["gun"]["range"] = r2(reach + 60)
+        if e["running"]:
+            gx, gz, gy = s.escape if s.escape else (*polar(b + 25, math.hypot(x, z) + 20), 0.0)
+            out["running"] = True
+            out["path"] = [vec(L, gx, gz, gy)]
+            out["speed"] = e["speed"]
+            goals.append({"pos": vec(L, gx, gz, gy), "size": [4, 3, 4]})
+        elif e["speed"] is not None:
+            if s.ride:
+                raise LevelError(f"mode {mode} level index {idx}: walker {e['name']} cannot ride")
+            px, pz = s.patrol if s.patrol else (x + 3, z)
+            out["path"] = [vec(L, px, pz, y if s.patrol_y is None else s.patrol_y), out["pos"]]
+            out["speed"] = e["speed"]
+        if e["bomb"]:
+            out["bomb"] = True
+        enemies.append(out)
+
+    civilians = []
+    for c in L.people:
+        out = {}
+        if c.ride:
+            out["ride"] = c.ride
+            out["pos"] = [r2(v) for v in c.seat]
+            out["yaw"] = 0.0
+        else:
+            out["pos"] = vec(L, c.x, c.z, c.y)
+            out["yaw"] = world_yaw(L, c.yaw)
+            if c.patrol:
+                out["path"] = [vec(L, c.patrol[0], c.patrol[1], c.y), out["pos"]]
+                out["speed"] = 0.9
+        dress(out, c)
+        civilians.append(out)
+
+    bombs = [{"pos": vec(L, x, z, y)} for x, z, y in L.bombs]
+    # Civilians are tagged as enemies are, so one that walks into an escape point ends the mission.
+    for c in L.people:
+        if c.ride:
+            continue
+        for px, pz in [(c.x, c.z)] + ([c.patrol] if c.patrol else []):
+            for s in L.slots:
+                if s.escape and abs(px - s.escape[0]) < 4.5 and abs(pz - s.escape[1]) < 4.5:
+                    raise LevelError(f"mode {mode} level index {idx}: a civilian walks into an escape point")
+
+    # Barrels beside the first enemies that stand somewhere (not riding), clear of anything whose
+    # death fails a city mission.
     barrels = []
-    if idx in BARREL_LEVELS[mode]:
-        keep_clear = [p for c in civilians for p in [c["pos"]] + c["path"]] + [b["pos"] for b in bombs]
-        for e in enemies[: max(1, len(enemies) // 3)]:
-            side = at(facing([0, 0, 0], e["pos"]) + extra.choice([-90, 90]), extra.uniform(2.0, 3.0))
-            pos = [r2(e["pos"][0] + side[0]), 0.0, r2(e["pos"][2] + side[2])]
-            # A blast that reached a civilian or a bomb would fail a city mission.
-            if all(math.hypot(pos[0] - c[0], pos[2] - c[2]) > 8 for c in keep_clear):
-                barrels.append(pos)
+    keep_clear = [(c.x, c.z) for c in L.people if not c.ride] + [(c.patrol[0], c.patrol[1]) for c in L.people if c.patrol]
+    keep_clear += [(x, z) for x, z, _ in L.bombs]
+    spots = list(L.barrel_spots)
+    for s in L.slots:
+        if s.ride or len(spots) >= f.barrels + 8:
+            continue
+        for side in (90, -90):
+            off = rot(2.4 if side > 0 else -2.4, 0, bearing_of(s.x, s.z))
+            spots.append((s.x + off[0], s.z + off[1], s.y))
+    for x, z, y in spots:
+        if len(barrels) >= f.barrels:
+            break
+        if all(math.hypot(x - cx, z - cz) > 8 for cx, cz in keep_clear):
+            if all(math.hypot(x - bx, z - bz) > 4 for bx, bz, _ in [(b[0], b[2], 0) for b in barrels]):
+                barrels.append(vec(L, x, z, y))
+    if len(barrels) < f.barrels:
+        raise LevelError(f"mode {mode} level index {idx}: room for {len(barrels)} of {f.barrels} barrels")
+
+    cx = sum(x for x, _ in fight) / len(fight)
+    cz = sum(z for _, z in fight) / len(fight)
+    mid = bearing_of(cx, cz)
     chasers, chase_goal = [], None
-    if idx in CHASER_LEVELS[mode]:
-        mid = heading + (blo + bhi) / 2
-        for _ in range(CHASER_LEVELS[mode][idx]):
-            b = extra.uniform(max(blo, -25), min(bhi, 25))
-            chasers.append({"pos": at(heading + b, extra.uniform(55, 75)), "speed": r2(extra.uniform(1.6, 2.2))})
-        chase_goal = {"pos": at(mid, CHASE_GOAL_DISTANCE), "size": [5, 3, 5]}
-    centre = at(heading + (blo + bhi) / 2, (near + far) / 2)
+    if f.chasers:
+        starts = list(L.chaser_starts)
+        while len(starts) < len(f.chasers):
+            k = len(starts)
+            starts.append(polar(max(lo + 5, min(hi - 5, mid + (k - (len(f.chasers) - 1) / 2) * 12)), 60 + 6 * k))
+        for (x, z), speed in zip(starts, f.chasers):
+            chasers.append({"pos": vec(L, x, z, 0.0), "speed": speed})
+        gx, gz = polar(mid, CHASE_GOAL_DISTANCE)
+        chase_goal = {"pos": vec(L, gx, gz, 0.0), "size": [5, 3, 5]}
+
+    fx, fz = polar(mid - 40, 60)
     out = {
         "index": idx,
-        "spawn": spawn,
+        "shows": entry.shows,
+        "spawn": {"pos": [0.0, r2(H), 0.0], "yaw": L.heading},
         "limits": [lo, hi],
-        "flyover": {"from": at(heading + (blo + bhi) / 2 - 40, 60, 35), "to": at(heading, -6, SPAWN_HEIGHT + 4),
-                    "look": centre},
+        "flyover": {"from": vec(L, fx, fz, H + 27), "to": vec(L, 0, -6, H + 4), "look": vec(L, cx, cz, 0.0)},
         "enemies": enemies,
     }
-    if mode == 3:
-        out["time"] = 60 + 30 * target
+    if f.time:
+        out["time"] = f.time
     for key, val in (("civilians", civilians), ("bombs", bombs), ("goals", goals)):
         if val:
             out[key] = val
@@ -190,23 +251,59 @@ def level(mode, idx):
     if chasers:
         out["chasers"] = chasers
         out["chaseGoal"] = chase_goal
-    if idx in COIN_LEVELS[mode]:
-        out["coins"] = [[0.0, SPAWN_HEIGHT + 0.8, 0.0]]
+    if f.coins:
+        out["coins"] = [[0.0, r2(H + 0.8), 0.0]]
     if mode != 1 and chasers:
         # The street traffic would cross the chasers' way to the tower.
         out["hideScenery"] = ["Traffic_System"]
     if mode == 1 and idx == 0:
-        out["arrows"] = [[e["pos"][0], 3.0, e["pos"][2]] for e in enemies]
-    out["props"] = props
+        out["arrows"] = [[e["pos"][0], r2(e["pos"][1] + 3.0), e["pos"][2]] for e in enemies if "ride" not in e]
+    out["props"] = [emit_prop(L, p) for p in L.props]
+    terrain = L.terrain_patches()
+    if terrain:
+        out["terrain"] = [dict(t, look="snow" if mode == 1 else t.get("look", "grass")) for t in terrain]
+    if L.traffic:
+        out["traffic"] = [vec(L, x, z, 0.0) for x, z in L.traffic]
     return out
+
+
+def emit_prop(L, p):
+    out = {"type": p["type"]}
+    if "name" in p:
+        out["name"] = p["name"]
+    out["pos"] = vec(L, p["x"], p["z"], p["y"])
+    out["yaw"] = world_yaw(L, p["yaw"])
+    out["size"] = [r2(v) for v in p["size"]]
+    for key in ("floors", "color", "variant"):
+        if key in p:
+            out[key] = p[key]
+    if "points" in p:
+        out["points"] = [vec(L, *q) for q in p["points"]]
+    if "route" in p:
+        out["route"] = emit_route(L, p)
+        if isinstance(p["route"].get("driver"), str):
+            out["route"]["driver"] = p["route"]["driver"]
+        elif p["type"] == "missile":
+            out["route"]["driver"] = p["name"]
+    return out
+
+
+def compact(text):
+    """Lists of plain numbers (points, sizes, colours) on one line each, the rest one value a line."""
+    number = r"-?\d+(?:\.\d+)?(?:e-?\d+)?"
+    return re.sub(r"\[\s*(" + number + r"(?:,\s*" + number + r")*)\s*\]",
+                  lambda m: "[" + ", ".join(v.strip() for v in m.group(1).split(",")) + "]", text)
 
 
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets" / "levels"
     root.mkdir(parents=True, exist_ok=True)
-    for mode in (1, 2, 3):
-        data = {"mode": mode, "scene": SCENES[mode], "levels": [level(mode, i) for i in range(len(KILLS[mode]))]}
-        (root / FILES[mode]).write_text(json.dumps(data, indent=1) + "\n")
+    try:
+        for mode in (1, 2, 3):
+            data = {"mode": mode, "scene": SCENES[mode], "levels": [level(mode, i) for i in range(COUNTS[mode])]}
+            (root / FILES[mode]).write_text(compact(json.dumps(data, indent=1)) + "\n")
+    except LevelError as e:
+        sys.exit(f"gen_levels: {e}")
 
 
 if __name__ == "__main__":

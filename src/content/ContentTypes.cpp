@@ -15,6 +15,7 @@
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/scenery/SceneryTypes.h"
 #include "platform/touchpad/TouchpadTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
@@ -40,6 +41,7 @@ void registerContentTypes() {
     eng::nav::registerNavTypes();
     eng::physics::registerPhysicsTypes();
     eng::render::registerRenderTypes();
+    eng::scenery::registerSceneryTypes();
     eng::ui::registerUiTypes();
     eng::audio::registerAudioTypes();
     eng::registerTypes<LevelRoot, SkyLighting>();

@@ -14,6 +14,7 @@
 #include "enemies/Health.h"
 #include "enemies/ShotRecord.h"
 #include "mission/GameManagerBullet.h"
+#include "mission/VehicleRoute.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ballistics/BulletTimeCamera.h"
 #include "platform/ballistics/SniperControls.h"
@@ -25,6 +26,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Meshes.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scenery/Aircraft.h"
+#include "platform/scenery/Vehicles.h"
 #include "platform/touchpad/TouchPad.h"
 #include "platform/tween/TweenPath.h"
 #include "player/ScopeState.h"
@@ -160,10 +163,22 @@ void buildEnvironment(Scene& s) {
     if (!snow) content::buildStreets(s, env);
     content::addSceneLighting(s, env);
     gc.SnowParticles = &child(env, "SnowParticles", {0, 25, 0});
-    auto& heli = child(env, "Helicopter", {30, 40, 80});
-    eng::render::addPart(heli, "Hull", meshes::box({2.2f, 2.f, 7.f}), Color{0.25f, 0.3f, 0.22f}, {});
-    eng::render::addPart(heli, "Rotor", meshes::box({9.f, 0.08f, 0.3f}), Color{0.1f, 0.1f, 0.1f},
-                         {0, 1.2f, 0});
+    // A helicopter circling far off, over the country behind the fight.
+    const eng::Vec3 spawn = s.params ? s.params->spawn : Vec3{};
+    const eng::Quat facing = eng::Quat::euler(0, s.params ? s.params->spawnYaw : 0.f, 0);
+    eng::scenery::AircraftStyle heliLook;
+    heliLook.name = "Helicopter";
+    auto& heli = eng::scenery::buildAircraft(e, heliLook, &env.transform());
+    heli.transform().setPosition(spawn + facing * Vec3{-260, 70, 240});
+    heli.AddComponent<VehicleRoute>([&](VehicleRoute& r) {
+        for (Vec3 p : {Vec3{260, 70, 240}, Vec3{300, 80, 420}, Vec3{-300, 80, 420}})
+            r.points.push_back(spawn + facing * p);
+        r.speed = 18;
+        r.loop = VehicleRoute::Loop::Loop;
+        r.waitForPlay = false;
+        r.flying = true;
+        r.turnRate = 25;
+    });
     gc.helicopter = &heli;
 
     const int count = levelCount(s.mode);
@@ -184,28 +199,37 @@ void buildEnvironment(Scene& s) {
         gc.Levels_SpawnPoints.push_back(&sp);
     }
     if (s.mode != 1) {
-        // Parked cars near the tower that some levels clear away, and the street traffic.
+        // Parked cars behind the vantage point that some levels clear away, and the street traffic,
+        // which drives the level's own street (or one behind the vantage point).
         auto& parked = child(env, "ParkedCars");
         for (int i = 0; i < 3; ++i) {
-            eng::render::VehicleLook look;
+            eng::scenery::VehicleStyle look;
             look.body = i == 0   ? Color{0.15f, 0.3f, 0.6f}
                         : i == 1 ? Color{0.8f, 0.8f, 0.78f}
                                  : Color{0.6f, 0.1f, 0.1f};
-            auto& car = eng::render::buildVehicle(e, look, &parked.transform());
-            car.transform().setPosition({-8.f + 8.f * static_cast<float>(i), 0, -9});
+            auto& car = eng::scenery::buildVehicleModel(e, look, &parked.transform());
+            car.transform().setPosition(spawn + facing * Vec3{-7.f + 7.f * static_cast<float>(i), 0, -22});
+            car.transform().setRotation(facing * eng::Quat::euler(0, 90, 0));
             gc.hideVehicles.push_back(&car);
         }
         gc.hideVehicles.push_back(nullptr);  // an empty entry is allowed
         auto& traffic = child(env, "Traffic_System");
+        Vec3 from = spawn + facing * Vec3{-150, 0, -45}, to = spawn + facing * Vec3{150, 0, -45};
+        if (s.params && s.params->trafficLane.size() >= 2) {
+            from = s.params->trafficLane[0];
+            to = s.params->trafficLane[1];
+        }
+        from.y = to.y = 0;
         for (int i = 0; i < 3; ++i) {
-            eng::render::VehicleLook look;
-            look.kind = i == 1 ? eng::render::VehicleKind::Truck : eng::render::VehicleKind::Car;
-            auto& car = eng::render::buildVehicle(e, look, &traffic.transform());
-            float x = -14.f - 4.f * static_cast<float>(i);
-            car.transform().setLocalPosition({x, 0, -150.f + 60.f * static_cast<float>(i)});
+            eng::scenery::VehicleStyle look;
+            look.type = i == 1 ? eng::scenery::VehicleType::Bus : eng::scenery::VehicleType::Car;
+            look.body = i == 0 ? Color{0.75f, 0.7f, 0.1f} : i == 1 ? look.body : Color{0.2f, 0.22f, 0.25f};
+            auto& car = eng::scenery::buildVehicleModel(e, look, &traffic.transform());
+            const float t = 0.2f + 0.3f * static_cast<float>(i);
+            car.transform().setLocalPosition(from + (to - from) * t);
             car.AddComponent<eng::tween::TweenPath>([&](eng::tween::TweenPath& p) {
-                p.points = {{x, 0, 150.f}};
-                p.duration = 30.f + 5.f * static_cast<float>(i);
+                p.points = {i % 2 ? from : to};
+                p.duration = eng::distance(from, to) * (1 - t) / 9.f;
                 p.loopType = eng::tween::LoopType::PingPong;
                 p.loops = -1;
                 p.orientToPath = true;

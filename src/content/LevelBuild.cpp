@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
+#include <map>
 
 #include "content/LevelHazards.h"
+#include "content/LevelScenery.h"
+#include "content/Streets.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
 #include "enemies/EnemyRigs.h"
@@ -21,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/scenery/Aircraft.h"
 
 namespace game::content {
 
@@ -113,19 +116,50 @@ eng::render::PersonLook civilianLook(int n) {
     return l;
 }
 
+// A machine that is itself the target (a missile, a drone): one hit box that any hit destroys.
+void addMachineHitbox(GameObject& boxes, const std::string& form) {
+    auto& body = child(boxes, "BodyHit");
+    body.AddComponent<eng::physics::BoxCollider>([&](eng::physics::BoxCollider& b) {
+        b.size = form == "missile" ? Vec3{0.8f, 0.8f, 5.f} : Vec3{0.8f, 0.35f, 0.8f};
+        b.center = form == "missile" ? Vec3{0, 0, 0.5f} : Vec3{};
+    });
+    body.AddComponent<eng::ballistics::Hitbox>([](eng::ballistics::Hitbox& h) {
+        h.part = eng::ballistics::BodyPart::Body;
+        h.damageMultiplier = 10;
+    });
+}
+
 // A person with the child layout the mission expects: 0 hit boxes, 1 the body (its animator names
 // the kind; its fourth child is the rifle shown at the alert in the city modes), 2 the legs'
 // animator, 3 the gun's muzzle. The figure is posed from the two animators and holds the rifle;
-// the hit boxes, the muzzle flash and the muzzle stay on it.
+// the hit boxes, the muzzle flash and the muzzle stay on it. Riders take a seat on what they ride
+// (`pos` and `yaw` are then on it), and a seated one sits whatever its kind. A machine that is
+// itself the target (a missile, a drone: `form`) has the same children, but no figure and one hit
+// box that any hit destroys.
 GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, const std::string& kind,
-                   Vec3 pos, float yaw, const eng::render::PersonLook& look) {
+                   Vec3 pos, float yaw, const eng::render::PersonLook& look, bool seated = false,
+                   const std::string& form = {}) {
     auto& root = e.createObject(name, &parent.transform());
     root.tag = "Enemy";
-    root.transform().setPosition(pos);
-    root.transform().setEulerAngles({0, yaw, 0});
+    root.transform().setLocalPosition(pos);
+    root.transform().setLocalRotation(eng::Quat::euler(0, yaw, 0));
     auto& boxes = child(root, "Hitboxes");
     auto& body = child(root, "Body");
     auto& bodyAnim = animator(body, kind, "idle");
+    if (!form.empty()) {
+        eng::scenery::AircraftStyle a;
+        a.type = form == "missile" ? eng::scenery::AircraftType::Missile : eng::scenery::AircraftType::Drone;
+        a.body = eng::scenery::defaultAircraftColor(a.type);
+        a.solid = false;
+        eng::scenery::buildAircraft(e, a, &body.transform());
+        child(body, "Muzzleflash");
+        child(body, "Holster");
+        child(body, "Rifle");
+        animator(child(root, "Legs"), "legs", "idle");
+        child(root, "ShootPoint");
+        addMachineHitbox(boxes, form);
+        return root;
+    }
     eng::render::PersonLook l = look;
     l.armed = false;  // the rifle is the body's own child, shown and hidden by the mission
     GameObject& figure = eng::render::buildPerson(e, l, &body.transform());
@@ -149,18 +183,102 @@ GameObject& person(eng::Engine& e, GameObject& parent, const std::string& name, 
     auto& legsAnim = animator(child(root, "Legs"), "legs", "idle");
     // Bullets leave on the line the gun turns along, in front of the chest (where the aimed rifle's
     // muzzle is), so they fly at the target rather than beside it.
-    const bool kneels = kind.find("Sit") != std::string::npos;
+    const bool kneels = seated || kind.find("Sit") != std::string::npos;
     child(root, "ShootPoint", {0, kneels ? 1.05f : 1.45f, 0.8f});
     auto& rig = enemies::animateFigure(
         root, figure,
         {.body = &bodyAnim, .legs = &legsAnim, .weapon = &rifle, .muzzle = &flash, .height = l.height});
+    rig.seated = seated;
     enemies::addFigureHitboxes(boxes, rig);
     return root;
 }
 
+// What a person wears, by the name the level data gives it: the clothes and the head; an empty or
+// unknown name keeps `look`.
+void dress(eng::render::PersonLook& look, const std::string& outfit) {
+    using eng::render::Headgear;
+    struct Outfit {
+        const char* name;
+        Color shirt, trousers;
+        Headgear head;
+    };
+    static const Outfit kOutfits[] = {
+        {"suit", {0.1f, 0.1f, 0.12f}, {0.08f, 0.08f, 0.1f}, Headgear::Hair},
+        {"police", {0.12f, 0.18f, 0.42f}, {0.08f, 0.1f, 0.22f}, Headgear::Cap},
+        {"prisoner", {0.92f, 0.45f, 0.1f}, {0.9f, 0.42f, 0.1f}, Headgear::Hair},
+        {"worker", {0.95f, 0.8f, 0.1f}, {0.2f, 0.25f, 0.45f}, Headgear::Helmet},
+        {"robber", {0.15f, 0.15f, 0.15f}, {0.25f, 0.25f, 0.3f}, Headgear::Beanie},
+        {"girl", {0.85f, 0.35f, 0.55f}, {0.3f, 0.3f, 0.5f}, Headgear::Hair},
+        {"army", {0.3f, 0.34f, 0.22f}, {0.26f, 0.28f, 0.2f}, Headgear::Helmet},
+        {"hacker", {0.2f, 0.22f, 0.25f}, {0.12f, 0.14f, 0.2f}, Headgear::Hood},
+        {"mafia", {0.92f, 0.92f, 0.9f}, {0.9f, 0.9f, 0.88f}, Headgear::Hair},
+    };
+    for (const Outfit& o : kOutfits)
+        if (outfit == o.name) {
+            look.shirt = o.shirt;
+            look.trousers = o.trousers;
+            look.vest = {0, 0, 0, 0};
+            look.headgear = o.head;
+            look.headwear = o.head == Headgear::Helmet && outfit == "worker" ? Color{0.95f, 0.75f, 0.1f}
+                            : o.head == Headgear::Cap                        ? Color{0.08f, 0.1f, 0.22f}
+                                                                             : o.shirt;
+        }
+}
+
+// What a person carries, kept on the joint it is carried by (so it kneels, turns and falls with
+// them); a paraglider's canopy flies over its pilot.
+void equip(GameObject& root, const std::string& carry) {
+    using eng::anim::Joint;
+    if (carry.empty()) return;
+    auto* rig = root.GetComponent<eng::anim::FigureAnimator>();
+    GameObject& body = root.transform().child(1)->gameObject();
+    const float s = rig ? rig->height / 1.8f : 1.f;
+    auto carried = [&](const char* name, eng::render::MeshPtr mesh, Color c, Joint joint, Vec3 offset,
+                       eng::Quat turn = {}) {
+        GameObject& part = eng::render::addPart(body, name, std::move(mesh), c, {}, turn);
+        if (rig) rig->attachments.push_back({&part, joint, offset});
+    };
+    if (carry == "backpack") {
+        carried("Backpack", meshes::box(Vec3{0.34f, 0.45f, 0.2f} * s), {0.3f, 0.28f, 0.2f}, Joint::Spine,
+                {0, 0.22f, -0.2f});
+    } else if (carry == "briefcase" || carry == "redBriefcase") {
+        carried("Briefcase", meshes::box(Vec3{0.1f, 0.32f, 0.42f} * s),
+                carry == "redBriefcase" ? Color{0.85f, 0.08f, 0.06f} : Color{0.12f, 0.1f, 0.08f},
+                Joint::RightForearm, {0, -0.38f, 0});
+    } else if (carry == "bag" || carry == "money") {
+        carried(carry == "bag" ? "Bag" : "MoneyBag", meshes::box(Vec3{0.16f, 0.3f, 0.36f} * s),
+                carry == "bag" ? Color{0.25f, 0.4f, 0.6f} : Color{0.35f, 0.5f, 0.25f}, Joint::LeftForearm,
+                {0, -0.36f, 0});
+    } else if (carry == "hat") {
+        carried("HatBrim", meshes::cylinder(0.22f * s, 0.03f * s, 14), {0.55f, 0.38f, 0.2f}, Joint::Neck,
+                {0, eng::anim::figure::kHeadCentre + 0.1f, 0});
+        carried("HatCrown", meshes::cylinder(0.12f * s, 0.14f * s, 12), {0.5f, 0.34f, 0.18f}, Joint::Neck,
+                {0, eng::anim::figure::kHeadCentre + 0.17f, 0});
+    } else if (carry == "launcher") {
+        carried("Launcher", meshes::cylinder(0.09f * s, 1.3f * s, 12), {0.22f, 0.26f, 0.2f}, Joint::Spine,
+                {0.2f, 0.42f, 0.15f}, eng::Quat::euler(90, 0, 0));
+    } else if (carry == "paraglider") {
+        eng::scenery::AircraftStyle a;
+        a.type = eng::scenery::AircraftType::Paraglider;
+        a.wing = Color{0.85f, 0.25f, 0.12f};
+        a.solid = false;
+        eng::scenery::buildAircraft(root.engine(), a, &root.transform());
+    }
+}
+
 void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode, const EnemySpec& s,
                 GameObject* aim) {
-    GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, enemyLook(mode, s));
+    eng::render::PersonLook look = enemyLook(mode, s);
+    dress(look, s.outfit);
+    GameObject& root = person(e, level, s.name, s.kind, s.pos, s.yaw, look, s.seated, s.form);
+    equip(root, s.carry);
+    // A machine flies its own way and falls when it is hit; someone on a route of their own (a man on
+    // the run) goes it until shot.
+    if (!s.form.empty() || !s.route.points.empty()) {
+        RouteSpec route = s.route;
+        route.driver = s.name;
+        addRoute(root, route, !s.form.empty());
+    }
     kinematicBody(root);
     eng::Transform* body = root.transform().child(1);
     // In the city the rifle comes out at the alert.
@@ -198,7 +316,10 @@ void buildEnemy(eng::Engine& e, GameObject& level, GameObject& points, int mode,
 }
 
 void buildCivilian(eng::Engine& e, GameObject& level, GameObject& points, const WalkerSpec& s, int n) {
-    GameObject& root = person(e, level, "public", "civilianWalk", s.pos, s.yaw, civilianLook(n));
+    eng::render::PersonLook look = civilianLook(n);
+    dress(look, s.outfit);
+    GameObject& root = person(e, level, "public", "civilianWalk", s.pos, s.yaw, look, s.seated);
+    equip(root, s.carry);
     kinematicBody(root);
     if (eng::Transform* r = root.transform().child(1)->child(3)) r->gameObject().SetActive(false);
     root.AddComponent<EnemyHealth>();
@@ -225,69 +346,6 @@ void buildBomb(eng::Engine& e, GameObject& level, Vec3 pos) {
     });
     barrel.AddComponent<eng::ballistics::Hitbox>();
     bomb.AddComponent<EnemyHealth>([](EnemyHealth& h) { h.health = 1; });
-}
-
-void solid(GameObject& go, Vec3 size, Vec3 centre) {
-    go.AddComponent<eng::physics::BoxCollider>([&](eng::physics::BoxCollider& b) {
-        b.size = size;
-        b.center = centre;
-    });
-}
-
-void buildProp(eng::Engine& e, GameObject& level, const PropSpec& p, int mode) {
-    GameObject* go = nullptr;
-    const eng::Quat rot = eng::Quat::euler(0, p.yaw, 0);
-    using eng::render::SurfaceKind;
-    auto madeOf = [](GameObject& part, SurfaceKind k) {
-        part.GetComponent<eng::render::MeshRenderer>()->sharedMaterial()->setSurface(k);
-    };
-    if (p.type == "tower") {
-        go = &e.createObject("VantageTower", &level.transform());
-        madeOf(eng::render::addPart(*go, "Mast", meshes::box(p.size), Color{0.58f, 0.56f, 0.52f},
-                                    {0, p.size.y / 2, 0}),
-               SurfaceKind::Concrete);
-        solid(*go, p.size, {0, p.size.y / 2, 0});
-    } else if (p.type == "tree") {
-        eng::render::TreeLook t;
-        t.height = p.size.y;
-        if (mode == 1) {
-            t.leaves = Color{0.86f, 0.9f, 0.92f};
-            t.crown = SurfaceKind::Snow;
-        }
-        go = &eng::render::buildTree(e, t, &level.transform());
-        solid(*go, {0.6f, p.size.y, 0.6f}, {0, p.size.y / 2, 0});
-    } else if (p.type == "building") {
-        eng::render::BuildingLook b;
-        b.width = p.size.x;
-        b.depth = p.size.z;
-        b.floors = p.floors;
-        // Brick, plaster or concrete by where it stands, each in its own shade.
-        const int pick = int(std::fabs(p.pos.x * 7.f + p.pos.z * 13.f)) % 6;
-        const SurfaceKind walls[] = {SurfaceKind::Brick, SurfaceKind::Plaster, SurfaceKind::Concrete,
-                                     SurfaceKind::Brick, SurfaceKind::Plaster, SurfaceKind::Plaster};
-        const Color shades[] = {{0.62f, 0.36f, 0.27f}, {0.78f, 0.72f, 0.6f}, {0.62f, 0.62f, 0.6f},
-                                {0.5f, 0.32f, 0.26f},  {0.68f, 0.7f, 0.72f}, {0.8f, 0.66f, 0.5f}};
-        b.wallSurface = walls[pick];
-        b.walls = shades[pick];
-        go = &eng::render::buildBuilding(e, b, &level.transform());
-        float h = b.floors * b.floorHeight;
-        solid(*go, {b.width, h, b.depth}, {0, h / 2, 0});
-    } else if (p.type == "wall" || p.type == "rock") {
-        go = &e.createObject(p.type == "wall" ? "Cover" : "Rock", &level.transform());
-        Color c = p.type == "wall" ? Color{0.6f, 0.58f, 0.54f} : Color{0.55f, 0.57f, 0.6f};
-        madeOf(eng::render::addPart(*go, "Block", meshes::box(p.size), c, {0, p.size.y / 2, 0}),
-               p.type == "wall" ? SurfaceKind::Concrete : SurfaceKind::Rock);
-        solid(*go, p.size, {0, p.size.y / 2, 0});
-    } else {
-        eng::render::VehicleLook v;
-        v.kind = p.type == "truck"  ? eng::render::VehicleKind::Truck
-                 : p.type == "jeep" ? eng::render::VehicleKind::Jeep
-                                    : eng::render::VehicleKind::Car;
-        go = &eng::render::buildVehicle(e, v, &level.transform());
-        solid(*go, {2.f, 1.8f, 4.5f}, {0, 0.9f, 0});
-    }
-    go->transform().setPosition(p.pos);
-    go->transform().setRotation(rot);
 }
 
 }  // namespace
@@ -333,10 +391,25 @@ void buildLevelContent(eng::Engine& e, GameObject& root, int mode, const LevelSp
         if (eng::Transform* t = player->transform().find("AimPoint")) aim = &t->gameObject();
     if (!aim) aim = player;
     auto& points = e.createObject("Waypoints", &root.transform());
-    for (const auto& p : params.props) buildProp(e, root, p, mode);
-    for (const auto& s : params.enemies) buildEnemy(e, root, points, mode, s, aim);
+    buildTerrain(e, root, params, mode);
+    std::map<std::string, GameObject*> named;
+    for (const auto& p : params.props) {
+        if (drawnByStreets(p, mode)) continue;
+        if (GameObject* go = buildScenery(e, root, p, mode); go && !p.name.empty()) named[p.name] = go;
+    }
+    // Riders sit on what they ride.
+    auto seatOf = [&](const std::string& ride) -> GameObject& {
+        if (ride.empty()) return root;
+        auto it = named.find(ride);
+        if (it != named.end()) return *it->second;
+        eng::Log::error(fmt::format("level index {}: nothing named \"{}\" to ride", params.index, ride));
+        return root;
+    };
+    for (const auto& s : params.enemies) buildEnemy(e, seatOf(s.ride), points, mode, s, aim);
     int n = 0;
-    for (const auto& c : params.civilians) buildCivilian(e, root, points, c, n++);
+    for (const auto& c : params.civilians) buildCivilian(e, seatOf(c.ride), points, c, n++);
+    for (const auto& p : params.props)
+        if (!p.name.empty() && !p.route.points.empty()) addRoute(*named[p.name], p.route, isAircraft(p.type));
     for (Vec3 b : params.bombs) buildBomb(e, root, b);
     buildHazards(e, root, mode, params);
     for (const auto& g : params.goals) {

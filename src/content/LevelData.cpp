@@ -31,12 +31,34 @@ std::vector<eng::Vec3> points(const json& j) {
     return out;
 }
 
+RouteSpec route(const json& r) {
+    RouteSpec out;
+    out.points = points(r.value("points", json()));
+    out.speed = r.value("speed", 0.f);
+    out.loop = r.value("loop", "pingpong");
+    out.waitForPlay = r.value("waitForPlay", true);
+    out.driver = r.value("driver", "");
+    return out;
+}
+
+// What enemies and civilians have alike: where they stand, their walk, what they ride, wear and carry.
+template <class Person>
+void person(const json& j, Person& p) {
+    p.pos = vec(j.value("pos", json()));
+    p.yaw = j.value("yaw", 0.f);
+    p.path = points(j.value("path", json()));
+    p.speed = j.value("speed", 1.f);
+    p.ride = j.value("ride", "");
+    p.seated = j.value("seated", false);
+    p.outfit = j.value("outfit", "");
+    p.carry = j.value("carry", "");
+}
+
 EnemySpec enemy(const json& j) {
     EnemySpec e;
     e.name = j.value("name", "Enemy");
     e.kind = j.value("kind", "enemyIdleFiring");
-    e.pos = vec(j.value("pos", json()));
-    e.yaw = j.value("yaw", 0.f);
+    person(j, e);
     e.health = j.value("health", 100.f);
     if (j.contains("gun")) {
         const json& g = j["gun"];
@@ -46,16 +68,52 @@ EnemySpec enemy(const json& j) {
         e.gun.rotate = g.value("rotate", 1.5f);
         e.gun.range = g.value("range", 150.f);
     }
-    e.path = points(j.value("path", json()));
-    e.speed = j.value("speed", 1.f);
     e.running = j.value("running", false);
     e.bomb = j.value("bomb", false);
+    e.form = j.value("form", "");
+    e.route = route(j.value("route", json::object()));
     return e;
+}
+
+WalkerSpec walker(const json& j) {
+    WalkerSpec w;
+    person(j, w);
+    return w;
+}
+
+PropSpec prop(const json& p) {
+    PropSpec ps;
+    ps.type = p.value("type", "wall");
+    ps.name = p.value("name", "");
+    ps.pos = vec(p.value("pos", json()));
+    ps.yaw = p.value("yaw", 0.f);
+    ps.size = vec(p.value("size", json()), {1, 1, 1});
+    ps.floors = p.value("floors", 3);
+    ps.color = p.value("color", std::vector<float>{});
+    ps.points = points(p.value("points", json()));
+    ps.variant = p.value("variant", "");
+    ps.route = route(p.value("route", json::object()));
+    return ps;
+}
+
+TerrainSpec terrain(const json& t) {
+    TerrainSpec ts;
+    ts.x = t.value("x", 0.f);
+    ts.z = t.value("z", 0.f);
+    ts.size = t.value("size", 400.f);
+    ts.cells = t.value("cells", 64);
+    ts.look = t.value("look", "grass");
+    ts.solid = t.value("solid", true);
+    for (const auto& h : t.value("hills", json::array()))
+        ts.hills.push_back({h.value("x", 0.f), h.value("z", 0.f), h.value("radius", 50.f),
+                            h.value("height", 20.f), h.value("plateau", 0.f)});
+    return ts;
 }
 
 LevelSpec level(const json& j) {
     LevelSpec l;
     l.index = j.value("index", 0);
+    l.shows = j.value("shows", "");
     const json& s = j.value("spawn", json::object());
     l.spawn = vec(s.value("pos", json()));
     l.spawnYaw = s.value("yaw", 0.f);
@@ -71,9 +129,7 @@ LevelSpec level(const json& j) {
     }
     l.timeLimit = j.value("time", 0.f);
     for (const auto& e : j.value("enemies", json::array())) l.enemies.push_back(enemy(e));
-    for (const auto& c : j.value("civilians", json::array()))
-        l.civilians.push_back({vec(c.value("pos", json())), c.value("yaw", 0.f),
-                               points(c.value("path", json())), c.value("speed", 1.f)});
+    for (const auto& c : j.value("civilians", json::array())) l.civilians.push_back(walker(c));
     for (const auto& b : j.value("bombs", json::array())) l.bombs.push_back(vec(b.value("pos", json())));
     for (const auto& g : j.value("goals", json::array()))
         l.goals.push_back({vec(g.value("pos", json())), vec(g.value("size", json()), {4, 3, 4})});
@@ -88,15 +144,9 @@ LevelSpec level(const json& j) {
     l.coins = points(j.value("coins", json()));
     l.hideScenery = j.value("hideScenery", std::vector<std::string>{});
     l.showScenery = j.value("showScenery", std::vector<std::string>{});
-    for (const auto& p : j.value("props", json::array())) {
-        PropSpec ps;
-        ps.type = p.value("type", "wall");
-        ps.pos = vec(p.value("pos", json()));
-        ps.yaw = p.value("yaw", 0.f);
-        ps.size = vec(p.value("size", json()), {1, 1, 1});
-        ps.floors = p.value("floors", 3);
-        l.props.push_back(ps);
-    }
+    for (const auto& p : j.value("props", json::array())) l.props.push_back(prop(p));
+    for (const auto& t : j.value("terrain", json::array())) l.terrain.push_back(terrain(t));
+    l.trafficLane = points(j.value("traffic", json()));
     return l;
 }
 
@@ -144,6 +194,17 @@ const LevelSpec* levelSpec(int mode, int index) {
     for (const auto& l : m.levels)
         if (l.index == index) return &l;
     return nullptr;
+}
+
+const PropSpec* findProp(const LevelSpec& level, const std::string& name) {
+    for (const auto& p : level.props)
+        if (!name.empty() && p.name == name) return &p;
+    return nullptr;
+}
+
+eng::Vec3 startPosition(const LevelSpec& level, eng::Vec3 pos, const std::string& ride) {
+    const PropSpec* p = findProp(level, ride);
+    return p ? p->pos + eng::Quat::euler(0, p->yaw, 0) * pos : pos;
 }
 
 }  // namespace game::content

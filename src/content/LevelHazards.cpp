@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/LevelBuild.h"
+#include "content/LevelScenery.h"
 #include "enemies/EnemyRigs.h"
 #include "enemies/ShotDamage.h"
 #include "enemies/enemyMovement.h"
@@ -18,7 +19,6 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Meshes.h"
 
 namespace game::content {
 
@@ -35,12 +35,11 @@ eng::nav::NavGeometry groundOf(const LevelSpec& l) {
     eng::nav::NavGeometry g;
     g.addQuad({-reach, 0, -reach}, {-reach, 0, reach}, {reach, 0, reach}, {reach, 0, -reach});
     for (const auto& p : l.props) {
-        Vec3 size = p.size;
-        if (p.type == "tree") size = {0.6f, p.size.y, 0.6f};
-        if (p.type == "building")
-            size = {p.size.x, static_cast<float>(p.floors) * eng::render::BuildingLook{}.floorHeight,
-                    p.size.z};
-        if (p.type == "car" || p.type == "truck" || p.type == "jeep") size = {2.f, 1.8f, 4.5f};
+        // What lies flat on the ground, moves or flies is no obstacle.
+        if (!p.route.points.empty() || isAircraft(p.type) || p.type == "road" || p.type == "parking" ||
+            p.type == "patch" || p.type == "zipline" || p.type == "chip")
+            continue;
+        const Vec3 size = p.size;
         const float c = std::fabs(std::cos(p.yaw * eng::kDeg2Rad)),
                     s = std::fabs(std::sin(p.yaw * eng::kDeg2Rad));
         const Vec3 box{c * size.x + s * size.z, size.y, s * size.x + c * size.z};

@@ -1,8 +1,5 @@
 #include "content/SceneVisuals.h"
 
-#include <cmath>
-#include <cstdint>
-
 #include "content/GameplayParts.h"
 #include "content/UiBuild.h"
 #include "effects/Lightflicker.h"
@@ -15,6 +12,7 @@
 #include "platform/render/Meshes.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/scenery/Water.h"
 
 namespace game::content {
 
@@ -27,26 +25,6 @@ namespace meshes = eng::render::meshes;
 
 // Seconds between the level-complete stars.
 constexpr float kStarDelay = 0.35f;
-
-// A tile of soft ripples in shades of blue; it repeats across the water and scrolls with it.
-eng::render::TexturePtr rippleTexture() {
-    constexpr int kSize = 64;
-    eng::render::Image img(kSize, kSize);
-    constexpr float kTau = 6.2831853f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
-            const float w = 0.5f + 0.25f * std::sin(kTau * (u * 2 + 0.3f * std::sin(kTau * v))) +
-                            0.25f * std::sin(kTau * (v * 3 + u));
-            auto level = [w](float lo, float hi) {
-                return static_cast<uint8_t>(255.f * (lo + (hi - lo) * w));
-            };
-            img.setPixel(x, y, {level(0.55f, 0.85f), level(0.75f, 0.95f), 255, 255});
-        }
-    auto tex = std::make_shared<eng::render::Texture>(std::move(img), "WaterRipples");
-    tex->wrap = eng::render::WrapMode::Repeat;
-    return tex;
-}
 
 // Scene dressing goes under the environment, which the controller hides with the world.
 GameObject& dressing(mission_scene::Scene& s, const char* name) {
@@ -89,7 +67,8 @@ void river(mission_scene::Scene& s) {
     auto& r = eng::render::addMesh(water, meshes::plane(700, 90, 35, 5), Color{0.35f, 0.5f, 0.62f, 0.9f},
                                    eng::render::ShaderKind::Transparent);
     r.castShadows = false;
-    r.sharedMaterial()->setMainTexture(rippleTexture());
+    r.sharedMaterial()->setMainTexture(eng::scenery::rippleTexture());
+    r.sharedMaterial()->setSurface(eng::render::SurfaceKind::Water);
     r.sharedMaterial()->setFloat("_Glossiness", 0.8f);
     water.AddComponent<effects::watermove>([](effects::watermove& w) { w.scrollSpeed = 0.08f; });
 }

@@ -38,8 +38,9 @@ struct Road {
     bool alongZ;  // runs along z (at x = `at`), else along x (at z = `at`)
     float at;
     float width;
-    int markings;  // as the road surface reads "_Pattern"
-    bool kept;     // kept whatever stands on it (the traffic uses it)
+    int markings;                       // as the road surface reads "_Pattern"
+    bool kept;                          // kept whatever stands on it (the traffic uses it)
+    float from = -kReach, to = kReach;  // where it runs along its axis
 };
 
 // A circle the streets keep clear of: a building, the vantage tower, a wall.
@@ -47,6 +48,58 @@ struct Obstacle {
     Vec2 centre;
     float radius;
 };
+
+// A building's footprint in the streets' frame, which lamps keep out of.
+struct Footprint {
+    Vec2 centre;
+    float yaw;  // degrees, in the streets' frame
+    Vec2 half;
+    bool contains(Vec2 p, float margin) const {
+        const Vec3 local = eng::Quat::euler(0, -yaw, 0) * Vec3{p.x - centre.x, 0, p.y - centre.y};
+        return std::fabs(local.x) < half.x + margin && std::fabs(local.z) < half.y + margin;
+    }
+};
+
+// Kinds that stand on a road or fly over it, and flat covers beside it: no street avoids them.
+bool passable(const std::string& type) {
+    static const char* kinds[] = {"car",  "truck", "jeep",       "bus",    "coveredTruck", "bike",
+                                  "tank", "drone", "helicopter", "glider", "paraglider",   "missile",
+                                  "jet",  "road",  "lampPost",   "chip",   "zipline"};
+    return std::find(std::begin(kinds), std::end(kinds), type) != std::end(kinds);
+}
+
+// The turn of the level's street frame: its first road's direction, to a quarter turn.
+float frameYaw(const LevelSpec& level) {
+    for (const PropSpec& p : level.props)
+        if (p.type == "road") return std::fmod(std::fmod(p.yaw, 90.f) + 90.f, 90.f);
+    return 0;
+}
+
+Vec2 inFrame(Vec3 p, float yaw) {
+    const Vec3 q = eng::Quat::euler(0, -yaw, 0) * p;
+    return {q.x, q.z};
+}
+
+// The level's own roads in its street frame (those that run square to the first one). A road's
+// length runs along its local z.
+std::vector<Road> levelRoads(const LevelSpec& level, float yaw) {
+    std::vector<Road> out;
+    for (const PropSpec& p : level.props) {
+        if (p.type != "road") continue;
+        const float turn = std::fmod(std::fmod(p.yaw - yaw, 180.f) + 180.f, 180.f);
+        const bool alongZ = turn < 1 || turn > 179;
+        if (!alongZ && std::fabs(turn - 90) > 1) continue;
+        const Vec2 c = inFrame(p.pos, yaw);
+        const float along = alongZ ? c.y : c.x;
+        // The level's width holds the pavements (3 m a side); the carriageway is the rest.
+        const float width = std::max(4.f, p.size.x - 6);
+        Road r{alongZ, alongZ ? c.x : c.y, width, width >= 12 ? 2 : 1, true};
+        r.from = along - p.size.z * 0.5f;
+        r.to = along + p.size.z * 0.5f;
+        out.push_back(r);
+    }
+    return out;
+}
 
 struct Span {
     float from, to;
@@ -116,7 +169,7 @@ std::vector<Obstacle> obstaclesOf(const LevelSpec* level) {
     std::vector<Obstacle> out;
     if (!level) return out;
     for (const PropSpec& p : level->props) {
-        if (p.type == "car" || p.type == "truck" || p.type == "jeep") continue;  // they may stand on a road
+        if (passable(p.type)) continue;
         float radius = 0.5f * std::hypot(p.size.x, p.size.z) + 1.5f;
         if (p.type == "tree") radius = 2.f;
         out.push_back({{p.pos.x, p.pos.z}, radius});
@@ -146,22 +199,40 @@ struct Piece {
 
 }  // namespace
 
+bool drawnByStreets(const PropSpec& p, int mode) {
+    return mode != 1 && (p.type == "road" || p.type == "lampPost");
+}
+
 void buildStreets(mission_scene::Scene& s, GameObject& env) {
     auto& e = s.e;
     // The avenue under the traffic (its lanes at x = -14, -18 and -22), the street past the foot of
     // the vantage tower, and a grid of side streets.
-    std::vector<Road> roads = {{true, -18, 13, 2, true}, {false, -18, 9, 1, false}};
-    for (float x : {-160.f, -90.f, 55.f, 125.f}) roads.push_back({true, x, 9, 1, false});
-    for (float z : {-170.f, -95.f, 60.f, 135.f}) roads.push_back({false, z, 9, 1, false});
-    const std::vector<Obstacle> obstacles = obstaclesOf(s.params);
+    // A level with streets of its own gets those, square to its town; one without gets the grid
+    // where its scenery leaves room.
+    const float yaw = s.params ? frameYaw(*s.params) : 0.f;
+    std::vector<Road> roads = s.params ? levelRoads(*s.params, yaw) : std::vector<Road>{};
+    if (roads.empty()) {
+        roads = {{true, -18, 13, 2, !s.params}, {false, -18, 9, 1, false}};
+        for (float x : {-160.f, -90.f, 55.f, 125.f}) roads.push_back({true, x, 9, 1, false});
+        for (float z : {-170.f, -95.f, 60.f, 135.f}) roads.push_back({false, z, 9, 1, false});
+    }
+    std::vector<Obstacle> obstacles = obstaclesOf(s.params);
+    for (Obstacle& o : obstacles) o.centre = inFrame({o.centre.x, 0, o.centre.y}, yaw);
+    std::vector<Footprint> buildings;
+    if (s.params)
+        for (const PropSpec& p : s.params->props)
+            if (p.type == "building" || p.type == "castle" || p.type == "controlTower" ||
+                p.type == "watchtower")
+                buildings.push_back({inFrame(p.pos, yaw), p.yaw - yaw, {p.size.x * 0.5f, p.size.z * 0.5f}});
 
     // Which stretches of each road stay: cut at every crossing road, dropping those that would run
     // through something.
     std::vector<std::vector<Span>> stretches(roads.size());
     for (size_t i = 0; i < roads.size(); ++i) {
-        std::vector<float> cuts = {-kReach, kReach};
+        std::vector<float> cuts = {roads[i].from, roads[i].to};
         for (const Road& other : roads)
-            if (other.alongZ != roads[i].alongZ) cuts.push_back(other.at);
+            if (other.alongZ != roads[i].alongZ && other.at > roads[i].from && other.at < roads[i].to)
+                cuts.push_back(other.at);
         std::sort(cuts.begin(), cuts.end());
         for (size_t c = 0; c + 1 < cuts.size(); ++c) {
             const Span sp{cuts[c], cuts[c + 1]};
@@ -198,7 +269,10 @@ void buildStreets(mission_scene::Scene& s, GameObject& env) {
     };
     auto poles = std::make_shared<Mesh>();
     auto heads = std::make_shared<Mesh>();
+    // Both are laid out in the streets' frame, which the level's town may turn.
+    const eng::Quat turn = eng::Quat::euler(0, yaw, 0);
     auto& lamps = e.createObject("StreetLamps", &env.transform());
+    lamps.transform().setRotation(turn);
     int lampCount = 0;
 
     for (size_t i = 0; i < roads.size(); ++i) {
@@ -246,12 +320,23 @@ void buildStreets(mission_scene::Scene& s, GameObject& env) {
             }
             // Lamps along the stretch, on alternate sides at the kerb, their arms over the road.
             const float len = a1 - a0;
-            const int n = std::max(1, int(len / kLampSpacing));
+            const int n = std::max(1, int(len / kLampSpacing + 0.5f));
             for (int k = 0; k < n; ++k) {
                 const float along = a0 + len * (float(k) + 0.5f) / float(n);
-                const float side = (k + int(i)) % 2 ? 1.f : -1.f;
-                const float across = r.at + side * (half + 0.6f);
-                const Vec3 foot = r.alongZ ? Vec3{across, kKerb, along} : Vec3{along, kKerb, across};
+                // Sides in turn, or the other where a building stands at the kerb.
+                auto footAt = [&](float side) {
+                    const float across = r.at + side * (half + 0.6f);
+                    return r.alongZ ? Vec3{across, kKerb, along} : Vec3{along, kKerb, across};
+                };
+                auto clear = [&](Vec3 p) {
+                    return std::none_of(buildings.begin(), buildings.end(), [&](const Footprint& f) {
+                        return f.contains({p.x, p.z}, 0.4f);
+                    });
+                };
+                float side = (k + int(i)) % 2 ? 1.f : -1.f;
+                if (!clear(footAt(side))) side = -side;
+                if (!clear(footAt(side))) continue;
+                const Vec3 foot = footAt(side);
                 const Vec3 out = r.alongZ ? Vec3{-side, 0, 0} : Vec3{0, 0, -side};
                 const eng::Quat face = eng::Quat::lookRotation(out);
                 poles->append(*eng::render::meshes::cylinder(0.07f, kLampHeight, 8),
@@ -263,7 +348,7 @@ void buildStreets(mission_scene::Scene& s, GameObject& env) {
                 heads->append(*eng::render::meshes::box({0.3f, 0.12f, 0.6f}),
                               eng::render::Mat4::trs(headAt, face, Vec3::one()));
                 auto& lamp = e.createObject("Lamp" + std::to_string(++lampCount), &lamps.transform());
-                lamp.transform().setPosition(headAt - Vec3{0, 0.4f, 0});
+                lamp.transform().setLocalPosition(headAt - Vec3{0, 0.4f, 0});
                 lamp.AddComponent<eng::render::Light>([](eng::render::Light& l) {
                     l.type = eng::render::LightType::Point;
                     l.color = Color{1.f, 0.74f, 0.42f};
@@ -294,6 +379,7 @@ void buildStreets(mission_scene::Scene& s, GameObject& env) {
         {"Pavement", eng::render::makeSurface(Color{0.62f, 0.61f, 0.58f}, SurfaceKind::Pavement, "Pavement")},
     };
     auto& streets = e.createObject("Streets", &env.transform());
+    streets.transform().setRotation(turn);
     for (auto& [key, block] : blocks)
         for (auto& [surface, mesh] : block.meshes) {
             mesh->name = surface;

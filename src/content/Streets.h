@@ -13,6 +13,12 @@ struct Scene;
 
 namespace game::content {
 
+struct PropSpec;
+
+// Whether the streets draw this prop of a level in this mode (its roads and their lamps), so that
+// the level's scenery leaves it out.
+bool drawnByStreets(const PropSpec& p, int mode);
+
 // Under `environment`: "Streets" (the surfaces) and "StreetLamps" (posts, glowing "LampHeads"
 // and a light per lamp).
 void buildStreets(mission_scene::Scene& s, eng::GameObject& environment);

@@ -8,8 +8,6 @@
 
 namespace game {
 
-using eng::GameObject;
-
 void ChaseWhenPlaying::Awake() {
     hold(false);
 }
@@ -23,8 +21,7 @@ void ChaseWhenPlaying::Update() {
     }
     if (!controller_) controller_ = gameObject().engine().findObjectOfType<GameController>();
     const GameController* gc = controller_.get();
-    const GameObject* cam = gc ? gc->playercam.get() : nullptr;
-    hold(cam && cam->activeInHierarchy() && gc->outcome() == GameController::Outcome::None);
+    hold(gc && gc->playing());
 }
 
 void ChaseWhenPlaying::hold(bool chase) {

@@ -59,6 +59,11 @@ void GameController::setActive(const eng::ObjRef& o, bool on) {
 
 // ---------------------------------------------------------------- set-up
 
+bool GameController::playing() const {
+    const eng::GameObject* cam = playercam.get();
+    return cam && cam->activeInHierarchy() && outcome_ == Outcome::None;
+}
+
 void GameController::Awake() {
     auto& p = store();
     const int mode = progress::mode();

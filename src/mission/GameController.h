@@ -85,6 +85,8 @@ class GameController : public eng::Component {
 
     Outcome outcome() const { return outcome_; }
     FailReason failReason() const { return failReason_; }
+    // The mission is being played: the player's camera is on and there is no outcome yet.
+    bool playing() const;
 
     void Awake() override;
 

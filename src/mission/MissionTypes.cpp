@@ -18,6 +18,7 @@
 #include "mission/ReloadAnimationCheck.h"
 #include "mission/SaveEvent.h"
 #include "mission/Timer.h"
+#include "mission/VehicleRoute.h"
 #include "mission/activate_cars.h"
 #include "mission/assignflare.h"
 #include "mission/disableMuzzle.h"
@@ -71,11 +72,11 @@ void registerMissionTypes() {
     game::registerPlayerTypes();
     eng::registerTypes<ChaseWhenPlaying, CoinsCollection, EnemyHealth, GameController, GameManagerBullet,
                        HideObject, IncreaseSpeed, LevelComplete, LevelCompleteReward, MovePlane, OutOfTime,
-                       PlayerController, ReloadAnimationCheck, SaveEvent, Timer, activate_cars, assignflare,
-                       disableMuzzle, disablePause, effecttransition, environment_manager, fadeEffect,
-                       fadeeffect1, gameover, globalVolumeTuner, gotomain, hide_objects_main, hidefadeeffect,
-                       hidefinal, liveAnimation, moveCamera, playEffect, playstarsound, smokingscript,
-                       weaponActive>();
+                       PlayerController, ReloadAnimationCheck, SaveEvent, Timer, VehicleRoute, activate_cars,
+                       assignflare, disableMuzzle, disablePause, effecttransition, environment_manager,
+                       fadeEffect, fadeeffect1, gameover, globalVolumeTuner, gotomain, hide_objects_main,
+                       hidefadeeffect, hidefinal, liveAnimation, moveCamera, playEffect, playstarsound,
+                       smokingscript, weaponActive>();
 }
 
 }  // namespace game

@@ -40,7 +40,7 @@ class FrontendScenario : public testsupport::ScenarioTest {
 };
 
 TEST_F(FrontendScenario, FirstLaunchFromAgreementToTheCityMission) {
-    ASSERT_EQ(runFile("frontend_first_launch.json"), 0) << linesWith("error").front().dump();
+    ASSERT_EQ(runFile("frontend_first_launch.json"), 0) << firstError();
     EXPECT_EQ(scenes(), (std::vector<std::string>{"Startup", "MainMenu", "City GP"}));
     auto g = gets();
     EXPECT_EQ(g[0]["active"], true) << "the agreement after the splash";
@@ -74,7 +74,7 @@ TEST_F(FrontendScenario, FirstLaunchFromAgreementToTheCityMission) {
 }
 
 TEST_F(FrontendScenario, ReturningPlayerSkipsTheAgreementBuysARifleAndStartsASnowMission) {
-    ASSERT_EQ(runFile("frontend_returning_player.json"), 0) << linesWith("error").front().dump();
+    ASSERT_EQ(runFile("frontend_returning_player.json"), 0) << firstError();
     EXPECT_EQ(scenes(), (std::vector<std::string>{"Startup", "MainMenu", "Snow GP"}));
     auto g = gets();
     EXPECT_EQ(g[0]["active"], true) << "straight to loading";

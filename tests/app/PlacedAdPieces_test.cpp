@@ -40,7 +40,7 @@ TEST_F(PlacedAdPieces, EachScreenReportsItsViewAsItOpens) {
         {"send": {"object": "_GameController", "op": "levelFailedFuntion", "args": []}}, {"wait": 0.5}
     ])"),
               0)
-        << linesWith("error").front().dump();
+        << firstError();
     EXPECT_EQ(screenViews(), (std::vector<std::string>{"main_menu", "mode_select", "mission_briefing",
                                                        "mission", "pause", "mission", "level_failed"}));
 }
@@ -63,7 +63,7 @@ TEST_F(PlacedAdPieces, TheConsentFlowRunsAtStartAndOnItsSceneFromTheSettings) {
         {"get": {"scene": true}}
     ])"),
               0)
-        << linesWith("error").front().dump();
+        << firstError();
     const auto scenes = linesWith("get");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["value"]["name"], "ConsentScene");

@@ -48,7 +48,7 @@ TEST_F(RewardScenario, AVideoEarnedInAMissionPaysAfterAMenuVideoThatNeverPlayed)
         {"get": {"type": "GameController", "field": "levelcomplete_mission_reward"}}
     ])"),
               0)
-        << linesWith("error").front().dump();
+        << firstError();
     std::vector<nlohmann::json> cash;
     for (auto& l : linesWith("get"))
         if (l["get"].contains("pref") && l["get"]["pref"] == "TotalCash") cash.push_back(l["value"]);

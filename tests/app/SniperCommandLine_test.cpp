@@ -193,3 +193,18 @@ TEST_F(SniperCommandLine, WarningsMadeBeforeTheTraceListensReachItAndStderr) {
 }
 
 }  // namespace
+
+// A run without --data-dir plays on a fresh save of its own and removes it when it ends, also
+// when the scenario cannot run.
+TEST_F(SniperCommandLine, AFreshSaveGoesWhenTheRunEnds) {
+    const std::filesystem::path tmp = dir / "tmp";
+    std::filesystem::create_directories(tmp);
+    const std::string good = scenario(json::parse(R"([{"pref": {"key": "TotalCash", "int": 5}}])"));
+    const std::string bad = scenario(json::parse(R"([{"no such step": 1}])"), "bad.json");
+    for (const std::string& steps : {good, bad}) {
+        SCOPED_TRACE(steps);
+        Finished f = sniper({"scenario", steps}, {"TMPDIR=" + tmp.string()});
+        EXPECT_EQ(f.status, steps == good ? 0 : 2) << f.err;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << std::filesystem::directory_iterator(tmp)->path();
+    }
+}

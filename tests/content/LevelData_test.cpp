@@ -71,9 +71,10 @@ TEST(LevelData, EveryLevelOfEveryModeHoldsItsTargetWithinTheView) {
             EXPECT_EQ(l.yawMax, lim.hi);
             int armed = 0;
             for (const auto& e : l.enemies) {
-                const float d = eng::distance(e.pos, l.spawn);
+                const eng::Vec3 at = game::content::startPosition(l, e.pos, e.ride);
+                const float d = eng::distance(at, l.spawn);
                 const bool fires = (mode != 1 || e.kind != "enemyIdleFiring3") && firing.count(e.kind);
-                if (fires && e.gun.range > d && inView(lim, bearing(l, e.pos))) ++armed;
+                if (fires && e.gun.range > d && inView(lim, bearing(l, at))) ++armed;
                 EXPECT_GT(d, 20.f);
                 EXPECT_LT(d, 200.f);
                 if (e.running) {
@@ -100,8 +101,15 @@ TEST(LevelData, BarrelsChasersCoinsAndSceneryAreWhereTheyCanPlayTheirPart) {
             auto flat = [](eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
             for (eng::Vec3 b : l.barrels) {
                 ++barrels;
+                // Beside an enemy where it stands, or where it walks or rides to.
                 float nearest = 1e9f;
-                for (const auto& e : l.enemies) nearest = std::min(nearest, flat(b, e.pos));
+                for (const auto& e : l.enemies) {
+                    std::vector<eng::Vec3> places = e.path;
+                    places.push_back(game::content::startPosition(l, e.pos, e.ride));
+                    if (const auto* ride = game::content::findProp(l, e.ride))
+                        places.insert(places.end(), ride->route.points.begin(), ride->route.points.end());
+                    for (eng::Vec3 p : places) nearest = std::min(nearest, flat(b, p));
+                }
                 EXPECT_LT(nearest, kBlast - 1.f);
                 for (const auto& c : l.civilians) {
                     EXPECT_GT(flat(b, c.pos), kBlast);

@@ -12,7 +12,9 @@
 #include "content/LevelData.h"
 #include "mission/MissionFixture.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -69,23 +71,87 @@ TEST_F(SceneLighting, EachModeIsLitAsItsSkyShows) {
     EXPECT_GT(RenderSettings::current().windowLights, dusk);
 }
 
-TEST_F(SceneLighting, TheCityStreetLampsStandClearOfTheLevelsBuildings) {
-    for (int level : {0, 7, 19}) {
-        SCOPED_TRACE(level);
-        start(2, level);
-        const game::content::LevelSpec* spec = game::content::levelSpec(2, level);
+// Whether a point on the ground stands in one of the level's buildings (shrunk by `margin`).
+bool inBuilding(const game::content::LevelSpec& spec, eng::Vec3 p, float margin) {
+    for (const auto& prop : spec.props) {
+        if (prop.type != "building") continue;
+        // In the building's own frame: inside its footprint means standing in its walls.
+        const eng::Vec3 local = eng::Quat::euler(0, -prop.yaw, 0) * (p - prop.pos);
+        if (std::fabs(local.x) < prop.size.x * 0.5f - margin &&
+            std::fabs(local.z) < prop.size.z * 0.5f - margin)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(SceneLighting, TheCityStreetsAndLampsFollowTheLevelsRoadsClearOfItsBuildings) {
+    // Straight and turned towns, one with a side street, one with two roads side by side, and
+    // levels without roads of their own (the grid where the buildings leave room).
+    const struct {
+        int mode, level;
+    } table[] = {{2, 0}, {2, 1}, {2, 2}, {2, 7}, {2, 19}, {2, 33}, {3, 1}, {3, 10}, {3, 16}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(testing::Message() << "mode " << row.mode << " level " << row.level);
+        start(row.mode, row.level);
+        const game::content::LevelSpec* spec = game::content::levelSpec(row.mode, row.level);
         ASSERT_NE(spec, nullptr);
+        float roadLength = 0;
+        for (const auto& prop : spec->props)
+            if (prop.type == "road") roadLength += prop.size.z;
         const auto lamps = lampLights();
-        ASSERT_GT(lamps.size(), 10u);
+        // A lamp at least every 40 m of the level's roads; some along the grid without them.
+        ASSERT_GE(lamps.size(), roadLength > 0 ? size_t(roadLength / 40) : 4u);
         for (Light* l : lamps) {
             const eng::Vec3 p = l->transform().position();
+            EXPECT_FALSE(inBuilding(*spec, p, 0)) << "a lamp at " << p.x << ", " << p.z;
+        }
+        // The road surfaces: points across every triangle lie outside the buildings' walls
+        // (pavements may tuck under a facade; the carriageway may not).
+        eng::GameObject* streets = e.find("Streets");
+        ASSERT_NE(streets, nullptr);
+        int sampled = 0;
+        for (int c = 0; c < streets->transform().childCount(); ++c) {
+            eng::GameObject& part = streets->transform().child(c)->gameObject();
+            if (part.name != "AvenueRoad" && part.name != "StreetRoad") continue;
+            const auto& m = *part.GetComponent<eng::render::MeshFilter>()->mesh;
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+                for (float a : {0.1f, 0.45f, 0.8f})
+                    for (float b : {0.1f, 0.45f}) {
+                        if (a + b > 0.95f) continue;
+                        const eng::Vec3 local = m.positions[m.indices[t]] * (1 - a - b) +
+                                                m.positions[m.indices[t + 1]] * a +
+                                                m.positions[m.indices[t + 2]] * b;
+                        const eng::Vec3 p = part.transform().transformPoint(local);
+                        ++sampled;
+                        EXPECT_FALSE(inBuilding(*spec, p, 0.5f))
+                            << "a road through a building at " << p.x << ", " << p.z;
+                    }
+        }
+        EXPECT_GT(sampled, 0) << "the streets have a road";
+        if (roadLength > 0) {
+            // Each of the level's roads is drawn: its middle is on a drawn road.
             for (const auto& prop : spec->props) {
-                if (prop.type != "building") continue;
-                // In the building's own frame: inside its footprint means standing in its walls.
-                const eng::Vec3 local = eng::Quat::euler(0, -prop.yaw, 0) * (p - prop.pos);
-                const bool inside =
-                    std::fabs(local.x) < prop.size.x * 0.5f && std::fabs(local.z) < prop.size.z * 0.5f;
-                EXPECT_FALSE(inside) << "a lamp at " << p.x << ", " << p.z;
+                if (prop.type != "road") continue;
+                bool drawn = false;
+                for (int c = 0; c < streets->transform().childCount() && !drawn; ++c) {
+                    eng::GameObject& part = streets->transform().child(c)->gameObject();
+                    if (part.name != "AvenueRoad" && part.name != "StreetRoad" && part.name != "Junction" &&
+                        part.name != "Crossing")
+                        continue;
+                    const auto& m = *part.GetComponent<eng::render::MeshFilter>()->mesh;
+                    const eng::Vec3 q = part.transform().inverseTransformPoint(prop.pos);
+                    for (size_t t = 0; t + 2 < m.indices.size() && !drawn; t += 3) {
+                        // Point in the triangle, on the ground plane.
+                        const eng::Vec3 A = m.positions[m.indices[t]], B = m.positions[m.indices[t + 1]],
+                                        C = m.positions[m.indices[t + 2]];
+                        auto side = [](eng::Vec3 p, eng::Vec3 a, eng::Vec3 b) {
+                            return (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x);
+                        };
+                        const float d1 = side(q, A, B), d2 = side(q, B, C), d3 = side(q, C, A);
+                        drawn = !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+                    }
+                }
+                EXPECT_TRUE(drawn) << "the road at " << prop.pos.x << ", " << prop.pos.z;
             }
         }
     }

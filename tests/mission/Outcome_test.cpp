@@ -268,7 +268,9 @@ TEST_F(Outcome, FailureByEachReporter) {
              runner.tag = "gameover";
              runner.transform().setPosition({20, 0, 0});
              runner.AddComponent<physics::SphereCollider>();
-             t.frame();
+             // Long enough for a physics step to take the runner where it starts: a collider first
+             // seen inside a trigger has not entered it.
+             t.run(0.05f);
              runner.transform().setPosition({0, 0, 0});
              t.run(0.1f);
          },

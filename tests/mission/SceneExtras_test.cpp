@@ -73,6 +73,10 @@ TEST_F(SceneExtras, ChasersWaitForPlayThenRunForTheTowerAndFailTheMissionThere) 
     EXPECT_EQ(gc().outcome(), game::GameController::Outcome::None);
     // The failure clears the enemies away in its frame: watch them through references, and take the
     // nearest a chaser was to the goal in the last frame before it.
+    // How far outside the trigger's square (5 by 5, upright) a chaser is; 0 inside.
+    auto outside = [&](Vec3 p) {
+        return std::max({0.f, std::fabs(p.x - goal.x) - 2.5f, std::fabs(p.z - goal.z) - 2.5f});
+    };
     const ObjRef chasers[] = {c1, c2};
     float nearest = 1e9f;
     runUntil(
@@ -81,12 +85,13 @@ TEST_F(SceneExtras, ChasersWaitForPlayThenRunForTheTowerAndFailTheMissionThere) 
             nearest = 1e9f;
             for (const auto& c : chasers)
                 if (GameObject* go = c.get())
-                    nearest = std::min(nearest, distance(go->transform().position(), goal));
+                    nearest = std::min(nearest, outside(go->transform().position()));
             return false;
         },
         60.f);
     EXPECT_EQ(gc().outcome(), game::GameController::Outcome::Failed);
-    EXPECT_LT(nearest, 3.5f) << "failed as a chaser got into the trigger at the foot of the tower";
+    // Within a frame's run of the trigger (the chaser's own width and one frame's step).
+    EXPECT_LT(nearest, 0.6f) << "failed as a chaser got into the trigger at the foot of the tower";
 }
 
 TEST_F(SceneExtras, AShotChaserFallsStopsAndCounts) {

@@ -102,6 +102,11 @@ class ScenarioTest : public ::testing::Test {
             if (l.contains(kind)) v.push_back(std::move(l));
         return v;
     }
+    // The trace's first error line, for a failure message (there may be none).
+    std::string firstError() {
+        auto errors = linesWith("error");
+        return errors.empty() ? std::string("no error line in the trace") : errors.front().dump();
+    }
     // The value of the last get step that asked for `what` (an object, a pref or a type's field).
     nlohmann::json got(const std::string& what) {
         nlohmann::json v;

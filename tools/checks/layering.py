@@ -22,7 +22,7 @@ PLATFORM_TIERS = [
     ["core", "prefs", "os"],
     ["ui", "input", "audio", "physics", "nav", "anim", "tween", "shell", "sdk"],
     ["render", "touchpad", "minimap"],
-    ["ballistics", "runtime"],
+    ["ballistics", "runtime", "scenery"],
     ["adview"],
 ]
 GAME_TIERS = [

@@ -57,7 +57,7 @@ Motion FigureAnimator::chooseMotion() const {
         if ((l && l->isPlaying("Running")) || (!l && speed_ > runSpeed)) return Motion::Run;
         return Motion::Walk;
     }
-    const bool sit = b && contains(b->controllerName, "Sit");
+    const bool sit = seated || (b && contains(b->controllerName, "Sit"));
     const bool firing = b && b->GetBool("isfiring");
     if (sit) return firing ? Motion::SitFiring : Motion::Sit;
     return firing ? Motion::IdleFiring : Motion::Idle;
@@ -67,9 +67,10 @@ void FigureAnimator::LateUpdate() {
     resolve();
     if (!resolved_) return;
     const float dt = Time::deltaTime();
-    // How fast the character really moves: a path or an agent may stop while its legs still say
-    // "walk".
-    const Vec3 pos = transform().position();
+    // How fast the character really moves over what it stands on (its parent): a path or an agent
+    // may stop while its legs still say "walk", and a rider moves only with its vehicle.
+    const Transform* parent = transform().parent();
+    const Vec3 pos = parent ? parent->inverseTransformPoint(transform().position()) : transform().position();
     if (havePos_ && dt > 0) {
         Vec3 d = pos - lastPos_;
         d.y = 0;

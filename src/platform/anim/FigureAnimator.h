@@ -1,8 +1,9 @@
 #pragma once
 // Poses an articulated figure every frame from what its character is doing: the state of its
 // body animator (death, hit, celebrate; the "isfiring" bool; a controller whose name says "Sit"
-// kneels), whether it really moves and how fast (walk, or run when its legs' animator plays
-// "Running" or it moves at a run), and whether its rifle is out. A change of motion blends over
+// kneels, and so does a `seated` figure), whether it really moves and how fast over what it stands
+// on (walk, or run when its legs' animator plays "Running" or it moves at a run; a rider in a moving
+// truck stands still), and whether its rifle is out. A change of motion blends over
 // `blendSeconds`. Objects attached to joints (the rifle, the muzzle flash, the hit boxes) are
 // kept on them, so what is hit is where it is drawn.
 //
@@ -39,6 +40,7 @@ class FigureAnimator : public Component {
     float blendSeconds = 0.25f;
     float runSpeed = 3.2f;        // metres per second above which a figure without legs runs
     float moveThreshold = 0.25f;  // metres per second below which it stands
+    bool seated = false;          // sits whatever its body's controller (a driver, a pilot, a hostage)
     std::vector<Attachment> attachments;
 
     // The death fall, away along `away` (flattened), starting at `speed` radians per second.
