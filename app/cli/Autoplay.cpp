@@ -131,12 +131,14 @@ int runEconomy(eng::Runtime& rt, bool json) {
                                                          {"name", p.name},
                                                          {"price", p.price},
                                                          {"cash_before", p.cashBefore},
-                                                         {"after_levels_won", p.afterLevel}}}}
+                                                         {"after_levels_won", p.afterLevel},
+                                                         {"before", {p.mode, p.level}}}}}
                                     .dump()
                                     .c_str());
         else
-            std::printf("  bought weapon %d, %s, for %d with %d cash, after mission %d\n", p.weapon + 1,
-                        p.name.c_str(), p.price, p.cashBefore, p.afterLevel);
+            std::printf(
+                "  bought weapon %d, %s, for %d with %d cash, after %d levels won, before mode %d level %d\n",
+                p.weapon + 1, p.name.c_str(), p.price, p.cashBefore, p.afterLevel, p.mode, p.level);
     };
     listen.level = [&](const EconomyLevel& l) {
         ++played;
@@ -165,7 +167,8 @@ int runEconomy(eng::Runtime& rt, bool json) {
         nlohmann::ordered_json curve = nlohmann::ordered_json::array();
         for (const auto& l : report.levels) curve.push_back({l.result.mode, l.result.level, l.cashAfter});
         nlohmann::ordered_json bought = nlohmann::ordered_json::array();
-        for (const auto& p : report.purchases) bought.push_back({p.weapon + 1, p.price, p.afterLevel});
+        for (const auto& p : report.purchases)
+            bought.push_back({p.weapon + 1, p.price, p.afterLevel, p.mode, p.level});
         std::printf("%s\n",
                     nlohmann::ordered_json{
                         {"economy",
@@ -184,8 +187,8 @@ int runEconomy(eng::Runtime& rt, bool json) {
                         l.result.level, l.cashAfter);
         std::printf("\nrifles bought: %zu of 11", report.purchases.size());
         for (const auto& p : report.purchases)
-            std::printf("%s weapon %d for %d after mission %d", &p == &report.purchases.front() ? ":" : ",",
-                        p.weapon + 1, p.price, p.afterLevel);
+            std::printf("%s weapon %d for %d before mode %d level %d",
+                        &p == &report.purchases.front() ? ":" : ",", p.weapon + 1, p.price, p.mode, p.level);
         std::printf("\n");
         if (!report.finished) std::printf("stopped: %s\n", report.stoppedBecause.c_str());
     }

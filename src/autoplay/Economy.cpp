@@ -95,7 +95,7 @@ bool Economy::pageTo(int weapon, std::string& why) {
     return false;
 }
 
-bool Economy::buyAndSelect(int wonSoFar, std::string& why, int& weapon) {
+bool Economy::buyAndSelect(int wonSoFar, int mode, int level, std::string& why, int& weapon) {
     MenuPlayer menu(engine_, frame_);
     CarSelection* panel = CarSelection::instance.get();
     if (!panel) {
@@ -118,7 +118,7 @@ bool Economy::buyAndSelect(int wonSoFar, std::string& why, int& weapon) {
             why = fmt::format("buying {} did not take", car.CarName);
             return false;
         }
-        const Purchase p{k, car.CarName, car.carPrice, before, wonSoFar};
+        const Purchase p{k, car.CarName, car.carPrice, before, wonSoFar, mode, level};
         report_.purchases.push_back(p);
         if (listener_.purchase) listener_.purchase(p);
     }
@@ -164,7 +164,7 @@ EconomyReport Economy::run() {
                 if (listener_.starting) listener_.starting(mode, index);
                 std::string why;
                 if (!toMainMenu(why) || !openWeaponPanel(mode, index, why) ||
-                    !buyAndSelect(won, why, entry.weapon)) {
+                    !buyAndSelect(won, mode, index + 1, why, entry.weapon)) {
                     stop(fmt::format("mode {} level {}: {}", mode, index + 1, why));
                     return report_;
                 }

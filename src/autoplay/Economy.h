@@ -21,7 +21,8 @@ struct Purchase {
     std::string name;
     int price = 0;
     int cashBefore = 0;
-    int afterLevel = 0;  // levels won before it (0: before the first mission)
+    int afterLevel = 0;       // levels won before it (0: before the first mission)
+    int mode = 1, level = 1;  // the mission it was bought for, from the weapon panel before it
 };
 
 struct EconomyLevel {
@@ -57,7 +58,7 @@ class Economy {
   private:
     bool toMainMenu(std::string& why);
     bool openWeaponPanel(int mode, int index, std::string& why);
-    bool buyAndSelect(int wonSoFar, std::string& why, int& weapon);
+    bool buyAndSelect(int wonSoFar, int mode, int level, std::string& why, int& weapon);
     bool pageTo(int weapon, std::string& why);
 
     eng::Engine& engine_;

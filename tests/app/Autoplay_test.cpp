@@ -147,6 +147,8 @@ TEST_F(EconomyRun, BuysEachNextRifleAsSoonAsTheCashAllowsAndNeverShowsARewardedV
         const auto& p = report.purchases[i];
         EXPECT_EQ(p.weapon, static_cast<int>(i) + 1);
         EXPECT_GE(p.cashBefore, p.price);
+        EXPECT_EQ(p.mode, 1);
+        EXPECT_EQ(p.level, p.afterLevel + 1) << "bought on the weapon panel before the next mission";
         EXPECT_EQ(eng::prefs().getInt(game::keys::purchasedCar(p.weapon)), 1);
     }
     for (size_t k = 0; k + 1 < report.levels.size(); ++k) {
