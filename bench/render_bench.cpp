@@ -5,20 +5,30 @@
 // heaviest mission at 1280 x 720 as play begins (the view `sniper --stats` measures), drawn and
 // finished by the GL renderer at each quality, against the same frame with plain lighting (no
 // shadows, surface detail or lamps). The mission frames need a display (run under xvfb-run); they
-// are skipped without one.
+// are skipped without one. Finding what a frame draws (the main camera, every camera, the lights and
+// each kind of renderer) in scenes of 1,000 / 5,000 / 20,000 components that draw nothing beside a
+// fixed set that does: from the kept lists, against scanning every component as the renderer once did.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
 
+#include "Ratios.h"
 #include "cli/WindowGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Capture.h"
+#include "platform/render/Drawables.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Meshes.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/RichText.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/UiDraw.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -204,6 +214,73 @@ void BM_MissionFrameHigh(benchmark::State& st) {
 }
 BENCHMARK(BM_MissionFrameHigh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A scene of `others` components that draw nothing (mesh filters without renderers) and a fixed set
+// that does: two cameras, a light, 50 meshes, a line, a trail and a particle renderer.
+struct DrawScene {
+    explicit DrawScene(int others) {
+        engine.makeCurrent();
+        for (int i = 0; i < others; ++i) engine.createObject("filler").AddComponent<MeshFilter>();
+        GameObject& cam = engine.createObject("camera");
+        cam.tag = "MainCamera";
+        cam.AddComponent<Camera>();
+        engine.createObject("minimap").AddComponent<Camera>().depth = 2;
+        engine.createObject("sun").AddComponent<Light>();
+        for (int i = 0; i < 50; ++i) engine.createObject("mesh").AddComponent<MeshRenderer>();
+        engine.createObject("line").AddComponent<LineRenderer>();
+        engine.createObject("trail").AddComponent<TrailRenderer>();
+        engine.createObject("particles").AddComponent<ParticleSystemRenderer>();
+    }
+    Engine engine;
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<Light*> lights;
+    std::vector<LineRenderer*> lines;
+    std::vector<TrailRenderer*> trails;
+    std::vector<ParticleSystemRenderer*> particles;
+};
+
+void BM_FindDrawnBaselineScan(benchmark::State& st) {
+    DrawScene s(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        Camera* main = nullptr;
+        s.engine.findObjectsOfType(s.cameras);
+        for (Camera* c : s.cameras)
+            if (!main && c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) main = c;
+        s.engine.findObjectsOfType(s.meshes);
+        s.engine.findObjectsOfType(s.lights);
+        s.engine.findObjectsOfType(s.lines);
+        s.engine.findObjectsOfType(s.trails);
+        s.engine.findObjectsOfType(s.particles);
+        benchmark::DoNotOptimize(main);
+        benchmark::DoNotOptimize(s.meshes.data());
+    }
+}
+BENCHMARK(BM_FindDrawnBaselineScan)->Arg(1000)->Arg(5000)->Arg(20000);
+
+void BM_FindDrawnLists(benchmark::State& st) {
+    DrawScene s(static_cast<int>(st.range(0)));
+    for (auto _ : st) {
+        Camera* main = Camera::main();
+        Camera::allCameras(s.cameras);
+        const Drawables& d = Drawables::of(s.engine);
+        s.meshes = d.meshes.items();
+        s.lights = d.lights.items();
+        s.lines = d.lines.items();
+        s.trails = d.trails.items();
+        s.particles = d.particles.items();
+        benchmark::DoNotOptimize(main);
+        benchmark::DoNotOptimize(s.meshes.data());
+    }
+    if (s.meshes.size() != 50 || s.cameras.size() != 2) st.SkipWithError("the lists miss drawing components");
+}
+BENCHMARK(BM_FindDrawnLists)->Arg(1000)->Arg(5000)->Arg(20000);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithRatios(
+        argc, argv,
+        {{"BM_FindDrawnLists/1000", "BM_FindDrawnBaselineScan/1000", ""},
+         {"BM_FindDrawnLists/20000", "BM_FindDrawnBaselineScan/20000", ""}},
+        {{"BM_FindDrawnLists", {1000, 5000, 20000}}, {"BM_FindDrawnBaselineScan", {1000, 5000, 20000}}});
+}

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,8 @@
 #include "platform/ballistics/SniperControls.h"
 #include "platform/ballistics/SniperRifle.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/touchpad/TouchPad.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/Selectable.h"
@@ -70,36 +76,67 @@ void addPlaySteps(ScenarioRunner& r) {
         c.runner.frame();
     });
     r.addStep("aim", [](StepContext& c) {
-        if (!c.arg.is_object())
-            return c.fail(
-                "aim takes {\"enemy\": \"nearest\" or a name, \"part\": \"head\" or \"body\", \"frames\": "
-                "N}");
-        const std::string which = c.arg.value("enemy", std::string("nearest"));
-        const std::string partName = c.arg.value("part", std::string("head"));
+        const char* usage =
+            "aim takes {\"enemy\": \"nearest\" or a name, \"part\": \"head\" or \"body\", \"offset\": [x, y, "
+            "z], \"frames\": N}";
+        if (!c.arg.is_object()) return c.fail(usage);
+        // "at" and "headshot" name the target and the part as the kill step does.
+        const std::string which = c.arg.value("enemy", c.arg.value("at", std::string("nearest")));
+        const std::string partName =
+            c.arg.value("part", std::string(c.arg.value("headshot", true) ? "head" : "body"));
         if (partName != "head" && partName != "body") return c.fail("aim's part is \"head\" or \"body\"");
         const auto part =
             partName == "head" ? eng::ballistics::BodyPart::Head : eng::ballistics::BodyPart::Body;
+        const auto offsetArg = c.arg.value("offset", std::vector<float>{0, 0, 0});
+        if (offsetArg.size() != 3) return c.fail(usage);
+        const eng::Vec3 offset{offsetArg[0], offsetArg[1], offsetArg[2]};
         const int frames = c.arg.value("frames", 300);
         if (frames < 0) return c.fail("aim's frames is a count");
         auto& e = c.runner.engine();
         game::autoplay::AimControl aim(e);
         if (!aim.ready()) return c.fail("no look controller in this scene");
-        // Named targets include civilians and bombs, as for kill.
+        // Named targets include civilians and bombs, as for kill; else a solid object of that name
+        // (a fuel barrel, a vehicle), aimed at its middle.
         game::EnemyHealth* target = game::autoplay::findTarget(e, which, aim.eye());
-        if (!target)
+        eng::physics::Collider* solid = nullptr;
+        if (!target && which != "nearest")
+            for (eng::physics::Collider* col : e.findObjectsOfType<eng::physics::Collider>())
+                if (col->gameObject().name == which && !col->isTrigger) {
+                    solid = col;
+                    break;
+                }
+        if (!target && !solid)
             return c.fail(which == "nearest" ? "no living enemy" : "no living target named " + which);
-        const std::string who = target->gameObject().name;
-        for (int i = 0; i < frames && !game::autoplay::reticleOn(aim, *target, part); ++i) {
-            auto at = game::autoplay::partCentre(target->gameObject(), part);
-            if (!at) return c.fail(fmt::format("{} has no {} to aim at", who, partName));
+        const std::string who = target ? target->gameObject().name : which;
+        const std::string what = target ? who + "'s " + partName : who;
+        const bool onPart = target && offset == eng::Vec3{};
+        // Done when the reticle rests on the part, or, for a point, within the finest turn a drag makes.
+        auto there = [&](eng::Vec3 at) {
+            if (onPart) return game::autoplay::reticleOn(aim, *target, part);
+            auto want = aim.anglesTo(at);
+            const auto now = aim.view();
+            return want && std::fabs(want->yaw - now.yaw) < 0.03f &&
+                   std::fabs(want->pitch - now.pitch) < 0.03f;
+        };
+        for (int i = 0;; ++i) {
+            std::optional<eng::Vec3> at;
+            if (target) {
+                at = game::autoplay::partCentre(target->gameObject(), part);
+                if (!at) return c.fail(fmt::format("{} has no {} to aim at", who, partName));
+            } else {
+                const auto box = solid->bounds();
+                at = (box.min + box.max) * 0.5f;
+            }
+            *at = *at + offset;
+            if (there(*at)) return;
+            if (i == frames) break;
             auto view = aim.anglesTo(*at);
-            if (!view) return c.fail(fmt::format("{}'s {} is outside the aim limits", who, partName));
+            if (!view) return c.fail("the view cannot turn onto " + what);
             aim.turnToward(*view);
             c.runner.frame();
-            if (target->isDead()) return c.fail(fmt::format("{} died while the view turned", who));
+            if (target && target->isDead()) return c.fail(fmt::format("{} died while the view turned", who));
         }
-        if (!game::autoplay::reticleOn(aim, *target, part))
-            c.fail(fmt::format("the reticle did not reach {}'s {} in {} frames", who, partName, frames));
+        c.fail(fmt::format("the reticle did not reach {} in {} frames", what, frames));
     });
     r.addStep("kill", [](StepContext& c) {
         if (!c.arg.is_object())

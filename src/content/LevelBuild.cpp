@@ -70,36 +70,49 @@ std::vector<eng::ObjRef> waypoints(GameObject& holder, const std::string& owner,
     return out;
 }
 
-// Clothing by side and mode, picked so a figure reads against its ground at a distance: soldiers
-// with helmets and vests (winter white over dark trousers in the snow, olive in the cities), guards
-// who patrol in caps, and the special targets (the ones who run for it, the bomb carriers) in
-// hooded civilian jackets that stand out from both.
+// Clothing by side and mode, picked so that a figure's outline stands apart from its ground at a
+// distance. On snow everything is darker than the snow (grey-green parkas over dark trousers, the
+// helmets in white covers, the patrols in slate). On the city's grey streets at dusk the soldiers
+// wear light khaki over near-black trousers and vests and the patrols near-black, both tones well
+// off the asphalt. In the new city at night, on dark streets under lamps, the soldiers wear pale sand
+// and the patrols light grey jackets, over dark trousers. The special targets (the ones who run for
+// it, the bomb carriers) wear hooded jackets in strong colours that stand out from all of them.
+struct Outfit {
+    Color shirt, trousers, vest, headwear;
+};
+constexpr Outfit kSoldiers[] = {
+    {{0.34f, 0.38f, 0.32f}, {0.2f, 0.21f, 0.19f}, {0.2f, 0.22f, 0.17f}, {0.72f, 0.74f, 0.74f}},
+    {{0.5f, 0.53f, 0.36f}, {0.13f, 0.13f, 0.11f}, {0.12f, 0.13f, 0.1f}, {0.4f, 0.42f, 0.3f}},
+    {{0.74f, 0.7f, 0.54f}, {0.12f, 0.12f, 0.11f}, {0.14f, 0.15f, 0.12f}, {0.62f, 0.58f, 0.44f}},
+};
+constexpr Outfit kPatrols[] = {
+    {{0.3f, 0.33f, 0.38f}, {0.16f, 0.17f, 0.18f}, {0.2f, 0.21f, 0.18f}, {0.1f, 0.1f, 0.11f}},
+    {{0.09f, 0.1f, 0.13f}, {0.07f, 0.07f, 0.09f}, {0, 0, 0, 0}, {0.05f, 0.05f, 0.07f}},
+    {{0.64f, 0.66f, 0.7f}, {0.08f, 0.08f, 0.1f}, {0, 0, 0, 0}, {0.06f, 0.06f, 0.08f}},
+};
+
 eng::render::PersonLook enemyLook(int mode, const EnemySpec& s) {
     using eng::render::Headgear;
     eng::render::PersonLook l;
     l.name = "Figure";
     l.gloves = {0.1f, 0.1f, 0.09f};
-    const bool snow = mode == 1;
+    const size_t m = static_cast<size_t>(std::clamp(mode, 1, 3) - 1);
     if (s.running || s.bomb) {
-        l.shirt = s.bomb ? Color{0.55f, 0.42f, 0.25f} : Color{0.45f, 0.12f, 0.1f};
-        l.trousers = {0.16f, 0.18f, 0.25f};
+        l.shirt = s.bomb ? Color{0.8f, 0.45f, 0.12f} : Color{0.72f, 0.14f, 0.1f};
+        l.trousers = {0.1f, 0.11f, 0.16f};
         l.headgear = Headgear::Hood;
         l.headwear = l.shirt * 0.8f;
         l.headwear.a = 1;
         l.gloves = {};
-    } else if (s.kind == "enemyWalkFiring" || s.kind == "enemyIdleFiring3") {
-        l.shirt = snow ? Color{0.72f, 0.74f, 0.76f} : Color{0.16f, 0.2f, 0.3f};
-        l.trousers = snow ? Color{0.3f, 0.32f, 0.3f} : Color{0.12f, 0.13f, 0.17f};
-        l.headgear = snow ? Headgear::Beanie : Headgear::Cap;
-        l.headwear = snow ? Color{0.2f, 0.21f, 0.2f} : Color{0.1f, 0.11f, 0.15f};
-        l.vest = snow ? Color{0.32f, 0.33f, 0.28f} : Color{0, 0, 0, 0};
-    } else {
-        l.shirt = snow ? Color{0.84f, 0.86f, 0.88f} : Color{0.3f, 0.32f, 0.23f};
-        l.trousers = snow ? Color{0.38f, 0.4f, 0.37f} : Color{0.22f, 0.22f, 0.17f};
-        l.vest = snow ? Color{0.27f, 0.29f, 0.23f} : Color{0.14f, 0.15f, 0.12f};
-        l.headgear = Headgear::Helmet;
-        l.headwear = snow ? Color{0.8f, 0.82f, 0.83f} : Color{0.26f, 0.28f, 0.2f};
+        return l;
     }
+    const bool patrol = s.kind == "enemyWalkFiring" || s.kind == "enemyIdleFiring3";
+    const Outfit& o = patrol ? kPatrols[m] : kSoldiers[m];
+    l.shirt = o.shirt;
+    l.trousers = o.trousers;
+    l.vest = o.vest;
+    l.headwear = o.headwear;
+    l.headgear = !patrol ? Headgear::Helmet : mode == 1 ? Headgear::Beanie : Headgear::Cap;
     return l;
 }
 
@@ -352,16 +365,13 @@ void buildBomb(eng::Engine& e, GameObject& level, Vec3 pos) {
 
 const eng::ObjectTemplate* enemyBulletTemplate(eng::Engine& e) {
     if (!e.resources().contains(kEnemyBullet)) {
-        e.resources().add(kEnemyBullet, [](eng::Engine& en) -> GameObject& {
+        // One mesh and one material for every bullet; the bullets themselves are pooled.
+        auto mesh = meshes::sphere(0.05f, 8, 6);
+        auto material =
+            eng::render::makeMaterial(Color{1.f, 0.9f, 0.5f}, eng::render::ShaderKind::Unlit, "EnemyBullet");
+        e.resources().add(kEnemyBullet, [mesh, material](eng::Engine& en) -> GameObject& {
             auto& b = en.createObject("EnemyBullet");
-            eng::render::addMesh(b, meshes::sphere(0.05f, 8, 6), Color{1.f, 0.9f, 0.5f},
-                                 eng::render::ShaderKind::Unlit);
-            b.AddComponent<eng::physics::SphereCollider>(
-                [](eng::physics::SphereCollider& c) { c.radius = 0.08f; });
-            b.AddComponent<eng::physics::Rigidbody>([](eng::physics::Rigidbody& rb) {
-                rb.mass = 0.05f;
-                rb.useGravity = false;
-            });
+            eng::render::addSharedMesh(b, mesh, material);
             auto& tracer = en.createObject("Tracer", &b.transform());
             auto& line = tracer.AddComponent<eng::render::LineRenderer>([](eng::render::LineRenderer& l) {
                 l.setPositionCount(2);

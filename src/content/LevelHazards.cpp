@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "content/LevelBuild.h"
 #include "content/LevelScenery.h"
@@ -19,17 +20,17 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Meshes.h"
+#include "platform/runtime/PlatformServices.h"
 
 namespace game::content {
 
 using eng::GameObject;
 using eng::Vec3;
 
-namespace {
-
 // The ground around the tower out to the chasers and a margin, with every prop standing on it as
 // an obstacle (its footprint's bounding box when turned).
-eng::nav::NavGeometry groundOf(const LevelSpec& l) {
+eng::nav::NavGeometry chaseGround(const LevelSpec& l) {
     float reach = 20;
     for (const auto& c : l.chasers) reach = std::max(reach, std::hypot(c.pos.x, c.pos.z) + 15);
     eng::nav::NavGeometry g;
@@ -49,12 +50,20 @@ eng::nav::NavGeometry groundOf(const LevelSpec& l) {
     return g;
 }
 
-eng::nav::NavBuildSettings groundSettings() {
+eng::nav::NavBuildSettings chaseGroundSettings() {
     eng::nav::NavBuildSettings s;
     s.agentRadius = 0.4f;
     s.cellSize = 0.3f;
     s.cellHeight = 0.2f;
     return s;
+}
+
+namespace {
+
+// Where built meshes are kept between runs: the game's cache folder, when it runs with one.
+std::filesystem::path navCacheFolder(eng::Engine& e) {
+    const auto* s = e.findService<eng::PlatformServices>();
+    return s && !s->cacheDir.empty() ? s->cacheDir / "navmesh" : std::filesystem::path();
 }
 
 void buildChaser(eng::Engine& e, GameObject& root, GameObject& goal, const ChaserSpec& c, int n) {
@@ -83,11 +92,10 @@ void buildHazards(eng::Engine& e, GameObject& root, int mode, const LevelSpec& p
     for (Vec3 b : params.barrels)
         enemies::addExplosiveBarrel(e, b, &root.transform()).AddComponent<ShotDamage>();
     if (params.chasers.empty()) return;
+    // The ground's mesh is built in the background while the cutscene runs (or read from the
+    // cache folder, keyed by the ground's content); the chasers wait for it when they set off.
     const std::string key = fmt::format("mode{}-level{}-ground", mode, params.index);
-    if (!eng::nav::NavMesh::Load(key, groundOf(params), groundSettings())) {
-        eng::Log::error(fmt::format("no ground to chase over in mode {} level index {}", mode, params.index));
-        return;
-    }
+    eng::nav::NavMesh::LoadInBackground(key, chaseGround(params), chaseGroundSettings(), navCacheFolder(e));
     auto& goal = e.createObject("ChaseGoal", &root.transform());
     goal.tag = "gameover";
     goal.transform().setPosition(params.chaseGoal.pos + Vec3{0, params.chaseGoal.size.y / 2, 0});

@@ -8,6 +8,7 @@
 
 #include "effects/Lightflicker.h"
 #include "effects/MaterialType.h"
+#include "enemies/ExplodingVehicle.h"
 #include "mission/VehicleRoute.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -112,6 +113,8 @@ GameObject& vehicle(eng::Engine& e, const PropSpec& p, eng::Transform* parent, s
     const bool police = p.variant == "police";
     if (police) v.body = Color{0.92f, 0.93f, 0.95f};
     GameObject& go = sc::buildVehicleModel(e, v, parent);
+    // A blast beside it (a shot fuel barrel) sets it off; bullets only strike its metal.
+    go.AddComponent<ExplodingVehicle>();
     if (police) {
         // A light bar on the roof, red and blue.
         const float roof = type == sc::VehicleType::Car ? 1.58f : 2.3f;

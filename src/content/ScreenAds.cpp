@@ -6,18 +6,18 @@
 
 namespace game::content {
 
-std::vector<eng::adview::AdSpot> adSpots(unsigned ads) {
+AdSpotList adSpots(unsigned ads) {
     using eng::adview::AdFormat;
     const auto corner = static_cast<eng::sdk::AdPosition>(kAdTopRight);
-    std::vector<eng::adview::AdSpot> spots;
-    if (ads & kBannerAd) spots.push_back({AdFormat::Banner, corner});
-    if (ads & kRectAd) spots.push_back({AdFormat::MediumRectangle, corner});
+    AdSpotList spots;
+    if (ads & kBannerAd) spots.spots[spots.count++] = {AdFormat::Banner, corner};
+    if (ads & kRectAd) spots.spots[spots.count++] = {AdFormat::MediumRectangle, corner};
     if (ads & kAdaptiveAd) {
         // The component's own default until it exists.
         auto at = eng::sdk::AdPosition::Bottom;
         if (const AdaptiveBannerAD* banner = AdaptiveBannerAD::instance.get())
             at = eng::sdk::toAdPosition(banner->_AdPosition).value_or(at);
-        spots.push_back({AdFormat::Adaptive, at});
+        spots.spots[spots.count++] = {AdFormat::Adaptive, at};
     }
     return spots;
 }

@@ -1,11 +1,13 @@
 #include "enemies/AIShoot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "effects/ShotEffects.h"
 #include "enemies/BulletFly.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Time.h"
 
 namespace game {
@@ -13,6 +15,12 @@ namespace game {
 void AIShoot::Start() {
     currestClosetDis = range;
     if (eng::GameObject* m = muzzlefalsh.get()) m->SetActive(false);
+    // As many bullets as this gun can have in the air, built with the level rather than in a fight.
+    if (bulletTemplate) {
+        const float every = std::max(shootFreq, eng::Time::fixedDeltaTime());
+        const auto aloft = static_cast<size_t>(std::ceil(BulletFly::kLifetime / every)) + 1;
+        eng::ObjectPool::of(gameObject().engine()).prepare(*bulletTemplate, aloft);
+    }
 }
 
 void AIShoot::FixedUpdate() {
@@ -65,8 +73,9 @@ void AIShoot::shoot() {
     eng::GameObject* sp = shootPoint.get();
     if (!sp || !bulletTemplate) return;
     auto& e = gameObject().engine();
+    // Bullets come from the engine's pool and go back to it when they land.
     eng::GameObject& bullet =
-        e.instantiate(*bulletTemplate, sp->transform().position(), sp->transform().rotation());
+        eng::ObjectPool::of(e).take(*bulletTemplate, sp->transform().position(), sp->transform().rotation());
     applyDifficulty();
     if (eng::GameObject* m = muzzlefalsh.get()) {
         m->SetActive(true);
@@ -76,7 +85,7 @@ void AIShoot::shoot() {
     if (auto* fx = effects::ShotEffects::find(e))
         fx->muzzle(sp->transform().position(), transform().forward());
     if (auto* fly = bullet.GetComponent<BulletFly>())
-        fly->Fly(transform(), shootPower, errorRange, errorRange1, playerDamage);
+        fly->Fly(transform(), shootPower, errorRange, errorRange1, playerDamage, bulletTemplate);
 }
 
 void AIShoot::hideFlash() {

@@ -3,6 +3,7 @@
 #include "effects/EffectsTypes.h"
 #include "enemies/AIShoot.h"
 #include "enemies/BulletFly.h"
+#include "enemies/ExplodingVehicle.h"
 #include "enemies/ExplosiveBarrel.h"
 #include "enemies/Health.h"
 #include "enemies/PlayerHealth.h"
@@ -36,8 +37,8 @@ void registerEnemiesTypes() {
     eng::nav::registerNavTypes();
     game::registerStateTypes();
     game::effects::registerEffectsTypes();
-    eng::registerTypes<AIShoot, BulletFly, ExplosiveBarrel, Health, PlayerHealth, ShotDamage,
-                       SimpleEnemyAIBehavior, addforce, disableChildrenColliders, enemyMovement,
+    eng::registerTypes<AIShoot, BulletFly, ExplodingVehicle, ExplosiveBarrel, Health, PlayerHealth,
+                       ShotDamage, SimpleEnemyAIBehavior, addforce, disableChildrenColliders, enemyMovement,
                        explosionForce, linerendererEnemy, pathobject, playerVisibility>();
 }
 

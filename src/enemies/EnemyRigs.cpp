@@ -75,11 +75,12 @@ GameObject& addNavChaser(Engine& e, Vec3 position, GameObject& target, const Cha
     render::PersonLook person;
     person.name = "Chaser";
     person.armed = true;
-    person.shirt = {0.3f, 0.32f, 0.24f};
-    person.trousers = {0.22f, 0.22f, 0.18f};
-    person.vest = {0.16f, 0.17f, 0.13f};
+    // Dressed as the city soldiers: a khaki jacket over dark trousers reads against the street.
+    person.shirt = {0.5f, 0.53f, 0.36f};
+    person.trousers = {0.13f, 0.13f, 0.11f};
+    person.vest = {0.12f, 0.13f, 0.1f};
     person.headgear = render::Headgear::Helmet;
-    person.headwear = {0.24f, 0.26f, 0.2f};
+    person.headwear = {0.4f, 0.42f, 0.3f};
     person.gloves = {0.1f, 0.1f, 0.1f};
     GameObject& go = render::buildPerson(e, person);
     go.transform().setPosition(position);

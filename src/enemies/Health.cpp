@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "enemies/PlayerHealth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -87,7 +89,10 @@ void Health::DamagePlayer(float) {
         flashing_ = false;
         reportFailure(e, FailReason::ShotDown);
     }
-    eng::Log::info(fmt::format("damage{}", curHealth));
+    // Formatted on the stack: hits come every few frames in a fight.
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "damage{}", curHealth);
+    eng::Log::info({line.data(), line.size()});
 }
 
 void Health::hideBlood() {

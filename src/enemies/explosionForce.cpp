@@ -1,5 +1,6 @@
 #include "enemies/explosionForce.h"
 
+#include "effects/ShotEffects.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -8,6 +9,27 @@
 namespace game {
 
 using namespace eng;
+
+namespace {
+// Three blasts; the explosion never picks the first, so it is the quiet fallback.
+const audio::AudioClip kBlasts[3] = {{"explosion_far", 2.5f}, {"explosion_1", 2.2f}, {"explosion_2", 2.6f}};
+}  // namespace
+
+GameObject& detonate(Engine& e, Vec3 at, const Blast& b) {
+    if (auto* fx = effects::ShotEffects::find(e)) fx->explosion(at, b.scale, b.burnSeconds, b.burning);
+    auto batch = e.batch();
+    auto& go = e.createObject("Explosion");
+    go.transform().setPosition(at);
+    go.AddComponent<audio::AudioSource>();
+    go.AddComponent<explosionForce>([&](explosionForce& x) {
+        x.radius = b.radius;
+        x.power = b.power;
+        x.damage = b.damage;
+        x.waitTime = b.waitTime;
+        x.explodeSounds = {&kBlasts[0], &kBlasts[1], &kBlasts[2]};
+    });
+    return go;
+}
 
 void explosionForce::Start() {
     myaudio = gameObject().GetComponent<audio::AudioSource>();

@@ -30,4 +30,16 @@ class explosionForce : public eng::Component {
     eng::Ref<eng::audio::AudioSource> myaudio;
 };
 
+// What a blast is: the explosion's reach and push, and how large its fire, smoke and debris are.
+struct Blast {
+    float radius = 5, power = 200, damage = 150, waitTime = 5;
+    float scale = 1;                     // of the fire, smoke and debris (a barrel's is 1)
+    float burnSeconds = -1;              // how long its fire burns; negative: the effects' default
+    eng::GameObject* burning = nullptr;  // what the fire stays on
+};
+// Sets off a blast at `at` (the base of what explodes): its fire, smoke and debris, and an
+// explosion object with explosionForce that plays a blast sound, pushes rigid bodies away and sends
+// "Damage" to what it reaches, so explosives near each other go up in a chain.
+eng::GameObject& detonate(eng::Engine& e, eng::Vec3 at, const Blast& blast = {});
+
 }  // namespace game

@@ -32,14 +32,14 @@ int mode() {
 }
 
 int level() {
-    return store().getInt(store().getString(keys::kUnlockCurrentLevelString), 0);
+    return store().getInt(store().getStringView(keys::kUnlockCurrentLevelString), 0);
 }
 void setLevel(int v) {
     std::string key = store().getString(keys::kUnlockCurrentLevelString);
     store().setInt(key, v);
 }
 int unlocked() {
-    return store().getInt(store().getString(keys::kUnlockLevelModeString), 0);
+    return store().getInt(store().getStringView(keys::kUnlockLevelModeString), 0);
 }
 void setUnlocked(int v) {
     std::string key = store().getString(keys::kUnlockLevelModeString);

@@ -53,4 +53,31 @@ INSTANTIATE_TEST_SUITE_P(Levels, AimScenarioTest,
                              return file.substr(0, file.find('.'));
                          });
 
+class AimStepTest : public testsupport::ScenarioTest {};
+
+// The aim step drags the view onto a target as a player would: the fired shot is a headshot kill.
+// A point the level's limits keep out of the view is an error.
+TEST_F(AimStepTest, PutsTheCrossHairOnTheTargetOrSaysItCannot) {
+    EXPECT_EQ(run(R"([
+        {"pref": {"key": "battlemode", "int": 1}},
+        {"pref": {"key": "UnlockLevelModeString", "string": "UnlockLevelMode1"}},
+        {"pref": {"key": "UnlockCurrentLevelString", "string": "Mode1CurrentLevel"}},
+        {"load": "Snow GP"}, {"wait": 6.6}, {"press": "OkButton"}, {"wait": 1.5},
+        {"press": "TutorialGotIt"}, {"wait": 1.0},
+        {"zoom": 3},
+        {"aim": {"at": "Enemy2", "headshot": true}},
+        {"fire": true},
+        {"wait": 1.5},
+        {"get": {"type": "GameManagerBullet", "field": "totalEnemiesTxt"}},
+        {"get": {"pref": "Headshotreward"}}
+    ])"),
+              0);
+    EXPECT_EQ(got("totalEnemiesTxt"), "ENEMIES 1/2");
+    EXPECT_EQ(got("Headshotreward"), 200);
+    EXPECT_EQ(run(R"([{"aim": {"at": "Player"}}])"), 2) << "straight down, past the lowest pitch";
+    auto errors = linesWith("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]["error"], "the view cannot turn onto Player");
+}
+
 }  // namespace

@@ -18,7 +18,7 @@ class Guns : public MissionWorld {
     }
     int bulletsInFlight() {
         int n = 0;
-        e.forEachObject([&](GameObject& go) { n += go.name == "EnemyBullet"; });
+        e.forEachObject([&](GameObject& go) { n += go.name == "EnemyBullet" && go.activeSelf(); });
         return n;
     }
     int sink = 0;
@@ -113,6 +113,23 @@ TEST_F(Guns, BulletsThatHitAWallAreGoneAndHurtNoOne) {
     ASSERT_GE(shots, 7);
     EXPECT_FLOAT_EQ(h.curHealth, 100.f);
     EXPECT_LE(bulletsInFlight(), 1) << "each bullet disappears at the wall";
+}
+
+// A gun builds the bullets it can have in the air with the level, and fires them again once they
+// landed: a long fight builds none.
+TEST_F(Guns, BulletsAreBuiltWithTheLevelAndFiredAgainOnceTheyLanded) {
+    mission(1, 0);
+    auto& h = player({0, 0, 0});
+    wall({0, 2, 20}, {10, 6, 0.3f});
+    auto& g = gun({0, 1.45f, 40}, playerAim);
+    frames(1);
+    EXPECT_EQ(bulletsBuilt, 7) << "3 s of flight at a shot every 0.5 s, and one more";
+    EXPECT_EQ(bulletsInFlight(), 0) << "parked until fired";
+    h.changeValueofBlood();
+    g.isFireStart = true;
+    seconds(10.f);
+    ASSERT_GE(shots, 19);
+    EXPECT_EQ(bulletsBuilt, 7);
 }
 
 TEST_F(Guns, ABulletThatHitsNothingLastsThreeSeconds) {

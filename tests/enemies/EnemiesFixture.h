@@ -68,13 +68,9 @@ class MissionWorld : public ::testing::Test {
         return p.AddComponent<game::Health>();
     }
     void registerBullet() {
-        e.resources().add("TestBullet", [](Engine& en) -> GameObject& {
+        e.resources().add("TestBullet", [this](Engine& en) -> GameObject& {
+            ++bulletsBuilt;
             auto& b = en.createObject("EnemyBullet");
-            b.AddComponent<physics::SphereCollider>([](physics::SphereCollider& c) { c.radius = 0.08f; });
-            b.AddComponent<physics::Rigidbody>([](physics::Rigidbody& rb) {
-                rb.mass = 0.05f;
-                rb.useGravity = false;
-            });
             b.AddComponent<game::BulletFly>();
             return b;
         });
@@ -112,6 +108,7 @@ class MissionWorld : public ::testing::Test {
     std::unique_ptr<PrefStore> store;
     FailureProbe* probe = nullptr;
     GameObject* playerAim = nullptr;
+    int bulletsBuilt = 0;  // instances of the test bullet built so far
 };
 
 }  // namespace enemies_test

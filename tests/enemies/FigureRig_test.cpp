@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "effects/ShotEffects.h"
 #include "enemies/EnemyRigs.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/FigureAnimator.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Meshes.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -104,6 +106,53 @@ TEST_F(FigureRig, EachStanceIsHitWhereItIsDrawn) {
     }
 }
 
+TEST_F(FigureRig, AnArmedFigureHoldsItsRifleInBothHandsInEveryStanceAndLetsGoAsItDies) {
+    struct Case {
+        const char* controller;
+        bool firing;
+        const char* legs;
+        float speed;  // metres per second
+        Motion motion;
+    } cases[] = {
+        {"enemyIdleFiring", false, "idle", 0, Motion::Idle},
+        {"enemyIdleFiring", true, "idle", 0, Motion::IdleFiring},
+        {"enemyIdleSitFiring", false, "idle", 0, Motion::Sit},
+        {"enemyIdleSitFiring", true, "idle", 0, Motion::SitFiring},
+        {"enemyWalkFiring", false, "walk", 1.2f, Motion::Walk},
+        {"enemyWalkFiring", false, "Running", 4.f, Motion::Run},
+    };
+    float x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(anim::motionName(c.motion));
+        Rig r = build(c.controller);
+        r.root->transform().setPosition({x, 0, 0});
+        x += 6;
+        frame();
+        r.body->SetBool("isfiring", c.firing);
+        r.legs->Play(c.legs);
+        for (int i = 0; i < 40; ++i) {
+            r.root->transform().setPosition(r.root->transform().position() +
+                                            Vec3{0, 0, c.speed * testsupport::kFrame});
+            frame();
+        }
+        ASSERT_EQ(r.fig->motion(), c.motion);
+        const Transform* weapon = r.fig->joint(anim::Joint::Weapon);
+        const Vec3 rightGrip = weapon->transformPoint(r.fig->rightGrip);
+        const Vec3 leftGrip = weapon->transformPoint(r.fig->leftGrip);
+        const Vec3 rightHand = drawnCentre(*r.root, "Pelvis/Spine/RightArm/RightForearm/RightHand");
+        const Vec3 leftHand = drawnCentre(*r.root, "Pelvis/Spine/LeftArm/LeftForearm/LeftHand");
+        EXPECT_LT(distance(rightHand, rightGrip), 0.03f) << "the right hand on the grip";
+        EXPECT_LT(distance(leftHand, leftGrip), 0.06f) << "the left under the fore-end, as far as it reaches";
+
+        r.body->Play("death");
+        r.fig->fall({0, 0, -1}, 1.f);
+        frame(30);
+        EXPECT_EQ(r.fig->hold(), 0.f) << "a falling figure lets its rifle go";
+        e.destroy(*r.root);
+        frame();
+    }
+}
+
 TEST_F(FigureRig, ADeathTopplesTheFigureAwayFromTheShot) {
     struct Case {
         Vec3 away;
@@ -141,6 +190,56 @@ TEST_F(FigureRig, AHitThatDoesNotKillFlinchesAndReturnsToTheStance) {
     frame(40);
     EXPECT_EQ(r.fig->motion(), Motion::IdleFiring);
     EXPECT_NEAR(r.fig->pose()[anim::Joint::Spine].x, spine, 2.f);
+}
+
+TEST_F(FigureRig, SteadyFramesOfPosingAndEffectsDoNotAllocate) {
+    auto& fx = e.createObject("ShotEffects").AddComponent<game::effects::ShotEffects>();
+    struct Figure {
+        const char* controller;
+        bool firing;
+        const char* legs;
+        float speed;
+    } figures[] = {{"enemyIdleFiring", false, "idle", 0},      {"enemyIdleFiring", true, "idle", 0},
+                   {"enemyIdleSitFiring", true, "idle", 0},    {"enemyWalkFiring", false, "walk", 1.2f},
+                   {"enemyWalkFiring", false, "Running", 4.f}, {"enemyIdleFiring", false, "idle", 0}};
+    std::vector<Rig> rigs;
+    float x = 0;
+    for (const Figure& f : figures) {
+        rigs.push_back(build(f.controller));
+        rigs.back().root->transform().setPosition({x, 0, 0});
+        x += 4;
+    }
+    // A flash that comes and goes, so the aiming figure's rifle kicks.
+    auto& flash = e.createObject("Muzzleflash", &rigs[1].root->transform());
+    rigs[1].fig->muzzleFlash = &flash;
+    frame();
+    for (size_t i = 0; i < rigs.size(); ++i) {
+        rigs[i].body->SetBool("isfiring", figures[i].firing);
+        rigs[i].legs->Play(figures[i].legs);
+    }
+    // The last one falls; two wrecks burn; smoke, blood and dust hang in the air.
+    rigs.back().body->Play("death");
+    rigs.back().fig->fall({0, 0, -1}, 0.3f);
+    fx.explosion({0, 0, 20});
+    fx.explosion({10, 0, 20}, 1.8f, 30.f, rigs[0].root);
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            for (size_t k = 0; k < rigs.size(); ++k)
+                rigs[k].root->transform().setPosition(rigs[k].root->transform().position() +
+                                                      Vec3{0, 0, figures[k].speed * testsupport::kFrame});
+            flash.SetActive(i % 20 < 3);
+            if (i % 15 == 0) fx.impact(game::effects::Surface::Flesh, {0, 1.5f, 0}, {0, 0, -1});
+            if (i % 15 == 7) fx.impact(game::effects::Surface::Concrete, {4, 0, 3}, {0, 1, 0});
+            frame();
+        }
+    };
+    step(60);
+    ASSERT_TRUE(rigs.back().fig->falling());
+    ASSERT_GT(fx.fire(1)->particleCount(false), 0);
+    if (!testsupport::countingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    const long before = testsupport::allocationCount();
+    step(120);
+    EXPECT_EQ(testsupport::allocationCount() - before, 0);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #pragma once
-// Heap allocations made by this test program so far, through any form of operator new. Linked into
-// a test program as an object library: the replaced allocation functions exist once per program.
+// Heap allocations made by the calling thread so far, counted two ways. Linked into a test or
+// benchmark program as an object library: the replaced allocation functions exist once per program
+// and forward to the C library's own allocator.
 
 namespace testsupport {
 
-// False under the address sanitizer, which must own the allocation functions itself (the GL driver
-// allocates through the sanitizer's operator new and frees through the program's delete); tests
-// that count allocations skip there.
+// False under the sanitizers, which must own the allocation functions themselves; tests that count
+// allocations skip there.
 bool countingAllocations();
+// Every operator new of this thread: what C++ code (ours and the C++ libraries') allocates. A
+// window's frame is measured by this one, since the GL driver allocates by itself.
 long allocationCount();
+// Every malloc, calloc, realloc and aligned allocation of this thread, whoever asks (operator new,
+// the C library, SQLite, Bullet, a driver).
+long mallocCount();
 
 }  // namespace testsupport

@@ -329,8 +329,16 @@ struct Host {
         sdk::SdkLayer* layer = sdkLayer(*engine);
         if (!layer) return;
         const Vec2 screen = ui::screenSize();
-        ads.update(adsOf(*layer), engine->time().unscaledTime, screen,
-                   pixelsPerDp(screen, layer->primary().screen()));
+        const float px = pixelsPerDp(screen, layer->primary().screen());
+        const double now = engine->time().unscaledTime;
+        // The ads are copied only when the networks changed them or the screen changed.
+        const Seen seen{layer, layer->adsOnScreenStamp(), screen, px};
+        if (!(seen == lastSeen)) {
+            ads.update(adsOf(*layer), now, screen, px);
+            lastSeen = seen;
+        } else {
+            ads.setTime(now);
+        }
         // A press that began on an ad belongs to it until the pointer lets go.
         auto& in = input::InputState::of(*engine);
         std::optional<Vec2> press;
@@ -355,8 +363,17 @@ struct Host {
         }
     }
 
+    struct Seen {
+        const sdk::SdkLayer* layer = nullptr;
+        std::uint64_t stamp = ~std::uint64_t(0);
+        Vec2 screen{};
+        float px = 0;
+        bool operator==(const Seen&) const = default;
+    };
+
     Engine* engine;
     HouseAds ads;
+    Seen lastSeen;
     int pass = 0;
     bool claimed = false, releaseSeen = false;
 };

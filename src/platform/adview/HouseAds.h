@@ -52,6 +52,8 @@ class HouseAds {
     // Takes this frame's ads and time (unscaled seconds); a full-screen ad's countdown starts when
     // it first shows.
     void update(const AdsOnScreen& ads, double now, Vec2 screen, float pxPerDp);
+    // Only time moved: the ads are those of the last update.
+    void setTime(double now) { now_ = now; }
     void draw(render::Overlay& o) const;
 
     // What a press at that point does: close the full-screen ad (finished, or skipped when a

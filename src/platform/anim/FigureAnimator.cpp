@@ -1,5 +1,6 @@
 #include "platform/anim/FigureAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Time.h"
@@ -16,6 +17,16 @@ bool contains(std::string_view s, std::string_view part) {
     return s.find(part) != std::string_view::npos;
 }
 
+// The motions in which an armed figure has its hands on the rifle.
+bool holdsRifle(Motion m) {
+    return m != Motion::Death && m != Motion::Celebrate;
+}
+
+// Which way each elbow points while the hands are on the rifle, in the chest's space: the right
+// (trigger) elbow out and a little back, the left one down under the fore-end.
+constexpr Vec3 kRightElbow{0.8f, -1.f, -0.35f};
+constexpr Vec3 kLeftElbow{-0.35f, -1.f, 0.1f};
+
 }  // namespace
 
 void FigureAnimator::Awake() {
@@ -26,8 +37,13 @@ void FigureAnimator::Start() {
     resolve();
     // Loops of neighbouring figures do not run in step.
     phase_ = static_cast<float>((gameObject().handle().index * 2654435761u) % 1000u) / 1000.f;
-    applied_ = samplePose({chooseMotion(), 0, true, 0, 0, phase_});
+    const Motion m = chooseMotion();
+    GameObject* w = weapon.get();
+    const bool armed = weapon ? (w && w->activeSelf()) : true;
+    applied_ = samplePose({m, 0, armed, 0, 0, phase_});
     from_ = applied_;
+    // A figure that starts with its rifle in hand holds it from the first frame.
+    hold_ = armed && holdsRifle(m) ? 1.f : 0.f;
 }
 
 void FigureAnimator::resolve() {
@@ -111,6 +127,14 @@ void FigureAnimator::LateUpdate() {
         target = blend(from_, target, k);
     }
     apply(target);
+    const float holdTarget = in.armed && holdsRifle(m) ? 1.f : 0.f;
+    hold_ = blendSeconds > 0 && dt > 0
+                ? hold_ + std::clamp(holdTarget - hold_, -dt / blendSeconds, dt / blendSeconds)
+                : holdTarget;
+    if (hold_ > 0) {
+        reachFor(Joint::RightArm, Joint::RightForearm, rightGrip, kRightElbow);
+        reachFor(Joint::LeftArm, Joint::LeftForearm, leftGrip, kLeftElbow);
+    }
     if (falling_) stepFall(dt);
     placeAttachments();
 }
@@ -127,6 +151,39 @@ void FigureAnimator::apply(const Pose& p) {
         pelvis->setLocalPosition(rest_[static_cast<size_t>(Joint::Pelvis)] - Vec3{0, p.pelvisDrop * s, 0});
     if (Transform* w = joint(Joint::Weapon))
         w->setLocalPosition(rest_[static_cast<size_t>(Joint::Weapon)] + p.weapon * s);
+}
+
+void FigureAnimator::reachFor(Joint armJoint, Joint forearmJoint, Vec3 grip, Vec3 pole) {
+    Transform* arm = joint(armJoint);
+    Transform* forearm = joint(forearmJoint);
+    Transform* weaponJoint = joint(Joint::Weapon);
+    Transform* spine = joint(Joint::Spine);
+    if (!arm || !forearm || !weaponJoint || !spine) return;
+    const float s = height / 1.8f;
+    const float a = figure::kUpperArm * s, b = figure::kHand * s;
+    const Vec3 shoulder = arm->position();
+    const Vec3 toGrip = weaponJoint->transformPoint(grip * s) - shoulder;
+    const float full = toGrip.magnitude();
+    if (full < 1e-4f) return;
+    const Vec3 dir = toGrip * (1.f / full);
+    // Out of reach, the arm stretches toward the grip; too close, it folds no further than it can.
+    const float d = std::clamp(full, std::fabs(a - b) + 1e-3f, a + b - 1e-3f);
+    const float cosA = std::clamp((a * a + d * d - b * b) / (2 * a * d), -1.f, 1.f);
+    const float sinA = std::sqrt(std::max(0.f, 1 - cosA * cosA));
+    Vec3 bend = spine->transformDirection(pole);
+    bend = bend - dir * dot(bend, dir);
+    if (bend.sqrMagnitude() < 1e-8f) bend = spine->transformDirection(Vec3{0, 0, -1});
+    bend = bend.normalized();
+    const Vec3 elbow = shoulder + dir * (a * cosA) + bend * (a * sinA);
+    const Vec3 hand = shoulder + dir * d;
+    // Each bone hangs along its -y; turn that onto the elbow, then the hand.
+    const Quat armNow = arm->rotation();
+    arm->setRotation(
+        Quat::slerp(armNow, Quat::fromToRotation(armNow * Vec3{0, -1, 0}, elbow - shoulder) * armNow, hold_));
+    const Quat foreNow = forearm->rotation();
+    forearm->setRotation(Quat::slerp(
+        foreNow, Quat::fromToRotation(foreNow * Vec3{0, -1, 0}, hand - forearm->position()) * foreNow,
+        hold_));
 }
 
 void FigureAnimator::placeAttachments() {

@@ -5,7 +5,10 @@
 // on (walk, or run when its legs' animator plays "Running" or it moves at a run; a rider in a moving
 // truck stands still), and whether its rifle is out. A change of motion blends over
 // `blendSeconds`. Objects attached to joints (the rifle, the muzzle flash, the hit boxes) are
-// kept on them, so what is hit is where it is drawn.
+// kept on them, so what is hit is where it is drawn. While the figure holds its rifle (armed, and
+// neither dying nor celebrating) both arms reach for it: the right hand to the grip, the left under
+// the fore-end, each a two-bone reach with the elbow turned toward its own side, so the rifle is in
+// the hands in every stance and reads as held at a distance.
 //
 // A death topples `fallRoot` about its feet, away from the shot, as a rigid body tips under
 // gravity: slowly at first, faster as it goes over, then a small bounce on the ground.
@@ -42,6 +45,9 @@ class FigureAnimator : public Component {
     float moveThreshold = 0.25f;  // metres per second below which it stands
     bool seated = false;          // sits whatever its body's controller (a driver, a pilot, a hostage)
     std::vector<Attachment> attachments;
+    // Where the hands hold the rifle, in the weapon joint's space at full height.
+    Vec3 rightGrip{0, -0.06f, 0.1f};
+    Vec3 leftGrip{0, -0.05f, 0.36f};
 
     // The death fall, away along `away` (flattened), starting at `speed` radians per second.
     void fall(Vec3 away, float speed = 1.2f);
@@ -51,6 +57,8 @@ class FigureAnimator : public Component {
     Motion motion() const { return motion_; }
     const Pose& pose() const { return applied_; }
     float speed() const { return speed_; }
+    // 0 to 1: how far the hands are on the rifle (eases in and out with the motion).
+    float hold() const { return hold_; }
     Transform* joint(Joint j) const;
 
     void Awake() override;
@@ -63,6 +71,7 @@ class FigureAnimator : public Component {
     Motion chooseMotion() const;
     void apply(const Pose& p);
     void placeAttachments();
+    void reachFor(Joint arm, Joint forearm, Vec3 grip, Vec3 pole);
     void stepFall(float dt);
     void resolve();
 
@@ -74,6 +83,7 @@ class FigureAnimator : public Component {
     Pose from_{}, applied_{};
     float blend_ = 1;
     float recoil_ = 0;
+    float hold_ = 0;
     bool flashWas_ = false;
     float phase_ = 0;
     Vec3 lastPos_{};

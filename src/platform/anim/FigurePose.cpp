@@ -18,10 +18,10 @@ void armsHanging(Pose& p) {
     p[Joint::RightForearm] = {-12, 0, 0};
 }
 
-// Rifle across the chest, muzzle down and to the left.
+// Rifle across the chest, muzzle down and to the left, the stock tucked under the right arm.
 void lowReady(Pose& p) {
-    p[Joint::Weapon] = {35, -25, 0};
-    p.weapon = {0.02f, -0.12f, 0.1f};
+    p[Joint::Weapon] = {30, -35, 0};
+    p.weapon = {-0.02f, -0.08f, -0.04f};
     p[Joint::RightArm] = {-18, 0, 14};
     p[Joint::RightForearm] = {-70, 0, 0};
     p[Joint::LeftArm] = {-42, 0, -4};

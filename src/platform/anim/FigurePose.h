@@ -67,6 +67,7 @@ inline constexpr float kShoulderY = 0.47f;  // the shoulders above the spine joi
 inline constexpr float kShoulderX = 0.24f;  // and to either side
 inline constexpr float kUpperArm = 0.29f;
 inline constexpr float kForearm = 0.27f;
+inline constexpr float kHand = 0.31f;        // the elbow to the middle of the hand
 inline constexpr float kHeadCentre = 0.13f;  // the head's centre above the neck joint
 inline constexpr float kHeadRadius = 0.115f;
 inline constexpr Vec3 kWeapon{0.1f, 0.36f, 0.16f};  // the weapon joint on the spine, standing rest

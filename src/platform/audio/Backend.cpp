@@ -18,52 +18,58 @@ void setBackend(Backend* b) {
     g_backend = b;
 }
 
+SilentBackend::Slot* SilentBackend::slot(VoiceId v) {
+    for (Slot& s : voices_)
+        if (s.id == v) return &s;
+    return nullptr;
+}
+const SilentBackend::Slot* SilentBackend::slot(VoiceId v) const {
+    for (const Slot& s : voices_)
+        if (s.id == v) return &s;
+    return nullptr;
+}
+
 VoiceId SilentBackend::start(const AudioClip& clip, float volume, float pitch, bool loop, float offset) {
     std::lock_guard lock(mu_);
     VoiceId id = next_++;
     if (next_ == 0) next_ = 1;
-    voices_[id] = {&clip, std::max(0.f, offset), volume, pitch, loop, false};
+    voices_.push_back({id, {&clip, std::max(0.f, offset), volume, pitch, loop, false}});
     return id;
 }
 
 void SilentBackend::stop(VoiceId v) {
     std::lock_guard lock(mu_);
-    voices_.erase(v);
+    std::erase_if(voices_, [v](const Slot& s) { return s.id == v; });
 }
 
 void SilentBackend::setVolume(VoiceId v, float volume) {
     std::lock_guard lock(mu_);
-    if (auto it = voices_.find(v); it != voices_.end()) it->second.volume = volume;
+    if (Slot* s = slot(v)) s->voice.volume = volume;
 }
 
 void SilentBackend::setPaused(VoiceId v, bool paused) {
     std::lock_guard lock(mu_);
-    if (auto it = voices_.find(v); it != voices_.end()) it->second.paused = paused;
+    if (Slot* s = slot(v)) s->voice.paused = paused;
 }
 
 void SilentBackend::setPitch(VoiceId v, float pitch) {
     std::lock_guard lock(mu_);
-    if (auto it = voices_.find(v); it != voices_.end()) it->second.pitch = pitch;
+    if (Slot* s = slot(v)) s->voice.pitch = pitch;
 }
 
 void SilentBackend::mix(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.f);
     const double dt = static_cast<double>(frames) / sampleRate();
     std::lock_guard lock(mu_);
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
+    std::erase_if(voices_, [dt](Slot& s) {
+        Voice& v = s.voice;
         if (!v.paused) v.position += dt * std::max(0.f, v.pitch);
         const double len = v.clip ? v.clip->length : 0;
-        if (v.position >= len) {
-            if (v.loop && len > 0) {
-                v.position -= len * static_cast<double>(static_cast<long long>(v.position / len));
-            } else {
-                it = voices_.erase(it);
-                continue;
-            }
-        }
-        ++it;
-    }
+        if (v.position < len) return false;
+        if (!v.loop || len <= 0) return true;
+        v.position -= len * static_cast<double>(static_cast<long long>(v.position / len));
+        return false;
+    });
 }
 
 size_t SilentBackend::voiceCount() const {
@@ -73,15 +79,15 @@ size_t SilentBackend::voiceCount() const {
 
 bool SilentBackend::playing(VoiceId v) const {
     std::lock_guard lock(mu_);
-    auto it = voices_.find(v);
-    return it != voices_.end() && !it->second.paused;
+    const Slot* s = slot(v);
+    return s && !s->voice.paused;
 }
 
 bool SilentBackend::find(VoiceId v, Voice& out) const {
     std::lock_guard lock(mu_);
-    auto it = voices_.find(v);
-    if (it == voices_.end()) return false;
-    out = it->second;
+    const Slot* s = slot(v);
+    if (!s) return false;
+    out = s->voice;
     return true;
 }
 

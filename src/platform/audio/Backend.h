@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
@@ -56,8 +56,17 @@ class SilentBackend : public Backend {
     bool find(VoiceId v, Voice& out) const;
 
   private:
+    // The voices in a flat list that keeps its room, so starting one allocates only when more play
+    // at once than ever before.
+    struct Slot {
+        VoiceId id;
+        Voice voice;
+    };
+    Slot* slot(VoiceId v);
+    const Slot* slot(VoiceId v) const;
+
     mutable std::mutex mu_;
-    std::unordered_map<VoiceId, Voice> voices_;
+    std::vector<Slot> voices_;
     VoiceId next_ = 1;
 };
 

@@ -55,6 +55,12 @@ void HookList::run() {
 
 Engine::Engine() {
     if (!g_current) g_current = this;
+    // Room for the delayed calls a scene keeps in flight (a muzzle flash hidden after each shot,
+    // ...), so that the first time a few more than ever overlap does not allocate mid-game.
+    constexpr size_t kInvokeRoom = 256;
+    invokes_.reserve(kInvokeRoom);
+    freeInvokes_.reserve(kInvokeRoom);
+    invokeQueue_.reserve(kInvokeRoom);
 }
 
 Engine::~Engine() {
@@ -223,8 +229,19 @@ void Engine::activate(GameObject& go) {
         if (batchDepth_ > 0 && !c->awoken_) continue;  // the batch wakes it
         wake(*c);
     }
-    for (Handle ch : std::vector<Handle>(go.transform_.children_))
-        if (GameObject* child = get(ch); child && child->activeSelf_) activate(*child);
+    const size_t from = pushChildren(go);
+    for (size_t i = from; i < hierarchyWalk_.size(); ++i)
+        if (GameObject* child = get(hierarchyWalk_[i]); child && child->activeSelf_) activate(*child);
+    hierarchyWalk_.resize(from);
+}
+
+size_t Engine::pushChildren(const GameObject& go) {
+    // Kept from walk to walk, so that (de)activating a subtree allocates nothing once warm; the
+    // children are those at the start of the walk, whatever the callbacks reparent meanwhile.
+    const size_t from = hierarchyWalk_.size();
+    hierarchyWalk_.insert(hierarchyWalk_.end(), go.transform_.children_.begin(),
+                          go.transform_.children_.end());
+    return from;
 }
 
 void Engine::deactivate(GameObject& go) {
@@ -232,8 +249,10 @@ void Engine::deactivate(GameObject& go) {
     // Routines stop when their object goes inactive.
     for (Component* c : go.components_)
         if (c->routines_) stopRoutines(*c);
-    for (Handle ch : std::vector<Handle>(go.transform_.children_))
-        if (GameObject* child = get(ch); child && child->activeSelf_) deactivate(*child);
+    const size_t from = pushChildren(go);
+    for (size_t i = from; i < hierarchyWalk_.size(); ++i)
+        if (GameObject* child = get(hierarchyWalk_[i]); child && child->activeSelf_) deactivate(*child);
+    hierarchyWalk_.resize(from);
 }
 
 void Engine::destroy(GameObject& go, float delay) {

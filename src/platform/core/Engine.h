@@ -232,9 +232,10 @@ class Engine {
 
     Component& addComponent(GameObject& go, std::unique_ptr<Component> c, const TypeInfo& type,
                             const std::function<void(Component&)>& init);
-    void activate(GameObject& go);    // object became active in hierarchy
-    void deactivate(GameObject& go);  // object became inactive in hierarchy
-    void wake(Component& c);          // Awake + OnEnable as due
+    void activate(GameObject& go);              // object became active in hierarchy
+    void deactivate(GameObject& go);            // object became inactive in hierarchy
+    size_t pushChildren(const GameObject& go);  // onto hierarchyWalk_; returns where they start
+    void wake(Component& c);                    // Awake + OnEnable as due
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void markDestroy(GameObject& go);
@@ -271,7 +272,8 @@ class Engine {
     ComponentList lateUpdaters_{&Component::latePos_};
     int loopDepth_ = 0;
     std::vector<Handle> pendingStart_;
-    std::vector<Handle> pendingWake_;  // created inside a batch
+    std::vector<Handle> pendingWake_;    // created inside a batch
+    std::vector<Handle> hierarchyWalk_;  // children still to (de)activate, by depth
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<TimedDestroy> timedDestroys_;  // a min-heap by due time

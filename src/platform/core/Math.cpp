@@ -62,6 +62,21 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     return fromMatrix(r.x, u.x, f.x, r.y, u.y, f.y, r.z, u.z, f.z);
 }
 
+Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
+    Vec3 a = from.normalized(), b = to.normalized();
+    if (a.sqrMagnitude() == 0 || b.sqrMagnitude() == 0) return identity();
+    float d = dot(a, b);
+    if (d < -0.999999f) {
+        // Opposite: half a turn about any axis at right angles to both.
+        Vec3 axis = cross(Vec3::right(), a);
+        if (axis.sqrMagnitude() < 1e-6f) axis = cross(Vec3::up(), a);
+        axis = axis.normalized();
+        return {axis.x, axis.y, axis.z, 0};
+    }
+    Vec3 c = cross(a, b);
+    return Quat{c.x, c.y, c.z, 1 + d}.normalized();
+}
+
 Quat Quat::slerp(Quat a, Quat b, float t) {
     return slerpUnclamped(a, b, std::clamp(t, 0.f, 1.f));
 }

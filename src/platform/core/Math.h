@@ -93,6 +93,8 @@ struct Quat {
     static Quat angleAxis(float deg, Vec3 axis);
     // Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up());
+    // The shortest rotation that turns the direction `from` onto `to` (identity if either is zero).
+    static Quat fromToRotation(Vec3 from, Vec3 to);
     // Along the shorter arc; t is clamped to [0, 1].
     static Quat slerp(Quat a, Quat b, float t);
     // Beyond b for t > 1 and back past a for t < 0.

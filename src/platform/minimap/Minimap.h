@@ -17,6 +17,8 @@ class MinimapMarker : public Component {
     std::string icon = "enemy";
     Vec3 color{1, 0.2f, 0.2f};
 
+    void OnEnable() override;
+    void OnDisable() override;
     static void reflect(TypeBuilder<MinimapMarker>& b) { b.field("icon", &MinimapMarker::icon); }
 };
 
@@ -35,8 +37,10 @@ class MinimapLayer : public Component {
     float range = 150.f;           // world units from the centre to the map's edge
     bool rotateWithCentre = true;  // the centre's heading points up on the map
 
-    // The enabled markers within range, in creation order.
+    // The enabled markers within range, in the order they were enabled.
     std::vector<Blip> blips() const;
+    // The same into `out`, reusing its room (for every frame).
+    void blips(std::vector<Blip>& out) const;
 
     static void reflect(TypeBuilder<MinimapLayer>& b) {
         b.field("image", &MinimapLayer::image).field("range", &MinimapLayer::range);

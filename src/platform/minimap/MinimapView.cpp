@@ -11,7 +11,11 @@ void MinimapView::LateUpdate() {
     // No blips while the widget's own picture is switched off.
     const ui::Image* picture = gameObject().GetComponent<ui::Image>();
     const bool showing = source && (!picture || picture->enabled());
-    const std::vector<Blip> blips = showing ? source->blips() : std::vector<Blip>{};
+    std::vector<Blip>& blips = blips_;
+    if (showing)
+        source->blips(blips);
+    else
+        blips.clear();
     Engine& e = gameObject().engine();
     while (pool_.size() < blips.size()) {
         auto& dot = e.createObject("Blip", &transform());

@@ -28,6 +28,7 @@ class MinimapView : public Component {
 
   private:
     std::vector<ObjRef> pool_;
+    std::vector<Blip> blips_;  // this frame's, kept for its room
     int shown_ = 0;
 };
 

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <recastnavigation/DetourNode.h>
 
+#include <atomic>
 #include <cctype>
+#include <future>
 #include <map>
 
 #include "platform/core/Engine.h"
@@ -18,21 +20,52 @@ const float* f3(const Vec3& v) {
     return &v.x;
 }
 
+using MeshFuture = std::shared_future<std::shared_ptr<const NavMeshData>>;
+
 struct CacheEntry {
     uint64_t key;
-    std::shared_ptr<const NavMeshData> data;
+    MeshFuture data;  // ready, or on its way from a background build
 };
-// Built meshes are immutable, so every engine of the process shares them.
+// Built meshes are immutable, so every engine of the process shares them. Touched by the main
+// thread only; background builds only fill their futures.
 std::map<std::string, CacheEntry, std::less<>>& memoryCache() {
     static std::map<std::string, CacheEntry, std::less<>> c;
     return c;
 }
-int g_builds = 0;
+std::atomic<int> g_builds{0};
 
 std::string fileNameFor(std::string_view key) {
     std::string out;
     for (char c : key) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
     return out + ".navmesh";
+}
+
+uint64_t keyOf(const NavGeometry& g, const NavBuildSettings& s) {
+    return g.hash() ^ (s.hash() * 31);
+}
+
+// The mesh from the cache file when it holds one for this geometry and these settings, else built
+// (and stored there). Safe on any thread.
+std::shared_ptr<const NavMeshData> readOrBuild(const std::string& levelKey, uint64_t key,
+                                               const NavGeometry& g, const NavBuildSettings& s,
+                                               const std::filesystem::path& file) {
+    std::shared_ptr<const NavMeshData> data;
+    if (!file.empty()) data = NavMeshData::load(file, key);
+    if (data) return data;
+    data = NavMeshData::build(g, s);
+    if (!data) {
+        Log::warning(fmt::format("Navigation: level '{}' has no walkable surface", levelKey));
+        return nullptr;
+    }
+    ++g_builds;
+    if (!file.empty() && !data->save(file))
+        Log::warning(
+            fmt::format("Navigation: could not store the mesh of '{}' in {}", levelKey, file.string()));
+    return data;
+}
+
+std::filesystem::path cacheFile(const std::filesystem::path& dir, std::string_view levelKey) {
+    return dir.empty() ? std::filesystem::path() : dir / fileNameFor(levelKey);
 }
 
 }  // namespace
@@ -58,7 +91,22 @@ NavWorld* NavWorld::current() {
     return e ? &of(*e) : nullptr;
 }
 
+void NavWorld::setPending(std::shared_future<std::shared_ptr<const NavMeshData>> data) {
+    setMesh(nullptr);
+    pending_ = std::move(data);
+}
+
+const std::shared_ptr<const NavMeshData>& NavWorld::ready() {
+    if (pending_.valid()) {
+        auto data = pending_.get();
+        pending_ = {};
+        setMesh(std::move(data));
+    }
+    return mesh_;
+}
+
 void NavWorld::setMesh(std::shared_ptr<const NavMeshData> data) {
+    pending_ = {};
     mesh_ = std::move(data);
     if (mesh_ && dtStatusFailed(query_->init(mesh_->mesh(), 4096))) {
         Log::error("Navigation: the mesh query could not be set up");
@@ -159,27 +207,36 @@ float NavMeshPath::length() const {
 std::shared_ptr<const NavMeshData> NavMesh::get(std::string_view levelKey, const NavGeometry& g,
                                                 const NavBuildSettings& s,
                                                 const std::filesystem::path& cacheDir) {
-    const uint64_t key = g.hash() ^ (s.hash() * 31);
+    const uint64_t key = keyOf(g, s);
     auto& cache = memoryCache();
-    if (auto it = cache.find(levelKey); it != cache.end() && it->second.key == key) return it->second.data;
-
-    std::shared_ptr<const NavMeshData> data;
-    std::filesystem::path file =
-        cacheDir.empty() ? std::filesystem::path() : cacheDir / fileNameFor(levelKey);
-    if (!file.empty()) data = NavMeshData::load(file, key);
-    if (!data) {
-        data = NavMeshData::build(g, s);
-        if (!data) {
-            Log::warning(fmt::format("Navigation: level '{}' has no walkable surface", levelKey));
-            return nullptr;
-        }
-        ++g_builds;
-        if (!file.empty() && !data->save(file))
-            Log::warning(
-                fmt::format("Navigation: could not store the mesh of '{}' in {}", levelKey, file.string()));
-    }
-    cache[std::string(levelKey)] = {key, data};
+    if (auto it = cache.find(levelKey); it != cache.end() && it->second.key == key)
+        return it->second.data.get();
+    const std::string name(levelKey);
+    auto data = readOrBuild(name, key, g, s, cacheFile(cacheDir, levelKey));
+    if (!data) return nullptr;
+    std::promise<std::shared_ptr<const NavMeshData>> done;
+    done.set_value(data);
+    cache[name] = {key, done.get_future().share()};
     return data;
+}
+
+void NavMesh::LoadInBackground(std::string_view levelKey, NavGeometry g, const NavBuildSettings& s,
+                               const std::filesystem::path& cacheDir) {
+    NavWorld* w = NavWorld::current();
+    if (!w) return;
+    const uint64_t key = keyOf(g, s);
+    auto& cache = memoryCache();
+    if (auto it = cache.find(levelKey); it != cache.end() && it->second.key == key) {
+        w->setPending(it->second.data);
+        return;
+    }
+    std::string name(levelKey);
+    MeshFuture data = std::async(std::launch::async, [name, key, g = std::move(g), s,
+                                                      file = cacheFile(cacheDir, levelKey)] {
+                          return readOrBuild(name, key, g, s, file);
+                      }).share();
+    cache[name] = {key, data};
+    w->setPending(std::move(data));
 }
 
 std::shared_ptr<const NavMeshData> NavMesh::Load(std::string_view levelKey, const NavGeometry& g,
@@ -196,7 +253,7 @@ void NavMesh::setActive(std::shared_ptr<const NavMeshData> data) {
 
 std::shared_ptr<const NavMeshData> NavMesh::active() {
     NavWorld* w = NavWorld::current();
-    return w ? w->mesh() : nullptr;
+    return w ? w->ready() : nullptr;
 }
 
 void NavMesh::Clear() {
@@ -206,6 +263,7 @@ void NavMesh::Clear() {
 bool NavMesh::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, uint32_t areaMask) {
     hit = {};
     NavWorld* w = NavWorld::current();
+    if (w) w->ready();
     const dtNavMeshQuery* q = w ? w->query() : nullptr;
     if (!q || maxDistance <= 0) return false;
     dtQueryFilter f = filterFor(areaMask);
@@ -221,6 +279,7 @@ bool NavMesh::SamplePosition(Vec3 source, NavMeshHit& hit, float maxDistance, ui
 bool NavMesh::CalculatePath(Vec3 source, Vec3 target, uint32_t areaMask, NavMeshPath& path) {
     path.ClearCorners();
     NavWorld* w = NavWorld::current();
+    if (w) w->ready();
     const dtNavMeshQuery* q = w ? w->query() : nullptr;
     if (!q) return false;
     dtQueryFilter f = filterFor(areaMask);
@@ -239,7 +298,7 @@ void NavMesh::clearMemoryCache() {
     memoryCache().clear();
 }
 int NavMesh::buildsDone() {
-    return g_builds;
+    return g_builds.load();
 }
 
 }  // namespace eng::nav

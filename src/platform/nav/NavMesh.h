@@ -109,7 +109,13 @@ class NavMesh {
     static std::shared_ptr<const NavMeshData> Load(std::string_view levelKey, const NavGeometry& g,
                                                    const NavBuildSettings& s = {},
                                                    const std::filesystem::path& cacheDir = {});
-    // The same without making it current.
+    // The same without holding the scene up: the mesh comes from the memory cache, or is read from
+    // the cache folder or built on a worker thread while the scene runs. It becomes the running
+    // scene's mesh when something first needs it (a destination, a path, a sample, active()),
+    // which waits for the worker if it is not done; until then agents stand where they are.
+    static void LoadInBackground(std::string_view levelKey, NavGeometry g, const NavBuildSettings& s = {},
+                                 const std::filesystem::path& cacheDir = {});
+    // The same as Load without making it current.
     static std::shared_ptr<const NavMeshData> get(std::string_view levelKey, const NavGeometry& g,
                                                   const NavBuildSettings& s = {},
                                                   const std::filesystem::path& cacheDir = {});

@@ -72,6 +72,8 @@ void NavMeshAgent::writeTransform() {
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
     destination_ = target;
+    // A destination needs the mesh: one still on its way is waited for here.
+    if (NavWorld* w = NavWorld::current()) w->ready();
     if (!ensurePlaced()) {
         if (!warned_)
             Log::error(
@@ -124,6 +126,7 @@ void NavMeshAgent::refreshCorners() {
 }
 
 bool NavMeshAgent::Warp(Vec3 position) {
+    if (NavWorld* w = NavWorld::current()) w->ready();
     if (!place(position)) return false;
     ResetPath();
     return true;

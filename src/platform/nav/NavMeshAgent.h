@@ -4,6 +4,8 @@
 // the straightest path through it every frame (accelerating, braking before the end, turning at
 // its angular speed) and stays on the mesh. Setting a destination within `repathThreshold` of the
 // one the path was planned for keeps the path and only moves its end point; farther, it re-plans.
+// While the scene's mesh is still being built the agent stands where it is; its first destination
+// (or warp) waits for the mesh.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <future>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -29,11 +30,20 @@ class NavWorld {
     static NavWorld* current();  // nullptr when no engine runs
 
     void setMesh(std::shared_ptr<const NavMeshData> data);
+    // A mesh on its way (built or read in the background): it becomes the scene's mesh when
+    // something first needs one (ready()), not when it happens to be done, so that a run does not
+    // depend on how fast the build was.
+    void setPending(std::shared_future<std::shared_ptr<const NavMeshData>> data);
+    bool hasPending() const { return pending_.valid(); }
+    // The mesh now, without waiting; null while one is on its way.
     const std::shared_ptr<const NavMeshData>& mesh() const { return mesh_; }
     dtNavMeshQuery* query() const { return mesh_ ? query_ : nullptr; }
+    // Waits for a mesh on its way and makes it the scene's; then as mesh().
+    const std::shared_ptr<const NavMeshData>& ready();
 
   private:
     std::shared_ptr<const NavMeshData> mesh_;
+    std::shared_future<std::shared_ptr<const NavMeshData>> pending_;
     dtNavMeshQuery* query_ = nullptr;
 };
 

@@ -5,20 +5,20 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/WorldImpl.h"
 
 namespace eng::physics {
+
+// Before any world exists, so that every Bullet block comes from the kept lists.
+[[maybe_unused]] const bool kBulletMemoryInstalled = (detail::installBulletMemory(), true);
 
 using namespace detail;
 
 namespace detail {
 
 Pose worldPose(const Transform& t) {
-    Transform* parent = t.parent();
-    if (!parent) return {t.localPosition(), t.localRotation(), t.localScale()};
-    Pose p = worldPose(*parent);
-    return {p.p + p.q * scale(p.s, t.localPosition()), (p.q * t.localRotation()).normalized(),
-            scale(p.s, t.localScale())};
+    return {t.position(), t.rotation(), t.lossyScale()};
 }
 
 bool samePose(const Pose& a, const Pose& b) {
@@ -148,9 +148,24 @@ int World::objectCount() const {
     return impl_->dyn ? impl_->dyn->getNumCollisionObjects() : 0;
 }
 
+btCollisionWorld* World::bulletWorld() {
+    impl_->prepareQuery();
+    return impl_->dyn.get();
+}
+
 // ------------------------------------------------------------------ impl: world and structure
 
-World::Impl::Impl(World& w, Engine& e) : world(w), engine(e) {}
+World::Impl::Impl(World& w, Engine& e) : world(w), engine(e) {
+    // The pair lists swap with their next ones every step, so each must reach the most pairs a
+    // scene has at once before steps stop allocating: room for a busy scene from the start.
+    constexpr size_t kPairRoom = 64;
+    collisionPairs.reserve(kPairRoom);
+    nextCollisionPairs.reserve(kPairRoom);
+    triggerPairs.reserve(kPairRoom);
+    nextTriggerPairs.reserve(kPairRoom);
+    events.reserve(kPairRoom);
+    dispatching.reserve(kPairRoom);
+}
 
 World::Impl::~Impl() {
     // Components unregister before the engine's services go; whatever is left is only Bullet's.
@@ -201,6 +216,7 @@ void World::Impl::addColliderRec(Collider& c) {
     if (c.rec_) return;
     auto r = std::make_unique<ColliderRec>();
     r->comp = &c;
+    r->tf = &c.gameObject().transform();
     r->handle = c.handle();
     r->owner = c.gameObject().handle();
     r->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
@@ -217,8 +233,8 @@ void World::Impl::removeColliderRec(Collider& c) {
     detachChild(*r);
     removeStandalone(*r);
     uint64_t k = key(r->handle);
-    std::erase_if(triggerPairs, [k](auto& p) { return p.first.a == k || p.first.b == k; });
-    std::erase_if(collisionPairs, [k](auto& p) { return p.first.a == k || p.first.b == k; });
+    std::erase_if(triggerPairs, [k](const TriggerPair& p) { return p.first.a == k || p.first.b == k; });
+    std::erase_if(collisionPairs, [k](const PairKey& p) { return p.a == k || p.b == k; });
     c.rec_ = nullptr;
     size_t slot = r->slot;
     if (slot + 1 != colliders.size()) {
@@ -249,6 +265,7 @@ void World::Impl::addBodyRec(Rigidbody& b) {
     if (b.rec_) return;
     auto r = std::make_unique<BodyRec>();
     r->comp = &b;
+    r->tf = &b.gameObject().transform();
     r->handle = b.handle();
     r->owner = b.gameObject().handle();
     r->slot = bodies.size();
@@ -663,10 +680,17 @@ void World::Impl::sync(bool forStep, float dt, bool force) {
     uint64_t frame = engine.time().frameCount;
     bool fields = forStep || force || frame != fieldsFrame;
     bool poses = fields || changes != syncedChanges;
+    // Poses are read again only where a transform's stamp says its pose changed, so a query after
+    // one object moved costs that object, not every collider.
+    movedColliders.clear();
     if (poses) {
         for (auto& up : colliders) {
             ColliderRec& r = *up;
-            r.next = worldPose(r.comp->gameObject().transform());
+            const uint64_t stamp = r.tf->poseStamp();
+            if (!fields && stamp == r.stamp) continue;
+            r.stamp = stamp;
+            r.next = worldPose(*r.tf);
+            movedColliders.push_back(&r);
             if (fields || !(r.next.s == r.scale)) refresh(r, r.next.s, fields);
         }
     }
@@ -684,15 +708,19 @@ void World::Impl::sync(bool forStep, float dt, bool force) {
     flush();
     if (!dyn) return;
     if (poses) {
-        for (auto& up : colliders) {
-            ColliderRec& r = *up;
-            if (r.inCompound || !r.inWorld) continue;
-            placeStandalone(r, r.next);
+        for (ColliderRec* r : movedColliders) {
+            if (r->inCompound && r->body) r->body->childMoved = true;
+            if (r->inCompound || !r->inWorld) continue;
+            placeStandalone(*r, r->next);
         }
         for (auto& up : bodies) {
             BodyRec& b = *up;
             if (!b.rb || !b.inWorld) continue;
-            Pose p = worldPose(b.comp->gameObject().transform());
+            const uint64_t stamp = b.tf->poseStamp();
+            if (!fields && stamp == b.stamp && !b.childMoved) continue;
+            b.stamp = stamp;
+            b.childMoved = false;
+            Pose p = worldPose(*b.tf);
             followChildren(b, p);
             if (b.posed && samePose(b.written, p)) continue;
             btTransform tf(bt(p.q), bt(p.p));
@@ -832,10 +860,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             m_collisionObject = r.m_collisionObject;
             return m_closestHitFraction;
         }
-        if (hits.empty())
-            hits.push_back(h);
-        else if (h.fraction < hits[0].fraction)
-            hits[0] = h;
+        if (!nearest.rec || h.fraction < nearest.fraction) nearest = h;
         m_collisionObject = r.m_collisionObject;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
@@ -843,7 +868,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     const World::Impl& impl;
     QueryFilter filter;
     bool all;
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;        // every hit, when all
+    Hit nearest{0, {}, nullptr};  // the nearest one otherwise
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
@@ -869,8 +895,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 };
 
 struct TouchCollector : btCollisionWorld::ContactResultCallback {
-    TouchCollector(const World::Impl& i, const QueryFilter& f, const btCollisionObject& q)
-        : impl(i), filter(f), query(q) {}
+    TouchCollector(const World::Impl& i, const QueryFilter& f, const btCollisionObject& q,
+                   std::vector<World::Impl::Touch>& out)
+        : impl(i), filter(f), query(q), touches(out) {}
     bool needsCollision(btBroadphaseProxy* p) const override {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
         return o != &query && impl.accepts(filter, o);
@@ -897,7 +924,7 @@ struct TouchCollector : btCollisionWorld::ContactResultCallback {
     const World::Impl& impl;
     QueryFilter filter;
     const btCollisionObject& query;
-    std::vector<World::Impl::Touch> touches;
+    std::vector<World::Impl::Touch>& touches;
 };
 
 }  // namespace
@@ -1042,55 +1069,64 @@ struct RayWalker : btBroadphaseRayCallback {
                 break;
             default: {
                 // Triangle meshes: Bullet's own triangle ray test is exact.
-                RayCollector cb(impl, filter, true);
+                RayCollector cb(impl, filter, false);
                 btTransform a(btQuaternion::getIdentity(), bt(from));
                 btTransform b(btQuaternion::getIdentity(), bt(from + dir * m_lambda_max));
                 btCollisionWorld::rayTestSingle(a, b, o, shape, tf, cb);
-                for (auto& x : cb.hits)
-                    if (x.rec == &r && (h.t < 0 || x.fraction * m_lambda_max < h.t))
-                        h = {x.fraction * m_lambda_max, x.normal};
+                if (cb.nearest.rec == &r) h = {cb.nearest.fraction * m_lambda_max, cb.nearest.normal};
             }
         }
         if (h.t < 0 || h.t > m_lambda_max) return;
-        hits.push_back({h.t, h.normal, &r});
-        if (!all) {
-            // Only nearer hits matter from now on.
-            m_lambda_max = h.t;
+        if (all) {
+            hits.push_back({h.t, h.normal, &r});
+            return;
         }
+        if (!nearest.rec || h.t < nearest.t) nearest = {h.t, h.normal, &r};
+        // Only nearer hits matter from now on.
+        m_lambda_max = h.t;
     }
 
     const World::Impl& impl;
     QueryFilter filter;
     Vec3 from, dir;
     bool all;
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;         // every hit, when all
+    Hit nearest{-1, {}, nullptr};  // the nearest one otherwise
 };
 
 }  // namespace
 
-std::vector<World::Impl::RayHit> World::Impl::rays(Vec3 from, Vec3 dir, float len, const QueryFilter& f,
-                                                   bool all) const {
+std::vector<World::Impl::RayHit> World::Impl::rays(Vec3 from, Vec3 dir, float len,
+                                                   const QueryFilter& f) const {
     std::vector<RayHit> out;
     if (!dyn) return out;
-    RayWalker walker(*this, f, from, dir, len, all);
+    RayWalker walker(*this, f, from, dir, len, true);
     broadphase->rayTest(bt(from), bt(from + dir * len), walker);
     std::sort(walker.hits.begin(), walker.hits.end(), [](auto& a, auto& b) { return a.t < b.t; });
     for (auto& h : walker.hits) {
         if (std::any_of(out.begin(), out.end(), [&](auto& x) { return x.rec == h.rec; }))
             continue;  // once per collider
         out.push_back({h.t, h.normal.normalized(), h.rec});
-        if (!all) break;
     }
     return out;
+}
+
+std::optional<World::Impl::RayHit> World::Impl::nearestRay(Vec3 from, Vec3 dir, float len,
+                                                           const QueryFilter& f) const {
+    if (!dyn) return std::nullopt;
+    RayWalker walker(*this, f, from, dir, len, false);
+    broadphase->rayTest(bt(from), bt(from + dir * len), walker);
+    if (!walker.nearest.rec) return std::nullopt;
+    return RayHit{walker.nearest.t, walker.nearest.normal.normalized(), walker.nearest.rec};
 }
 
 SweepHit World::Impl::ray(Vec3 from, Vec3 to, const QueryFilter& f) const {
     Vec3 d = to - from;
     float len = d.magnitude();
     if (len <= 0) return {};
-    auto hits = rays(from, d / len, len, f, false);
-    if (hits.empty()) return {};
-    return {hits[0].distance / len, from + d * (hits[0].distance / len), hits[0].normal, hits[0].rec};
+    auto hit = nearestRay(from, d / len, len, f);
+    if (!hit) return {};
+    return {hit->distance / len, from + d * (hit->distance / len), hit->normal, hit->rec};
 }
 
 SweepHit World::Impl::sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
@@ -1103,10 +1139,17 @@ SweepHit World::Impl::sweep(const btConvexShape& shape, const btTransform& from,
 
 std::vector<World::Impl::Touch> World::Impl::touching(btCollisionObject& obj, const QueryFilter& f,
                                                       float margin) const {
-    TouchCollector cb(*this, f, obj);
+    std::vector<Touch> out;
+    touching(obj, f, out, margin);
+    return out;
+}
+
+void World::Impl::touching(btCollisionObject& obj, const QueryFilter& f, std::vector<Touch>& out,
+                           float margin) const {
+    out.clear();
+    TouchCollector cb(*this, f, obj, out);
     cb.m_closestDistanceThreshold = margin;
     if (dyn) dyn->contactTest(&obj, cb);
-    return std::move(cb.touches);
 }
 
 namespace {
@@ -1126,10 +1169,10 @@ std::optional<RaycastHit> World::raycast(Vec3 origin, Vec3 direction, float maxD
     Vec3 dir = direction.normalized();
     if (dir == Vec3{} || !(maxDistance > 0)) return std::nullopt;
     impl_->prepareQuery();
-    auto hits =
-        impl_->rays(origin, dir, std::min(maxDistance, kMaxRay), queryFilter(*this, layerMask, q), false);
-    if (hits.empty()) return std::nullopt;
-    return impl_->makeHit(*hits[0].rec, origin + dir * hits[0].distance, hits[0].normal, hits[0].distance);
+    auto hit =
+        impl_->nearestRay(origin, dir, std::min(maxDistance, kMaxRay), queryFilter(*this, layerMask, q));
+    if (!hit) return std::nullopt;
+    return impl_->makeHit(*hit->rec, origin + dir * hit->distance, hit->normal, hit->distance);
 }
 
 std::vector<RaycastHit> World::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
@@ -1138,8 +1181,7 @@ std::vector<RaycastHit> World::raycastAll(Vec3 origin, Vec3 direction, float max
     Vec3 dir = direction.normalized();
     if (dir == Vec3{} || !(maxDistance > 0)) return out;
     impl_->prepareQuery();
-    for (auto& h :
-         impl_->rays(origin, dir, std::min(maxDistance, kMaxRay), queryFilter(*this, layerMask, q), true))
+    for (auto& h : impl_->rays(origin, dir, std::min(maxDistance, kMaxRay), queryFilter(*this, layerMask, q)))
         out.push_back(impl_->makeHit(*h.rec, origin + dir * h.distance, h.normal, h.distance));
     return out;
 }
@@ -1175,6 +1217,20 @@ std::vector<Collider*> World::overlapSphere(Vec3 center, float radius, int layer
 
 // ------------------------------------------------------------------ impl: stepping
 
+namespace {
+
+// Lists of pairs kept sorted by key.
+bool has(const std::vector<PairKey>& v, const PairKey& k) {
+    return std::binary_search(v.begin(), v.end(), k);
+}
+const World::Impl::TriggerPair* findPair(const std::vector<World::Impl::TriggerPair>& v, const PairKey& k) {
+    auto it =
+        std::lower_bound(v.begin(), v.end(), k, [](const auto& p, const PairKey& x) { return p.first < x; });
+    return it != v.end() && it->first == k ? &*it : nullptr;
+}
+
+}  // namespace
+
 void World::Impl::step(float dt) {
     if (colliders.empty() && bodies.empty() && !dyn) return;
     sync(true, dt, false);
@@ -1190,7 +1246,8 @@ void World::Impl::step(float dt) {
 }
 
 void World::Impl::collectCollisions() {
-    std::unordered_map<PairKey, bool, PairKeyHash> now;
+    std::vector<PairKey>& now = nextCollisionPairs;
+    now.clear();
     int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -1214,9 +1271,10 @@ void World::Impl::collectCollisions() {
         if (!dynamicBody(oa) && !dynamicBody(ob)) continue;
         uint64_t ka = key(a->handle), kb = key(b->handle);
         PairKey k{std::min(ka, kb), std::max(ka, kb)};
-        if (now.count(k)) continue;
-        now[k] = true;
-        if (collisionPairs.count(k)) continue;
+        auto at = std::lower_bound(now.begin(), now.end(), k);
+        if (at != now.end() && *at == k) continue;
+        now.insert(at, k);
+        if (has(collisionPairs, k)) continue;
         auto velocity = [](const ColliderRec* r) -> Vec3 {
             if (r->body) return r->body->preVelocity;
             if (r->controller) return static_cast<const CharacterController*>(r->comp)->velocity();
@@ -1235,7 +1293,7 @@ void World::Impl::collectCollisions() {
         e.relative = velocity(a) - velocity(b);
         events.push_back(e);
     }
-    collisionPairs = std::move(now);
+    collisionPairs.swap(now);
 }
 
 void World::Impl::writeBack() {
@@ -1264,14 +1322,17 @@ void World::Impl::writeBack() {
 }
 
 void World::Impl::collectTriggers() {
-    std::unordered_map<PairKey, ContactEvent, PairKeyHash> now;
+    std::vector<TriggerPair>& now = nextTriggerPairs;
+    now.clear();
+    const size_t collisionEvents = events.size();
     for (auto& up : colliders) {
         ColliderRec& t = *up;
         if (!t.trigger || !t.inWorld) continue;
         QueryFilter f;
         f.collideWithLayer = t.layer;
         f.self = t.object.get();
-        for (auto& touch : touching(*t.object, f)) {
+        touching(*t.object, f, touches);
+        for (auto& touch : touches) {
             ColliderRec& o = *touch.rec;
             if (o.owner == t.owner || (t.body && o.body == t.body)) continue;
             // Two colliders that never moved (level geometry inside a trigger volume) do not
@@ -1280,7 +1341,9 @@ void World::Impl::collectTriggers() {
             if (!movable(t) && !movable(o)) continue;
             uint64_t ka = key(t.handle), kb = key(o.handle);
             PairKey k{std::min(ka, kb), std::max(ka, kb)};
-            if (now.count(k)) continue;  // two triggers find each other twice
+            auto at = std::lower_bound(now.begin(), now.end(), k,
+                                       [](const TriggerPair& p, const PairKey& x) { return p.first < x; });
+            if (at != now.end() && at->first == k) continue;  // two triggers find each other twice
             ContactEvent e{};
             e.kind = ContactEvent::TriggerEnter;
             e.colA = t.handle;
@@ -1291,31 +1354,34 @@ void World::Impl::collectTriggers() {
             e.bodyObjB = o.body ? o.body->owner : Handle{};
             e.point = touch.point;
             e.normal = touch.normal;
-            now[k] = e;
+            now.insert(at, {k, e});
         }
     }
     for (auto& [k, e] : triggerPairs)
-        if (!now.count(k)) {
+        if (!findPair(now, k)) {
             ContactEvent x = e;
             x.kind = ContactEvent::TriggerExit;
             events.push_back(x);
         }
     for (auto& [k, e] : now)
-        if (!triggerPairs.count(k)) events.push_back(e);
-    triggerPairs = std::move(now);
-    // Exits first, so that leaving one trigger and entering the next read in that order.
-    std::stable_sort(events.begin(), events.end(), [](auto& a, auto& b) { return a.kind < b.kind; });
+        if (!findPair(triggerPairs, k)) events.push_back(e);
+    triggerPairs.swap(now);
+    // Exits first, then enters, then the collisions found before them, each in the order found: so
+    // that leaving one trigger and entering the next read in that order.
+    std::rotate(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(collisionEvents), events.end());
 }
 
 void World::Impl::deliver(Handle target, Handle skipIfSame, const Contact& c, ContactEvent::Kind kind) {
     if (target.isNull() || target == skipIfSame) return;
     GameObject* go = engine.get(target);
     if (!go || go->isDestroying()) return;
-    std::vector<Handle> comps;
-    comps.reserve(go->components().size());
-    for (Component* x : go->components()) comps.push_back(x->handle());
-    for (Handle h : comps) {
-        Component* x = engine.component(h);
+    // The receivers are taken first: a callback may add components. Kept in a list of the world's
+    // that keeps its room.
+    const size_t base = receivers.size();
+    for (Component* x : go->components()) receivers.push_back(x->handle());
+    const size_t end = receivers.size();
+    for (size_t i = base; i < end; ++i) {
+        Component* x = engine.component(receivers[i]);
         if (!x || x->isDestroying() || !x->isActiveAndEnabled()) continue;
         const char* where = kind == ContactEvent::CollisionEnter ? "OnCollisionEnter"
                             : kind == ContactEvent::TriggerEnter ? "OnTriggerEnter"
@@ -1331,13 +1397,14 @@ void World::Impl::deliver(Handle target, Handle skipIfSame, const Contact& c, Co
             engine.reportException(x, where, std::current_exception());
         }
     }
+    receivers.resize(base);
 }
 
 void World::Impl::dispatch() {
     // Callbacks may add or remove colliders, never step; the list is taken out first all the same.
-    std::vector<ContactEvent> list = std::move(events);
+    dispatching.swap(events);
     events.clear();
-    for (const ContactEvent& e : list) {
+    for (const ContactEvent& e : dispatching) {
         for (int side = 0; side < 2; ++side) {
             Handle self = side == 0 ? e.objA : e.objB;
             Handle selfBody = side == 0 ? e.bodyObjA : e.bodyObjB;
@@ -1356,6 +1423,7 @@ void World::Impl::dispatch() {
             deliver(selfBody, self, c, e.kind);
         }
     }
+    dispatching.clear();
 }
 
 }  // namespace eng::physics

@@ -21,6 +21,8 @@
 
 #include "platform/physics/Physics.h"
 
+class btCollisionWorld;
+
 namespace eng {
 class Engine;
 }
@@ -64,6 +66,9 @@ class World {
     void step(float dt);
     // Number of colliders and bodies now in the Bullet world (for tests and diagnostics).
     int objectCount() const;
+    // The Bullet world behind the running scene (nullptr before the first collider), brought to the
+    // colliders' transforms: for benchmarks and tools that compare against Bullet's own queries.
+    btCollisionWorld* bulletWorld();
 
     struct Impl;
     Impl& impl() { return *impl_; }

@@ -5,7 +5,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
-#include <unordered_map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -50,6 +51,8 @@ struct BodyRec;
 
 struct ColliderRec {
     Collider* comp = nullptr;
+    const Transform* tf = nullptr;  // its object's
+    uint64_t stamp = 0;             // tf's pose stamp when `next` was read
     Handle handle{};
     Handle owner{};  // the collider's object
     bool controller = false;
@@ -76,6 +79,9 @@ struct ColliderRec {
 
 struct BodyRec {
     Rigidbody* comp = nullptr;
+    const Transform* tf = nullptr;  // its object's
+    uint64_t stamp = 0;             // tf's pose stamp when last placed
+    bool childMoved = false;        // a child collider's pose changed in this sync
     Handle handle{};
     Handle owner{};
     std::unique_ptr<btEmptyShape> empty;  // the shape while it has no solid collider
@@ -113,12 +119,7 @@ struct QueryFilter {
 
 struct PairKey {
     uint64_t a, b;
-    bool operator==(const PairKey&) const = default;
-};
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const noexcept {
-        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
-    }
+    auto operator<=>(const PairKey&) const = default;
 };
 
 struct ContactEvent {
@@ -160,18 +161,23 @@ struct World::Impl {
     bool structureDirty = false;
     bool stepping = false;
 
-    std::unordered_map<detail::PairKey, bool, detail::PairKeyHash> collisionPairs;
-    std::unordered_map<detail::PairKey, detail::ContactEvent, detail::PairKeyHash> triggerPairs;
-    std::vector<detail::ContactEvent> events;
+    // The pairs touching after the last step, sorted by key; each step builds the next in the
+    // spare list and swaps, so that the lists keep their room and a steady step allocates nothing.
+    using TriggerPair = std::pair<detail::PairKey, detail::ContactEvent>;
+    std::vector<detail::PairKey> collisionPairs, nextCollisionPairs;
+    std::vector<TriggerPair> triggerPairs, nextTriggerPairs;
+    std::vector<detail::ContactEvent> events, dispatching;
+    std::vector<Handle> receivers;  // the components a contact goes to, taken before the calls
 
     // ---- world and structure
     void ensureWorld();
     void dropWorld();  // the scene goes: every object leaves, the Bullet world is deleted
     void flush();      // attachments, pending additions, bodies to rebuild
-    void sync(bool forStep, float dt, bool force);  // structure and poses
-    uint64_t syncedChanges = ~0ull;                 // Transform::changeCount() when poses were last synced
-    uint64_t fieldsFrame = ~0ull;                   // frame in which collider fields were last read
-    void prepareQuery();                            // sync, or only the structure when auto sync is off
+    void sync(bool forStep, float dt, bool force);     // structure and poses
+    std::vector<detail::ColliderRec*> movedColliders;  // whose pose was read in the current sync
+    uint64_t syncedChanges = ~0ull;                    // Transform::changeCount() when poses were last synced
+    uint64_t fieldsFrame = ~0ull;                      // frame in which collider fields were last read
+    void prepareQuery();                               // sync, or only the structure when auto sync is off
     void markAll() { structureDirty = true; }
     detail::ColliderRec* recOf(const Collider& c) const { return c.rec_; }
 
@@ -204,13 +210,15 @@ struct World::Impl {
 
     // ---- queries
     RaycastHit makeHit(const detail::ColliderRec& r, Vec3 point, Vec3 normal, float distance) const;
-    // Colliders along a ray (unit direction), nearest first, once each; only the nearest unless `all`.
+    // Colliders along a ray (unit direction), nearest first, once each; or only the nearest, which
+    // allocates nothing.
     struct RayHit {
         float distance;
         Vec3 normal;
         detail::ColliderRec* rec;
     };
-    std::vector<RayHit> rays(Vec3 from, Vec3 dir, float len, const detail::QueryFilter& f, bool all) const;
+    std::vector<RayHit> rays(Vec3 from, Vec3 dir, float len, const detail::QueryFilter& f) const;
+    std::optional<RayHit> nearestRay(Vec3 from, Vec3 dir, float len, const detail::QueryFilter& f) const;
     detail::SweepHit ray(Vec3 from, Vec3 to, const detail::QueryFilter& f) const;
     detail::SweepHit sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                            const detail::QueryFilter& f) const;
@@ -222,6 +230,10 @@ struct World::Impl {
         float distance;
     };
     std::vector<Touch> touching(btCollisionObject& obj, const detail::QueryFilter& f, float margin = 0) const;
+    // The same into `out`, reusing its room.
+    void touching(btCollisionObject& obj, const detail::QueryFilter& f, std::vector<Touch>& out,
+                  float margin = 0) const;
+    std::vector<Touch> touches;  // a trigger's overlaps in the step
 
     // ---- stepping
     void step(float dt);

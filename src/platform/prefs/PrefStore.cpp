@@ -491,6 +491,11 @@ std::vector<std::string> PrefStore::pendingKeys() const {
     return out;
 }
 
+std::string_view PrefStore::getStringView(std::string_view key, std::string_view def) const {
+    const PrefValue* v = find(key);
+    return v && v->type == PrefType::String ? std::string_view(v->s) : def;
+}
+
 bool PrefStore::hasKey(std::string_view key) const {
     return find(key) != nullptr;
 }

@@ -66,6 +66,9 @@ class PrefStore {
     int32_t getInt(std::string_view key, int32_t def = 0) const;
     float getFloat(std::string_view key, float def = 0.f) const;
     std::string getString(std::string_view key, std::string_view def = {}) const;
+    // The same without a copy, for reads on every frame: the view is valid until the key is next
+    // written or deleted (or the store goes), so use it at once.
+    std::string_view getStringView(std::string_view key, std::string_view def = {}) const;
 
     // A write replaces the key's value and type and is visible to the next read at once. Writes to the
     // empty key are reported to the observer but not kept.

@@ -38,8 +38,10 @@ CameraView Camera::view() const {
 Camera* Camera::main() {
     Engine* e = Engine::currentOrNull();
     if (!e) return nullptr;
-    for (Camera* c : e->findObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
+    const Drawables* d = Drawables::find(*e);
+    if (!d) return nullptr;
+    for (Camera* c : d->cameras.items())
+        if (c->gameObject().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
@@ -53,8 +55,9 @@ void Camera::allCameras(std::vector<Camera*>& out) {
     out.clear();
     Engine* e = Engine::currentOrNull();
     if (!e) return;
-    e->findObjectsOfType(out);
-    std::erase_if(out, [](const Camera* c) { return !c->isActiveAndEnabled(); });
+    const Drawables* d = Drawables::find(*e);
+    if (!d) return;
+    out = d->cameras.items();
     // Insertion sort: stable, in place (std::stable_sort may allocate), and camera lists are short.
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Color.h"
+#include "platform/render/Drawables.h"
 #include "platform/render/Projection.h"
 #include "platform/render/Texture.h"
 
@@ -53,6 +54,9 @@ class Camera : public Component {
     Ray screenPointToRay(Vec2 pixel) const { return render::screenPointToRay(view(), pixel); }
     Vec3 screenToWorldPoint(Vec3 p) const { return render::screenToWorldPoint(view(), p); }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     // The first enabled camera on an active object tagged "MainCamera", or none.
     static Camera* main();
     // Every enabled camera on an active object, by depth (creation order among equals).
@@ -61,6 +65,9 @@ class Camera : public Component {
     static void allCameras(std::vector<Camera*>& out);
 
     static void reflect(TypeBuilder<Camera>& b);
+
+  private:
+    Listed<Camera> listed_;
 };
 
 }  // namespace eng::render

@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Drawables.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -595,11 +596,14 @@ struct GlRenderer::Impl {
 
     // ---- the scene, gathered once per frame
     void gatherScene(Engine& e) {
-        e.findObjectsOfType(meshRenderers);
-        e.findObjectsOfType(lights);
-        e.findObjectsOfType(lineRenderers);
-        e.findObjectsOfType(trailRenderers);
-        e.findObjectsOfType(particleRenderers);
+        // Copies of the kept lists (no allocation once warm): nothing is enabled or disabled while
+        // drawing, but a copy keeps the frame safe if something is.
+        const Drawables& d = Drawables::of(e);
+        meshRenderers = d.meshes.items();
+        lights = d.lights.items();
+        lineRenderers = d.lines.items();
+        trailRenderers = d.trails.items();
+        particleRenderers = d.particles.items();
         sceneMeshes.clear();
         casterBounds = {};
         for (MeshRenderer* mr : meshRenderers) {

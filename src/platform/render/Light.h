@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Color.h"
+#include "platform/render/Drawables.h"
 
 namespace eng::render {
 
@@ -27,9 +28,14 @@ class Light : public Component {
     float range = 10;  // point lights fade to nothing at this distance
     FlarePtr flare;
 
+    void OnEnable() override;
+    void OnDisable() override;
     static void reflect(TypeBuilder<Light>& b) {
         b.field("type", &Light::type).field("intensity", &Light::intensity).field("range", &Light::range);
     }
+
+  private:
+    Listed<Light> listed_;
 };
 
 class LensFlare : public Component {

@@ -28,8 +28,13 @@ class LineRenderer : public Renderer {
     // The same into `out`, reusing its storage.
     void worldPositions(std::vector<Vec3>& out) const;
     Bounds bounds() const override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void reflect(TypeBuilder<LineRenderer>& b);
+
+  private:
+    Listed<LineRenderer> listed_;
 };
 
 // The points of a ribbon that faces a viewer: two per input point, left and right of the line,

@@ -161,13 +161,17 @@ std::shared_ptr<Mesh> quad(float width, float height) {
 
 }  // namespace meshes
 
-MeshRenderer& addMesh(GameObject& go, MeshPtr mesh, Color color, ShaderKind kind) {
+MeshRenderer& addSharedMesh(GameObject& go, MeshPtr mesh, MaterialPtr material) {
     auto& f = go.GetComponent<MeshFilter>() ? *go.GetComponent<MeshFilter>() : go.AddComponent<MeshFilter>();
     f.mesh = std::move(mesh);
     auto& r =
         go.GetComponent<MeshRenderer>() ? *go.GetComponent<MeshRenderer>() : go.AddComponent<MeshRenderer>();
-    r.setSharedMaterial(makeMaterial(color, kind, go.name));
+    r.setSharedMaterial(std::move(material));
     return r;
+}
+
+MeshRenderer& addMesh(GameObject& go, MeshPtr mesh, Color color, ShaderKind kind) {
+    return addSharedMesh(go, std::move(mesh), makeMaterial(color, kind, go.name));
 }
 
 GameObject& addPart(GameObject& parent, std::string name, MeshPtr mesh, Color color, Vec3 pos, Quat rot,
@@ -199,7 +203,7 @@ GameObject& made(GameObject& part, SurfaceKind k) {
 void dressFigure(GameObject& go) {
     const std::string& n = go.name;
     SurfaceKind k = SurfaceKind::Cloth;
-    if (n == "Head" || n.ends_with("Hand"))
+    if (n == "Head" || n == "NeckSkin" || n.ends_with("Hand"))
         k = SurfaceKind::Skin;
     else if (n == "Rifle" || n == "Magazine" || n == "Helmet")
         k = SurfaceKind::Metal;
@@ -218,11 +222,12 @@ GameObject& makeRoot(Engine& e, const std::string& name, Transform* parent) {
     return root;
 }
 
-// A capsule whose top is at the origin, hanging down `length`.
-MeshPtr limb(float thickness, float length) {
-    auto c = meshes::capsule(thickness * 0.5f, length, 12);
+// A capsule hanging down `length` from its joint at the origin, its top reaching `above` over the
+// joint so that a bent knee or elbow stays closed instead of showing a notch.
+MeshPtr limb(float thickness, float length, float above = 0) {
+    auto c = meshes::capsule(thickness * 0.5f, length + above, 12);
     auto m = std::make_shared<Mesh>();
-    m->append(*c, Mat4::translation({0, -length * 0.5f, 0}));
+    m->append(*c, Mat4::translation({0, (above - length) * 0.5f, 0}));
     m->name = "Limb";
     return m;
 }
@@ -238,8 +243,8 @@ MeshPtr scaled(const std::shared_ptr<Mesh>& src, Vec3 scale, Vec3 offset = {}) {
 
 // The part meshes of a figure of one height, made once and shared.
 struct FigureMeshes {
-    MeshPtr pelvis, torso, vest, head, hair, helmet, cap, brim, beanie, hood, upperArm, forearm, hand, thigh,
-        shin, boot, rifle, rifleStock, rifleMag;
+    MeshPtr pelvis, torso, vest, neck, head, hair, helmet, cap, brim, beanie, hood, upperArm, forearm, hand,
+        thigh, shin, boot, rifle, rifleStock, rifleMag;
 };
 
 const FigureMeshes& figureMeshes(float s) {
@@ -263,11 +268,12 @@ const FigureMeshes& figureMeshes(float s) {
     f.brim = meshes::box(Vec3{0.2f, 0.015f, 0.1f} * s);
     f.beanie = scaled(meshes::sphere(0.122f * s, 14, 8), {1.f, 0.9f, 1.f});
     f.hood = scaled(meshes::sphere(0.14f * s, 14, 10), {1.f, 1.05f, 1.1f});
-    f.upperArm = limb(0.11f * s, 0.29f * s);
-    f.forearm = limb(0.095f * s, 0.27f * s);
+    f.neck = meshes::cylinder(0.055f * s, 0.12f * s, 10);
+    f.upperArm = limb(0.115f * s, 0.29f * s, 0.03f * s);
+    f.forearm = limb(0.1f * s, 0.27f * s, 0.04f * s);
     f.hand = meshes::sphere(0.05f * s, 10, 8);
-    f.thigh = limb(0.16f * s, 0.45f * s);
-    f.shin = limb(0.125f * s, 0.43f * s);
+    f.thigh = limb(0.17f * s, 0.45f * s, 0.05f * s);
+    f.shin = limb(0.13f * s, 0.43f * s, 0.06f * s);
     f.boot = meshes::box(Vec3{0.12f, 0.09f, 0.27f} * s);
     f.rifle = meshes::box(Vec3{0.05f, 0.08f, 0.95f} * s);
     f.rifleStock = meshes::box(Vec3{0.06f, 0.14f, 0.26f} * s);
@@ -294,6 +300,7 @@ GameObject& buildPerson(Engine& e, const PersonLook& look, Transform* parent) {
     addPart(spine, "Torso", m.torso, look.shirt, {0, 0, 0});
     if (look.vest.a > 0) addPart(spine, "Vest", m.vest, look.vest, {0, 0.3f * s, 0});
     GameObject& neck = joint(spine, "Neck", {0, 0.52f * s, 0});
+    addPart(neck, "NeckSkin", m.neck, look.skin, {0, 0.03f * s, 0});
     GameObject& head = addPart(neck, "Head", m.head, look.skin, {0, 0.13f * s, 0});
     switch (look.headgear) {
         case Headgear::Hair:
@@ -319,7 +326,7 @@ GameObject& buildPerson(Engine& e, const PersonLook& look, Transform* parent) {
         GameObject& arm =
             addPart(spine, lr + "Arm", m.upperArm, look.shirt, {0.24f * s * side, 0.47f * s, 0});
         GameObject& fore = addPart(arm, lr + "Forearm", m.forearm, look.shirt, {0, -0.29f * s, 0});
-        addPart(fore, lr + "Hand", m.hand, hands, {0, -0.3f * s, 0});
+        addPart(fore, lr + "Hand", m.hand, hands, {0, -0.31f * s, 0});
         GameObject& leg = addPart(pelvis, lr + "Leg", m.thigh, look.trousers, {0.1f * s * side, 0, 0});
         GameObject& shin = addPart(leg, lr + "Shin", m.shin, look.trousers, {0, -0.45f * s, 0});
         addPart(shin, lr + "Boot", m.boot, look.boots, {0, -0.425f * s, 0.04f * s});

@@ -29,6 +29,8 @@ std::shared_ptr<Mesh> quad(float width, float height);
 
 // Adds a MeshFilter and a MeshRenderer with its own material of that colour and kind.
 MeshRenderer& addMesh(GameObject& go, MeshPtr mesh, Color color, ShaderKind kind = ShaderKind::Standard);
+// The same with a material shared with other renderers.
+MeshRenderer& addSharedMesh(GameObject& go, MeshPtr mesh, MaterialPtr material);
 // A child with a mesh at a local position.
 GameObject& addPart(GameObject& parent, std::string name, MeshPtr mesh, Color color, Vec3 localPosition,
                     Quat localRotation = {}, ShaderKind kind = ShaderKind::Standard);

@@ -316,7 +316,10 @@ void ParticleSystem::emitOne(const Mat4& world, float scale) {
                      (shape.type == ShapeType::MeshRenderer || shape.type == ShapeType::SkinnedMeshRenderer);
     bool local = main.simulationSpace == SimulationSpace::Local;
     Vec3 p, v;
-    float size = main.startSize;
+    auto spread = [this](float f) { return f > 0 ? 1.f + f * (2.f * random01() - 1.f) : 1.f; };
+    float size = main.startSize * spread(main.startSizeSpread);
+    const float speed = main.startSpeed * spread(main.startSpeedSpread);
+    const float life = main.startLifetime * spread(main.startLifetimeSpread);
     if (local) {
         // Local particles are drawn through the transform, which applies its scale.
         if (meshShape) {
@@ -325,7 +328,7 @@ void ParticleSystem::emitOne(const Mat4& world, float scale) {
         } else {
             p = pos;
         }
-        v = dir * main.startSpeed;
+        v = dir * speed;
     } else {
         if (meshShape) {
             p = pos;
@@ -333,15 +336,15 @@ void ParticleSystem::emitOne(const Mat4& world, float scale) {
             p = world.transformPoint(pos);
             dir = transform().transformDirection(dir);
         }
-        v = dir * (main.startSpeed * scale);
+        v = dir * (speed * scale);
         size *= scale;
     }
     auto k = static_cast<size_t>(count_++);
     position_[k] = p;
     velocity_[k] = v;
     color_[k] = pack(main.startColor);
-    remaining_[k] = main.startLifetime;
-    lifetime_[k] = main.startLifetime;
+    remaining_[k] = life;
+    lifetime_[k] = life;
     size_[k] = size;
     bounds_.encapsulate(p);
     maxSize_ = std::max(maxSize_, size);
@@ -454,7 +457,9 @@ void ParticleSystem::updateBounds() {
 
 Bounds ParticleSystem::bounds(float extra) const {
     if (count_ == 0 || bounds_.empty()) return {};
-    Vec3 pad = Vec3::one() * (maxSize_ * 0.5f + extra);
+    const float grow =
+        overLifetime.enabled ? std::max({overLifetime.startSize, overLifetime.endSize, 0.f}) : 1.f;
+    Vec3 pad = Vec3::one() * (maxSize_ * grow * 0.5f + extra);
     Bounds b{bounds_.min - pad, bounds_.max + pad};
     if (main.simulationSpace == SimulationSpace::Local) b = transformBounds(b, worldMatrix(transform()));
     return b;
@@ -470,6 +475,9 @@ void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& b) {
     nested(b, "main.startSize", &PS::main, &ParticleMainModule::startSize);
     nested(b, "main.gravityModifier", &PS::main, &ParticleMainModule::gravityModifier);
     nested(b, "main.maxParticles", &PS::main, &ParticleMainModule::maxParticles);
+    nested(b, "main.startSizeSpread", &PS::main, &ParticleMainModule::startSizeSpread);
+    nested(b, "main.startSpeedSpread", &PS::main, &ParticleMainModule::startSpeedSpread);
+    nested(b, "main.startLifetimeSpread", &PS::main, &ParticleMainModule::startLifetimeSpread);
     nested(b, "main.simulationSpace", &PS::main, &ParticleMainModule::simulationSpace);
     nested(b, "main.useAutoRandomSeed", &PS::main, &ParticleMainModule::useAutoRandomSeed);
     nested(b, "main.randomSeed", &PS::main, &ParticleMainModule::randomSeed);
@@ -484,6 +492,9 @@ void ParticleSystem::reflect(TypeBuilder<ParticleSystem>& b) {
     nested(b, "noise.strength", &PS::noise, &ParticleNoiseModule::strength);
     nested(b, "noise.frequency", &PS::noise, &ParticleNoiseModule::frequency);
     nested(b, "noise.scrollSpeed", &PS::noise, &ParticleNoiseModule::scrollSpeed);
+    nested(b, "overLifetime.enabled", &PS::overLifetime, &ParticleOverLifetimeModule::enabled);
+    nested(b, "overLifetime.startSize", &PS::overLifetime, &ParticleOverLifetimeModule::startSize);
+    nested(b, "overLifetime.endSize", &PS::overLifetime, &ParticleOverLifetimeModule::endSize);
     b.field("particleCount", ValueKind::Int,
             [](const PS& ps) { return Value(int32_t(ps.particleCount(false))); })
         .field("isPlaying", ValueKind::Bool, [](const PS& ps) { return Value(ps.isPlaying(false)); })
@@ -539,10 +550,12 @@ void buildParticleQuads(const ParticleSystem& ps, const ParticleSystemRenderer& 
         w += 6;
     };
 
+    const ParticleOverLifetimeModule& life = ps.overLifetime;
     for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
         Vec3 p = local ? world.transformPoint(a.position[k]) : a.position[k];
-        float size = a.startSize[k] * sizeScale;
-        Color col = unpack(a.startColor[k]) * tint;
+        const float age = ParticleOverLifetimeModule::age(a.remainingLifetime[k], a.startLifetime[k]);
+        float size = a.startSize[k] * sizeScale * life.size(age);
+        Color col = unpack(a.startColor[k]) * tint * life.color(age);
         float half = size * 0.5f;
         if (stretch) {
             Vec3 v = local ? world.transformVector(a.velocity[k]) : a.velocity[k];

@@ -17,6 +17,7 @@
 // play / stop / clear / pause act on the particle systems of descendant objects too unless
 // `withChildren` is false; disabling the system stops and clears it, and enabling it plays it again
 // when `main.playOnAwake` is set.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -57,6 +58,11 @@ struct ParticleMainModule {
     Color startColor = Color::white();
     float gravityModifier = 0;  // multiple of ParticleSystem::gravity
     int maxParticles = 1000;
+    // Each particle's start size, speed and lifetime vary by up to this fraction either way (drawn
+    // only when above 0), so a burst does not fly out as one even shell.
+    float startSizeSpread = 0;
+    float startSpeedSpread = 0;
+    float startLifetimeSpread = 0;
     SimulationSpace simulationSpace = SimulationSpace::Local;
     // When set, each start from the beginning reseeds the system's random source with a new seed;
     // otherwise with `randomSeed`, so two starts with the same seed emit the same particles (turn
@@ -97,6 +103,23 @@ struct ParticleNoiseModule {
     float scrollSpeed = 0;   // how fast the field moves through time
 };
 
+// How a particle's colour and size change as it ages, applied where it is drawn: at birth its start
+// colour times `startColor` and its start size times `startSize`, at death times `endColor` and
+// `endSize`, in between along its age. Smoke swells and fades, sparks shrink.
+struct ParticleOverLifetimeModule {
+    bool enabled = false;
+    Color startColor = Color::white();
+    Color endColor{1, 1, 1, 0};
+    float startSize = 1;
+    float endSize = 1;
+    // 0 at birth, 1 at death, for a particle with that much life left of its lifetime.
+    static float age(float remaining, float lifetime) {
+        return lifetime > 0 ? std::clamp(1.f - remaining / lifetime, 0.f, 1.f) : 1.f;
+    }
+    Color color(float age) const { return enabled ? Color::lerp(startColor, endColor, age) : Color::white(); }
+    float size(float age) const { return enabled ? startSize + (endSize - startSize) * age : 1.f; }
+};
+
 // The live particles' arrays, `count` entries each (valid until the next emission or step).
 struct ParticleArrays {
     std::span<Vec3> position;
@@ -118,6 +141,7 @@ class ParticleSystem : public Component {
     ParticleEmissionModule emission;
     ParticleShapeModule shape;
     ParticleNoiseModule noise;
+    ParticleOverLifetimeModule overLifetime;
 
     // Starts from the beginning (or resumes a paused system).
     void play(bool withChildren = true);
@@ -218,7 +242,12 @@ class ParticleSystemRenderer : public Renderer {
     float velocityScale = 0;
 
     Bounds bounds() const override;
+    void OnEnable() override;
+    void OnDisable() override;
     static void reflect(TypeBuilder<ParticleSystemRenderer>& b);
+
+  private:
+    Listed<ParticleSystemRenderer> listed_;
 };
 
 // One corner of a particle quad, ready to draw as triangles.

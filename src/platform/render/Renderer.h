@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/Drawables.h"
 #include "platform/render/Geometry.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -64,7 +65,12 @@ class MeshRenderer : public Renderer {
     static constexpr std::string_view kTypeName = "MeshRenderer";
     MeshPtr mesh() const;  // the mesh of the MeshFilter beside it
     Bounds bounds() const override;
+    void OnEnable() override;
+    void OnDisable() override;
     static void reflect(TypeBuilder<MeshRenderer>& b) { reflectRenderer(b); }
+
+  private:
+    Listed<MeshRenderer> listed_;
 };
 
 // The world matrix of a transform (parents' matrices times its own position, rotation and scale).

@@ -1,11 +1,17 @@
 #include "platform/render/TrailRenderer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/Drawables.h"
 
 namespace eng::render {
 
 void TrailRenderer::OnEnable() {
+    Drawables::of(gameObject().engine()).trails.add(this, listed_.stamp());
     record(gameObject().engine().time().time);
+}
+
+void TrailRenderer::OnDisable() {
+    if (auto* d = Drawables::find(gameObject().engine())) d->trails.remove(this);
 }
 
 void TrailRenderer::LateUpdate() {

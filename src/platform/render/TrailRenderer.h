@@ -5,6 +5,7 @@
 // width and colour blended from the head (start) to the tail (end).
 #include <deque>
 
+#include "platform/render/Drawables.h"
 #include "platform/render/LineRenderer.h"
 
 namespace eng::render {
@@ -33,6 +34,7 @@ class TrailRenderer : public Renderer {
     Bounds bounds() const override;
 
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
     static void reflect(TypeBuilder<TrailRenderer>& b);
@@ -40,6 +42,7 @@ class TrailRenderer : public Renderer {
   private:
     void record(double now);
     std::deque<Point> points_;
+    Listed<TrailRenderer> listed_;
 };
 
 }  // namespace eng::render

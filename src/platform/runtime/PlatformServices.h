@@ -3,6 +3,7 @@
 // dispatcher, analytics, consent, device), the calendar clock and the player settings an app may
 // change at run time. The host fills them; a component finds them through its engine.
 #include <chrono>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/sdk/sdk_layer.h"
@@ -28,6 +29,9 @@ class PlatformServices {
     sdk::SdkLayer* sdk = nullptr;  // none: ads, analytics and consent do nothing
     sdk::WallClock wallClock{};    // empty: the system clock
     PlayerSettings player{};
+    // A folder for what the game can make again but would rather not (built navigation meshes);
+    // empty: keep nothing between runs.
+    std::filesystem::path cacheDir{};
 
     std::chrono::system_clock::time_point now() const {
         return wallClock ? wallClock() : std::chrono::system_clock::now();

@@ -71,6 +71,7 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), started_(std::ch
     setPrefs(prefs_.get());
     engine_.preUpdateHooks().add([this] { clockSeconds_.store(engine_.time().unscaledTime); });
     sdkHook_ = attachSdk(engine_, *sdk_, clock);
+    platformServices(engine_).cacheDir = opts_.dataDir / "cache";
     engine_.endOfFrameHooks().add([this] {
         prefs_->commit();
         saveWatch_->afterCommit();

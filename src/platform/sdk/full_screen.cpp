@@ -7,6 +7,7 @@ namespace eng::sdk {
 void FullScreenStack::push(FullScreenAdInfo info, CloseFn close) {
     std::lock_guard lock(m_);
     open_.push_back(Entry{std::move(info), std::move(close)});
+    stamp_.fetch_add(1, std::memory_order_release);
 }
 
 bool FullScreenStack::remove(std::uint64_t id) {
@@ -16,6 +17,7 @@ bool FullScreenStack::remove(std::uint64_t id) {
     if (it == open_.end()) return false;
     released = std::move(it->close);  // destroyed after the lock is let go
     open_.erase(it);
+    stamp_.fetch_add(1, std::memory_order_release);
     return true;
 }
 
@@ -26,6 +28,7 @@ bool FullScreenStack::closeTop(CloseKind kind) {
         if (open_.empty()) return false;
         close = std::move(open_.back().close);
         open_.pop_back();
+        stamp_.fetch_add(1, std::memory_order_release);
     }
     if (close) close(kind);
     return true;

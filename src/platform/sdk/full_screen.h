@@ -2,6 +2,7 @@
 // showing" (the player's close button, a scenario's close step) closes the top one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -36,6 +37,9 @@ class FullScreenStack {
     bool closeTop(CloseKind kind = CloseKind::Finished);
     std::optional<FullScreenAdInfo> top() const;
     std::size_t size() const;
+    // Changes whenever an ad opens or closes, so a reader can tell that top() is what it last read
+    // without copying it.
+    std::uint64_t stamp() const { return stamp_.load(std::memory_order_acquire); }
 
   private:
     struct Entry {
@@ -44,6 +48,7 @@ class FullScreenStack {
     };
     mutable std::mutex m_;
     std::vector<Entry> open_;
+    std::atomic<std::uint64_t> stamp_{0};
 };
 
 }  // namespace eng::sdk

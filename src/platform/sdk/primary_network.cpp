@@ -89,6 +89,8 @@ struct PrimaryCore {
     WallClock wallClock;
     MainThreadDispatcher dispatcher;
     std::atomic<bool> initialized{false};
+    std::atomic<std::uint64_t> bannersStamp{0};  // see PrimaryNetwork::bannersStamp
+    void bannersChanged() { bannersStamp.fetch_add(1, std::memory_order_release); }
     std::atomic<std::uint64_t> nextId{1};
 
     mutable std::mutex m;  // guards the fields below
@@ -145,6 +147,7 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
             loaded = ok;
             shown = false;
         }
+        if (kind == Kind::Banner) net->bannersChanged();
         if (ok) {
             net->trace("load", format(), unit);
             loadedEvent.fire();
@@ -268,6 +271,7 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
             if (destroyed) return;
             visible = v;
         }
+        net->bannersChanged();
         net->trace(v ? "show" : "hide", format(), unit);
     }
 
@@ -282,6 +286,7 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
             visible = false;
             loaded = false;
         }
+        if (kind == Kind::Banner) net->bannersChanged();
         net->thread.cancel(this);
         if (wasOpen) net->fullScreen->remove(id);
         net->trace("destroy", format(), unit);
@@ -346,8 +351,11 @@ void BannerView::hide() {
     core_->setVisible(false);
 }
 void BannerView::setPosition(AdPosition position) {
-    std::lock_guard lock(core_->m);
-    core_->position = position;
+    {
+        std::lock_guard lock(core_->m);
+        core_->position = position;
+    }
+    core_->net->bannersChanged();
 }
 void BannerView::destroy() {
     core_->destroy();
@@ -564,6 +572,7 @@ std::unique_ptr<BannerView> PrimaryNetwork::createBannerView(std::string adUnitI
         list.erase(std::remove_if(list.begin(), list.end(), [](auto& w) { return w.expired(); }), list.end());
         list.push_back(core);
     }
+    core_->bannersChanged();
     return std::unique_ptr<BannerView>(new BannerView(std::move(core)));
 }
 
@@ -700,6 +709,10 @@ std::vector<VisibleBanner> PrimaryNetwork::visibleBanners() const {
                                     os::test_ids::isPrimaryTestUnit(b->unit)});
     }
     return out;
+}
+
+std::uint64_t PrimaryNetwork::bannersStamp() const {
+    return core_->bannersStamp.load(std::memory_order_acquire);
 }
 
 FullScreenStack& PrimaryNetwork::fullScreen() {

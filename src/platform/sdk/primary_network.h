@@ -211,6 +211,9 @@ class PrimaryNetwork {
     bool closeShowingAd(CloseKind kind = CloseKind::Finished);
     bool clickBanner(std::uint64_t bannerId);
     std::vector<VisibleBanner> visibleBanners() const;
+    // Changes whenever what visibleBanners() would return may have changed (a banner created,
+    // loaded, shown, hidden, moved or destroyed), so a reader can skip copying them.
+    std::uint64_t bannersStamp() const;
     FullScreenStack& fullScreen();
 
     // Network time (see TaskThread).

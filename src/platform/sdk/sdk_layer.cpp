@@ -76,6 +76,10 @@ std::optional<FullScreenAdInfo> SdkLayer::showingFullScreenAd() const {
 std::vector<VisibleBanner> SdkLayer::visibleBanners() const {
     return primary_->visibleBanners();
 }
+std::uint64_t SdkLayer::adsOnScreenStamp() const {
+    // Both counters only grow, so their sum changes whenever either does.
+    return primary_->bannersStamp() + fullScreen_->stamp();
+}
 void SdkLayer::notifyAppState(AppState state) {
     primary_->notifyAppState(state);
 }

@@ -66,6 +66,9 @@ class SdkLayer {
     bool closeFullScreenAd(CloseKind kind = CloseKind::Finished);
     std::optional<FullScreenAdInfo> showingFullScreenAd() const;
     std::vector<VisibleBanner> visibleBanners() const;
+    // Changes whenever visibleBanners() or showingFullScreenAd() may have changed, so that a frame
+    // can tell it has nothing new to copy.
+    std::uint64_t adsOnScreenStamp() const;
     void notifyAppState(AppState state);
 
     // Scenario steps. {"primary": {...}, "secondary": {...}}; keys left out stay as they are.

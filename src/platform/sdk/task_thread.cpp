@@ -38,6 +38,11 @@ std::size_t TaskThread::pending() const {
     return tasks_.size();
 }
 
+std::uint64_t TaskThread::wakeups() const {
+    std::lock_guard lock(m_);
+    return wakeups_;
+}
+
 void TaskThread::post(double delaySeconds, std::function<void()> fn, const void* owner) {
     std::unique_lock lock(m_);
     if (stop_) {
@@ -45,9 +50,13 @@ void TaskThread::post(double delaySeconds, std::function<void()> fn, const void*
         return;  // fn is released outside the lock: its captures may cancel on this thread
     }
     double due = nowLocked() + std::max(0.0, delaySeconds);
-    std::uint64_t epoch = onThisThread() ? epoch_ : epoch_ + 1;
-    tasks_.emplace(std::make_pair(due, seq_++), Task{epoch, owner, std::move(fn)});
-    workCv_.notify_one();
+    const bool here = onThisThread();
+    std::uint64_t epoch = here ? epoch_ : epoch_ + 1;
+    auto it = tasks_.emplace(std::make_pair(due, seq_++), Task{epoch, owner, std::move(fn)}).first;
+    // The thread is woken only when this task changes when it must next run: on the real clock,
+    // when it is the earliest; on the manual clock never, since it waits for the next advanceTo.
+    // Posted from the thread itself, it is seen when the running task returns.
+    if (!here && mode_ == ClockMode::Real && it == tasks_.begin()) workCv_.notify_one();
 }
 
 TaskThread::Queue::iterator TaskThread::nextRunnableLocked() {
@@ -84,8 +93,11 @@ void TaskThread::advanceTo(double t) {
     std::unique_lock lock(m_);
     manualNow_ = std::max(manualNow_, t);
     ++epoch_;
-    workCv_.notify_all();
+    // From inside one of its own tasks, the thread sees the new time when the task returns.
     if (onThisThread()) return;
+    // Nothing due by then: the thread sleeps on, and nothing needs waiting for.
+    if (idleLocked()) return;
+    workCv_.notify_all();
     idleCv_.wait(lock, [&] { return idleLocked(); });
 }
 
@@ -148,6 +160,7 @@ void TaskThread::run() {
         } else {
             workCv_.wait(lock);
         }
+        ++wakeups_;
     }
     running_ = false;
     idleCv_.notify_all();

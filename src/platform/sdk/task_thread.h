@@ -4,6 +4,8 @@
 // when advanceTo() is called; it runs every task due by then (and what those post for the same
 // time) and returns when the thread is idle, so a headless run is reproducible. In manual mode a
 // task posted from another thread waits for the next advanceTo(), even when its delay is zero.
+// Either way the thread sleeps until a task is due: a post wakes it only when the task is the next
+// one due, and an advanceTo() by which nothing falls due returns at once without waking it.
 //
 // Every task can carry an owner key; cancel(owner) drops that owner's queued tasks and waits for
 // its running one, so an owner that cancels before it is freed is never called afterwards.
@@ -47,6 +49,8 @@ class TaskThread {
     ClockMode mode() const { return mode_; }
     bool onThisThread() const;
     std::size_t pending() const;
+    // Times the thread woke from waiting for work (for tests of how quiet it is).
+    std::uint64_t wakeups() const;
     // Joins the thread; queued tasks are dropped. Safe to call more than once.
     void stop();
 
@@ -72,6 +76,7 @@ class TaskThread {
     Queue tasks_;
     std::uint64_t seq_ = 0;
     std::uint64_t epoch_ = 0;
+    std::uint64_t wakeups_ = 0;
     double manualNow_ = 0.0;
     const void* runningOwner_ = nullptr;
     bool running_ = false;

@@ -38,14 +38,6 @@ void writeRotation(Transform& t, Space s, Quat q) {
         t.setLocalRotation(q);
 }
 
-// Runs `fn` on the tween's object if it is still there.
-template <class F>
-auto onTarget(ObjRef ref, F fn) {
-    return [ref, fn] {
-        if (GameObject* go = ref.get()) fn(*go);
-    };
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- handle
@@ -119,7 +111,14 @@ TweenEngine& TweenEngine::of(Engine& e) {
 }
 
 Entry& TweenEngine::add(GameObject* owner, Entry::Channel channel, float duration) {
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spare_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spare_.back());
+        spare_.pop_back();
+        *e = Entry{};
+    }
     e->id = next_++;
     if (next_ == 0) next_ = 1;
     e->target = owner;
@@ -192,7 +191,18 @@ void TweenEngine::step() {
             engine_->reportException(nullptr, "tween", std::current_exception());
         }
     }
-    std::erase_if(entries_, [](const auto& e) { return e->dead; });
+    // Finished entries are kept for the next tweens (their callbacks let go of what they hold).
+    size_t kept = 0;
+    for (auto& e : entries_) {
+        if (e->dead) {
+            *e = Entry{};
+            e->dead = true;
+            spare_.push_back(std::move(e));
+        } else {
+            entries_[kept++] = std::move(e);
+        }
+    }
+    entries_.resize(kept);
 
     for (size_t i = 0; i < paths_.size(); ++i) {
         auto* p = static_cast<TweenPath*>(engine_->component(paths_[i]));
@@ -265,14 +275,20 @@ TweenEngine& engineOf(GameObject& go) {
 
 }  // namespace
 
+// The transform tweens keep their values in their entry (see Entry); their callbacks run only while
+// the entry's object is there.
+
 Tween move(GameObject& go, Vec3 to, float duration, Space space) {
     auto& te = engineOf(go);
     Entry& e = te.add(&go, Entry::Channel::Position, duration);
-    auto from = std::make_shared<Vec3>();
-    ObjRef ref(&go);
-    e.begin = onTarget(ref, [from, space](GameObject& g) { *from = readPosition(g.transform(), space); });
-    e.apply = [ref, from, to, space](float t) {
-        if (GameObject* g = ref.get()) writePosition(g->transform(), space, lerpUnclamped(*from, to, t));
+    e.to = to;
+    e.space = space;
+    e.begin = [t = &e] {
+        if (GameObject* g = t->target.get()) t->from = readPosition(g->transform(), t->space);
+    };
+    e.apply = [t = &e](float f) {
+        if (GameObject* g = t->target.get())
+            writePosition(g->transform(), t->space, lerpUnclamped(t->from, t->to, f));
     };
     return {&te, e.id};
 }
@@ -280,18 +296,19 @@ Tween move(GameObject& go, Vec3 to, float duration, Space space) {
 Tween moveAxis(GameObject& go, Axis axis, float to, float duration, Space space) {
     auto& te = engineOf(go);
     Entry& e = te.add(&go, Entry::Channel::Position, duration);
-    auto from = std::make_shared<float>();
-    ObjRef ref(&go);
-    e.begin = onTarget(ref, [from, axis, space](GameObject& g) {
-        Vec3 p = readPosition(g.transform(), space);
-        *from = component(p, axis);
-    });
-    e.apply = [ref, from, to, axis, space](float t) {
-        GameObject* g = ref.get();
+    e.axis = axis;
+    e.space = space;
+    component(e.to, axis) = to;
+    e.begin = [t = &e] {
+        if (GameObject* g = t->target.get()) t->from = readPosition(g->transform(), t->space);
+    };
+    e.apply = [t = &e](float f) {
+        GameObject* g = t->target.get();
         if (!g) return;
-        Vec3 p = readPosition(g->transform(), space);
-        component(p, axis) = mathf::lerpUnclamped(*from, to, t);
-        writePosition(g->transform(), space, p);
+        Vec3 p = readPosition(g->transform(), t->space);
+        component(p, t->axis) =
+            mathf::lerpUnclamped(component(t->from, t->axis), component(t->to, t->axis), f);
+        writePosition(g->transform(), t->space, p);
     };
     return {&te, e.id};
 }
@@ -299,20 +316,19 @@ Tween moveAxis(GameObject& go, Axis axis, float to, float duration, Space space)
 Tween rotate(GameObject& go, Vec3 euler, float duration, Space space) {
     auto& te = engineOf(go);
     Entry& e = te.add(&go, Entry::Channel::Rotation, duration);
-    struct Span {
-        Vec3 from, delta;
+    e.to = euler;
+    e.space = space;
+    e.begin = [t = &e] {
+        GameObject* g = t->target.get();
+        if (!g) return;
+        const Vec3 f = readRotation(g->transform(), t->space).eulerAngles();
+        t->from = f;
+        t->delta = {mathf::deltaAngle(f.x, t->to.x), mathf::deltaAngle(f.y, t->to.y),
+                    mathf::deltaAngle(f.z, t->to.z)};
     };
-    auto span = std::make_shared<Span>();
-    ObjRef ref(&go);
-    e.begin = onTarget(ref, [span, euler, space](GameObject& g) {
-        Vec3 f = readRotation(g.transform(), space).eulerAngles();
-        span->from = f;
-        span->delta = {mathf::deltaAngle(f.x, euler.x), mathf::deltaAngle(f.y, euler.y),
-                       mathf::deltaAngle(f.z, euler.z)};
-    });
-    e.apply = [ref, span, space](float t) {
-        if (GameObject* g = ref.get())
-            writeRotation(g->transform(), space, Quat::euler(span->from + span->delta * t));
+    e.apply = [t = &e](float f) {
+        if (GameObject* g = t->target.get())
+            writeRotation(g->transform(), t->space, Quat::euler(t->from + t->delta * f));
     };
     return {&te, e.id};
 }
@@ -320,20 +336,22 @@ Tween rotate(GameObject& go, Vec3 euler, float duration, Space space) {
 Tween rotateBy(GameObject& go, Vec3 euler, float duration, Space space) {
     auto& te = engineOf(go);
     Entry& e = te.add(&go, Entry::Channel::Rotation, duration);
-    auto from = std::make_shared<Quat>();
-    ObjRef ref(&go);
-    e.begin = onTarget(ref, [from](GameObject& g) { *from = g.transform().localRotation(); });
-    e.apply = [ref, from, euler, space](float t) {
-        GameObject* g = ref.get();
+    e.to = euler;
+    e.space = space;
+    e.begin = [t = &e] {
+        if (GameObject* g = t->target.get()) t->fromRotation = g->transform().localRotation();
+    };
+    e.apply = [t = &e](float f) {
+        GameObject* g = t->target.get();
         if (!g) return;
         Transform& tr = g->transform();
-        Quat by = Quat::euler(euler * t);
-        if (space == Space::Local) {
-            tr.setLocalRotation(*from * by);
+        Quat by = Quat::euler(t->to * f);
+        if (t->space == Space::Local) {
+            tr.setLocalRotation(t->fromRotation * by);
         } else {
             // World axes: the turn is applied outside the parent's rotation.
             Quat parent = tr.parent() ? tr.parent()->rotation() : Quat::identity();
-            tr.setRotation(by * (parent * *from));
+            tr.setRotation(by * (parent * t->fromRotation));
         }
     };
     return {&te, e.id};
@@ -342,21 +360,20 @@ Tween rotateBy(GameObject& go, Vec3 euler, float duration, Space space) {
 Tween rotateLocalAngle(GameObject& go, Axis axis, float angle, float duration) {
     auto& te = engineOf(go);
     Entry& e = te.add(&go, Entry::Channel::Rotation, duration);
-    struct Span {
-        Vec3 from;
-        float delta = 0;
-    };
-    auto span = std::make_shared<Span>();
-    ObjRef ref(&go);
-    e.begin = onTarget(ref, [span, axis, angle](GameObject& g) {
-        span->from = g.transform().localEulerAngles();
-        span->delta = mathf::deltaAngle(component(span->from, axis), angle);
-    });
-    e.apply = [ref, span, axis](float t) {
-        GameObject* g = ref.get();
+    e.axis = axis;
+    component(e.to, axis) = angle;
+    e.begin = [t = &e] {
+        GameObject* g = t->target.get();
         if (!g) return;
-        Vec3 v = span->from;
-        component(v, axis) += span->delta * t;
+        t->from = g->transform().localEulerAngles();
+        component(t->delta, t->axis) =
+            mathf::deltaAngle(component(t->from, t->axis), component(t->to, t->axis));
+    };
+    e.apply = [t = &e](float f) {
+        GameObject* g = t->target.get();
+        if (!g) return;
+        Vec3 v = t->from;
+        component(v, t->axis) += component(t->delta, t->axis) * f;
         g->transform().setLocalEulerAngles(v);
     };
     return {&te, e.id};
@@ -367,11 +384,12 @@ Tween scale(GameObject& go, Vec3 to, float duration) {
     // The new scale tween replaces the one running on the object, without completing it.
     te.cancelChannel(go, Entry::Channel::Scale);
     Entry& e = te.add(&go, Entry::Channel::Scale, duration);
-    auto from = std::make_shared<Vec3>();
-    ObjRef ref(&go);
-    e.begin = onTarget(ref, [from](GameObject& g) { *from = g.transform().localScale(); });
-    e.apply = [ref, from, to](float t) {
-        if (GameObject* g = ref.get()) g->transform().setLocalScale(lerpUnclamped(*from, to, t));
+    e.to = to;
+    e.begin = [t = &e] {
+        if (GameObject* g = t->target.get()) t->from = g->transform().localScale();
+    };
+    e.apply = [t = &e](float f) {
+        if (GameObject* g = t->target.get()) g->transform().setLocalScale(lerpUnclamped(t->from, t->to, f));
     };
     return {&te, e.id};
 }

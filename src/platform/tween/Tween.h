@@ -111,6 +111,13 @@ struct Entry {
     std::function<void()> begin;       // captures the start value
     std::function<void(float)> apply;  // eased fraction, may leave [0, 1]
     std::function<void()> onComplete;
+    // Where the transform tweens start and go, kept in the tween itself: their callbacks hold only
+    // the entry, small enough to need no heap, so that starting one allocates nothing once the
+    // engine has entries to spare.
+    Vec3 from{}, to{}, delta{};
+    Quat fromRotation{};
+    Axis axis = Axis::X;
+    Space space = Space::World;
 };
 
 // The tweens of one engine.
@@ -138,7 +145,8 @@ class TweenEngine {
     void advance(Entry& e, float dt);
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<Handle> paths_;  // TweenPath components that are enabled
+    std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, for the next tweens
+    std::vector<Handle> paths_;                  // TweenPath components that are enabled
     TweenId next_ = 1;
 };
 

@@ -86,27 +86,27 @@ Frame childFrame(const Frame& parent, const GameObject& child) {
     return fr;
 }
 
+namespace {
+
+// The frame of `o`, an object at or below `top` (the topmost canvas, or null for none), built
+// down from there; recursive so that a frame per object per frame costs no list.
+Frame frameBelow(const GameObject& o, const GameObject* top, Vec2 screen) {
+    if (&o == top) return canvasFrame(*uiFind<Canvas>(*top, kCanvas), screen);  // fills the screen
+    Frame parent;
+    if (const Transform* p = o.transform().parent())
+        parent = frameBelow(p->gameObject(), top, screen);
+    else
+        parent.local = {0, 0, screen.x, screen.y};
+    return childFrame(parent, o);
+}
+
+}  // namespace
+
 Frame frameOf(const GameObject& go, Vec2 screen) {
-    // The chain from the top canvas (or the root) down to the object (storage kept from call to
-    // call: layout runs for every canvas every frame).
-    thread_local std::vector<const GameObject*> chain;
-    chain.clear();
     const GameObject* top = nullptr;
-    for (const Transform* t = &go.transform(); t; t = t->parent()) {
-        const GameObject& o = t->gameObject();
-        if (uiFind<Canvas>(o, kCanvas)) top = &o;
-        chain.push_back(&o);
-    }
-    Frame fr;
-    fr.local = {0, 0, screen.x, screen.y};
-    size_t i = chain.size();
-    if (top) {
-        fr = canvasFrame(*uiFind<Canvas>(*top, kCanvas), screen);
-        while (i > 0 && chain[i - 1] != top) --i;
-        --i;  // the top canvas itself fills the screen
-    }
-    while (i > 0) fr = childFrame(fr, *chain[--i]);
-    return fr;
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (uiFind<Canvas>(t->gameObject(), kCanvas)) top = &t->gameObject();
+    return frameBelow(go, top, screen);
 }
 
 Rect RectPlacement::screenRect(Vec2 screen) const {

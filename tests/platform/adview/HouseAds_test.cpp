@@ -145,6 +145,27 @@ class HouseAdsOnScreen : public ::testing::Test {
     HouseAds* ads = nullptr;
 };
 
+// The house ads copy the networks' banners only when they changed: every change still shows on
+// the next frame.
+TEST_F(HouseAdsOnScreen, BannersFollowTheNetworkFromOneFrameToTheNext) {
+    auto banner = layer->primary().createBannerView("b", sdk::AdSize::banner(), sdk::AdPosition::Top);
+    banner->loadAd({});
+    banner->show();
+    frames(1.f);
+    ASSERT_EQ(ads->bannerRects().size(), 1u);
+    const Rect top = ads->bannerRects()[0].second;
+    banner->setPosition(sdk::AdPosition::Bottom);
+    e.step(1.f / 60);
+    ASSERT_EQ(ads->bannerRects().size(), 1u);
+    EXPECT_LT(ads->bannerRects()[0].second.y, top.y) << "moved down";
+    banner->hide();
+    e.step(1.f / 60);
+    EXPECT_TRUE(ads->bannerRects().empty());
+    banner->show();
+    e.step(1.f / 60);
+    EXPECT_EQ(ads->bannerRects().size(), 1u);
+}
+
 TEST_F(HouseAdsOnScreen, TheRewardedVideoPaysOnlyWhenItsCountdownRanOut) {
     struct Case {
         float watched;

@@ -56,6 +56,22 @@ TEST(LookRotationTest, ForwardAlongTheDirectionAndUpAsCloseAsPossible) {
     expectNear(Quat::lookRotation({0, -5, 0}) * Vec3::forward(), {0, -1, 0});
 }
 
+TEST(FromToRotationTest, TurnsOneDirectionOntoAnotherTheShortWay) {
+    struct Case {
+        Vec3 from, to;
+    };
+    const Case cases[] = {{{0, -1, 0}, {0, 0, 1}}, {{1, 2, 3}, {-2, 0.5f, 1}}, {{0, 0, 1}, {0, 0, 1}},
+                          {{0, 0, 1}, {0, 0, -3}}, {{1, 0, 0}, {-1, 0, 0}},    {{0, 1, 0}, {0, -2, 0}}};
+    for (const Case& c : cases) {
+        Quat q = Quat::fromToRotation(c.from, c.to);
+        expectNear(q * c.from.normalized(), c.to.normalized());
+        // No more turn than the angle between them.
+        const float between = std::acos(std::clamp(dot(c.from.normalized(), c.to.normalized()), -1.f, 1.f));
+        EXPECT_NEAR(Quat::angle(q, Quat::identity()) * kDeg2Rad, between, 1e-3f);
+    }
+    EXPECT_EQ(Quat::fromToRotation({}, {1, 0, 0}), Quat::identity());
+}
+
 TEST(RotateTowardsTest, StepsByAtMostTheGivenAngle) {
     Quat a = Quat::identity(), b = Quat::euler(0, 90, 0);
     EXPECT_NEAR(yawOf(Quat::rotateTowards(a, b, 30)), 30, 1e-2f);

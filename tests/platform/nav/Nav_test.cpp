@@ -258,6 +258,61 @@ TEST(NavScene, MeshGoesWithItsSceneAndNothingWalkableBuildsNothing) {
     Log::setConsole(true);
 }
 
+// A level's mesh built in the background: the scene goes on without it, agents stand where they
+// are, and the first destination waits for it; the mesh is the one a load would have built, kept
+// in the cache folder for the next run.
+TEST(NavBackground, TheSceneGoesOnAndTheFirstDestinationWaitsForTheMesh) {
+    Engine e;
+    e.makeCurrent();
+    NavMesh::clearMemoryCache();
+    auto dir = std::filesystem::temp_directory_path() / ("navbackground-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const int builds = NavMesh::buildsDone();
+
+    e.sceneList().define("Level", 0, [&](Engine& en) {
+        NavMesh::LoadInBackground("bg-level", floorWithWall(), {}, dir);
+        auto& go = en.createObject("agent");
+        go.transform().setPosition({-5, 0.05f, 0});
+        go.AddComponent<NavMeshAgent>();
+    });
+    e.loadSceneNow("Level");
+    auto* agent = e.findObjectOfType<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    for (int i = 0; i < 30; ++i) e.step(1.f / 60);
+    EXPECT_FALSE(agent->isOnNavMesh()) << "not placed before anything needs the mesh";
+    EXPECT_EQ(agent->transform().position(), (Vec3{-5, 0.05f, 0})) << "standing where it was put";
+
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_EQ(NavMesh::buildsDone(), builds + 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "bg-level.navmesh"));
+    EXPECT_EQ(NavMesh::active(), NavMesh::get("bg-level", floorWithWall(), {}, dir)) << "one mesh, cached";
+
+    // The next run reads it from the folder; the scene's unload drops one still on its way.
+    NavMesh::clearMemoryCache();
+    e.sceneList().define("Empty", 1, [](Engine&) {});
+    e.loadSceneNow("Level");
+    e.loadSceneNow("Empty");
+    EXPECT_FALSE(NavMesh::active());
+    e.loadSceneNow("Level");
+    EXPECT_TRUE(NavMesh::active());
+    EXPECT_EQ(NavMesh::buildsDone(), builds + 1) << "read from the cache folder";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(NavBackground, NothingWalkableLeavesTheSceneWithoutAMesh) {
+    Engine e;
+    e.makeCurrent();
+    Log::setConsole(false);
+    NavGeometry wallOnly;
+    wallOnly.addBox({0, 1, 0}, {1, 2, 1}, kNotWalkable);
+    NavMesh::LoadInBackground("bg-walls", wallOnly);
+    EXPECT_FALSE(NavMesh::active());
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1, 0, 1}, kAllAreas, path));
+    Log::setConsole(true);
+}
+
 TEST(NavAreas, AreaMaskKeepsPathsOffExcludedAreas) {
     Engine e;
     e.makeCurrent();

@@ -78,6 +78,7 @@ TEST(PrefStoreTypes, ReadsReturnDefaultUnlessTheStoredTypeMatches) {
         EXPECT_EQ(s->getInt("key", 7), c.wantInt);
         EXPECT_EQ(s->getFloat("key", 7.5f), c.wantFloat);
         EXPECT_EQ(s->getString("key", "def"), c.wantString);
+        EXPECT_EQ(s->getStringView("key", "def"), c.wantString);
         EXPECT_EQ(s->hasKey("key"), c.stored.type != PrefType::None);
         EXPECT_TRUE(sameValue(s->get("key"), c.stored));
     }
@@ -195,6 +196,7 @@ TEST(PrefStoreReads, DoNotAllocate) {
     s->setInt("UnlockLevelMode1", 12);  // longer than the small-string buffer
     s->setFloat("VolumePercentage", 30.f);
     s->setString("UnlockCurrentLevelString", "Mode1CurrentLevel");
+    s->setInt("Mode1CurrentLevel", 4);
     if (!testsupport::countingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
     long before = testsupport::allocationCount();
     int32_t sum = 0;
@@ -204,9 +206,10 @@ TEST(PrefStoreReads, DoNotAllocate) {
         sum += static_cast<int32_t>(s->getFloat("VolumePercentage"));
         sum += s->getInt("UnlockCurrentLevelString");  // type mismatch
         sum += s->hasKey("TotalCash") ? 1 : 0;
+        sum += s->getInt(s->getStringView("UnlockCurrentLevelString"));  // a key named by a key
     }
     EXPECT_EQ(testsupport::allocationCount() - before, 0);
-    EXPECT_EQ(sum, 100 * (12 + 1 + 30));
+    EXPECT_EQ(sum, 100 * (12 + 1 + 30 + 4));
 }
 
 // Values written, committed and read back from the file exactly, including characters that would

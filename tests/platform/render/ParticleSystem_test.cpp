@@ -527,6 +527,57 @@ TEST_F(Particles, QuadsFaceTheCameraOrStretchAlongTheMotion) {
     }
 }
 
+TEST_F(Particles, AgeingParticlesTakeOnTheirEndColourAndSize) {
+    auto& ps = quietSystem();
+    auto& r = ps.gameObject().AddComponent<ParticleSystemRenderer>();
+    ps.overLifetime.enabled = true;
+    ps.overLifetime.endColor = {1, 0.5f, 1, 0};
+    ps.overLifetime.endSize = 3;
+    // Newborn, half way and at the end of a two-second life; size 1, white.
+    ps.setParticles(std::vector<Particle>{{{0, 0, 10}, {}, Color::white(), 2, 2, 1},
+                                          {{0, 0, 10}, {}, Color::white(), 1, 2, 1},
+                                          {{0, 0, 10}, {}, Color::white(), 0.001f, 2, 1}});
+    std::vector<ParticleVertex> quads;
+    buildParticleQuads(ps, r, CameraView{}, quads);
+    ASSERT_EQ(quads.size(), 18u);
+    struct Expect {
+        float size, green, alpha;
+    } expect[] = {{1, 1, 1}, {2, 0.75f, 0.5f}, {3, 0.5f, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Bounds b;
+        for (size_t k = 0; k < 6; ++k) b.encapsulate(quads[i * 6 + k].position);
+        EXPECT_NEAR(b.size().x, expect[i].size, 1e-2f);
+        EXPECT_NEAR(quads[i * 6].color.g, expect[i].green, 1e-2f);
+        EXPECT_NEAR(quads[i * 6].color.a, expect[i].alpha, 1e-2f);
+    }
+    Bounds cull = r.bounds();
+    EXPECT_GE(cull.size().x, 3.f) << "the culling box holds the grown particle";
+}
+
+TEST_F(Particles, StartSpreadsVaryEachParticleWithinTheirFraction) {
+    auto& ps = quietSystem();
+    ps.main.startSize = 2;
+    ps.main.startSpeed = 10;
+    ps.main.startLifetime = 4;
+    ps.main.startSizeSpread = 0.25f;
+    ps.main.startSpeedSpread = 0.5f;
+    ps.main.startLifetimeSpread = 0.1f;
+    ps.emit(200);
+    float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {0, 0, 0};
+    for (const Particle& p : particles(ps)) {
+        const float v[3] = {p.startSize, p.velocity.magnitude(), p.startLifetime};
+        for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], v[i]), hi[i] = std::max(hi[i], v[i]);
+    }
+    const float want[3][2] = {{1.5f, 2.5f}, {5, 15}, {3.6f, 4.4f}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(lo[i], want[i][0] - 1e-3f);
+        EXPECT_LE(hi[i], want[i][1] + 1e-3f);
+        EXPECT_GT(hi[i] - lo[i], (want[i][1] - want[i][0]) * 0.8f) << "spread over most of the range";
+    }
+}
+
 TEST_F(Particles, SteadyFramesDoNotAllocate) {
     auto& ps = quietSystem();
     auto& r = ps.gameObject().AddComponent<ParticleSystemRenderer>();

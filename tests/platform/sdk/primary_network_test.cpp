@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 
 #include "sdk_test_support.h"
@@ -255,6 +256,31 @@ TEST_F(sdkPrimary, BannersTraceTheirFormatAndAreDrawnOnlyWhenLoadedAndShown) {
         EXPECT_EQ(trace.take(), (Lines{"request primary " + f + " unit-b", "hide primary " + f + " unit-b",
                                        "show primary " + f + " unit-b", "load primary " + f + " unit-b",
                                        "hide primary " + f + " unit-b", "destroy primary " + f + " unit-b"}));
+    }
+}
+
+// A reader that keeps the last banners it copied may skip the copy while the stamp stands still.
+TEST_F(sdkPrimary, TheBannersStampMovesWithEveryChangeOfWhatIsDrawn) {
+    auto banner = net->createBannerView("unit-b", AdSize::banner(), AdPosition::Top);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    double t = 0;
+    const Step steps[] = {
+        {"loading", [&] { banner->loadAd({}); }, false},
+        {"the load's answer", [&] { net->advanceTo(t += 1); }, true},
+        {"a frame with nothing due", [&] { net->advanceTo(t += 1); }, false},
+        {"showing", [&] { banner->show(); }, true},
+        {"moving", [&] { banner->setPosition(AdPosition::BottomLeft); }, true},
+        {"hiding", [&] { banner->hide(); }, true},
+        {"destroying", [&] { banner->destroy(); }, true},
+    };
+    for (const Step& s : steps) {
+        const auto before = net->bannersStamp();
+        s.act();
+        EXPECT_EQ(net->bannersStamp() != before, s.moves) << s.what;
     }
 }
 

@@ -46,6 +46,35 @@ TEST(sdkTaskThread, ManualClockHoldsOutsidePostsUntilTheNextAdvance) {
     EXPECT_TRUE(ran);
 }
 
+// The thread sleeps until a task is due: frames by which nothing falls due, and posts that do not
+// bring the next task forward, leave it asleep.
+TEST(sdkTaskThread, SleepsUntilATaskIsDue) {
+    {
+        TaskThread t("manual", ClockMode::Manual);
+        std::atomic<int> ran{0};
+        t.post(0.0, [] {});
+        t.advanceTo(0.0);  // the thread has run and gone to sleep
+        t.post(1.0, [&] { ++ran; });
+        const auto before = t.wakeups();
+        for (int frame = 1; frame < 30; ++frame) {
+            t.advanceTo(frame / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // time to wake, if woken
+        }
+        EXPECT_EQ(t.wakeups(), before) << "woken by frames with nothing due";
+        t.advanceTo(1.0);
+        EXPECT_EQ(ran.load(), 1);
+    }
+    {
+        TaskThread t("real", ClockMode::Real);
+        const auto before = t.wakeups();
+        for (double later : {60.0, 120.0, 90.0, 100.0}) {
+            t.post(later, [] {});
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // back to sleep, if woken
+        }
+        EXPECT_LE(t.wakeups() - before, 1u) << "only the first post brought the next task forward";
+    }
+}
+
 TEST(sdkTaskThread, RealClockRunsLaterOnItsOwnThread) {
     TaskThread t("test", ClockMode::Real);
     std::promise<std::thread::id> where;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 
 using namespace eng;
 using namespace eng::tween;
@@ -243,6 +244,37 @@ TEST_F(TweenTest, CallbacksMayStartAndCancelTweens) {
     third.setOnComplete([&] { cancel(go); });
     seconds(0.3f);
     EXPECT_FALSE(isTweening(go));
+}
+
+}  // namespace
+
+namespace {
+
+// A tween started every few frames, as a weapon's sway is, each replacing a finished one: once the
+// engine has entries to spare, starting and running them allocates nothing, and each still turns
+// from where the last left off.
+TEST_F(TweenTest, TransformTweensStartedOverAndOverAllocateNothing) {
+    auto& go = object();
+    auto& other = object("other");
+    auto sway = [&](int i) {
+        rotateLocalAngle(go, Axis::Y, i % 2 ? 10.f : -10.f, 0.1f).setEase(Ease::Linear);
+        move(other, {float(i), 0, 0}, 0.1f);
+        scale(other, Vec3{1, 1, 1} * float(1 + i % 3), 0.1f);
+    };
+    for (int i = 0; i < 4; ++i) {
+        sway(i);
+        frames(10);
+    }
+    if (!testsupport::countingAllocations()) GTEST_SKIP() << "allocations are not counted in this build";
+    const long before = testsupport::mallocCount();
+    for (int i = 4; i < 20; ++i) {
+        sway(i);
+        frames(10);
+    }
+    EXPECT_EQ(testsupport::mallocCount() - before, 0);
+    EXPECT_NEAR(go.transform().localEulerAngles().y, 10.f, 1e-2f) << "the last sway's angle";
+    expectNear(other.transform().position(), {19, 0, 0});
+    expectNear(other.transform().localScale(), {2, 2, 2});
 }
 
 }  // namespace
