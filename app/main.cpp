@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Autoplay.h"
 #include "cli/Demo.h"
 #include "cli/Game.h"
 #include "cli/PrefsTool.h"
@@ -133,6 +134,16 @@ int main(int argc, char** argv) {
     std::size_t analyticsLimit = 50;
     analytics->add_option("--limit", analyticsLimit, "how many of the newest events to list");
 
+    auto* autoplay =
+        app.add_subcommand("autoplay", "the bot plays missions headless with the player's controls");
+    sniper::AutoplayOptions autoplayOpts;
+    autoplay->add_option("--mode", autoplayOpts.mode, "the mode to play (1 to 3)");
+    autoplay->add_option("--level", autoplayOpts.level, "one level of the mode, from 1");
+    autoplay->add_flag("--all", autoplayOpts.all, "every level of every mode");
+    autoplay->add_flag("--json", autoplayOpts.json, "print JSON Lines");
+    autoplay->add_flag("--economy", autoplayOpts.economy,
+                       "with --all: from a fresh save through the menus, buying each next rifle");
+
     auto* demo = app.add_subcommand("demo", "run the headless demo");
     double demoSeconds = 20;
     demo->add_option("--seconds", demoSeconds, "game seconds to run")->check(secondsUpTo(3600));
@@ -221,6 +232,11 @@ int main(int argc, char** argv) {
     if (*analytics) {
         if (opts.dataDir.empty()) opts.dataDir = eng::Runtime::defaultDataDir();
         return analyticsTool(opts.dataDir, analyticsLimit);
+    }
+    if (*autoplay) {
+        // A fresh save unless told otherwise.
+        if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
+        return sniper::runAutoplay(opts, autoplayOpts);
     }
     if (*demo) return sniper::runHeadlessDemo(opts, demoSeconds);
     if (stats) {

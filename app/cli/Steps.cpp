@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Aim.h"
+#include "autoplay/Shot.h"
+#include "autoplay/Targets.h"
 #include "mission/EnemyHealth.h"
 #include "platform/ballistics/Ballistics.h"
 #include "platform/ballistics/SniperControls.h"
@@ -33,87 +36,13 @@ std::string joined(const std::vector<std::string>& problems) {
 
 namespace {
 
-// The enemy a kill step aims at: by name (any target, civilians and bombs included), or the living
-// enemy nearest to the player.
-game::EnemyHealth* killTarget(eng::Engine& e, const std::string& which) {
-    if (which != "nearest") {
-        for (auto* h : e.findObjectsOfType<game::EnemyHealth>())
-            if (h->gameObject().name == which && !h->isDead()) return h;
-        return nullptr;
-    }
+// The point steps measure from: the player's eye.
+eng::Vec3 playerEye(eng::Engine& e) {
     eng::GameObject* player = e.findWithTag("Player");
-    eng::Vec3 from = player ? player->transform().position() : eng::Vec3{};
-    game::EnemyHealth* best = nullptr;
-    float bestD = std::numeric_limits<float>::max();
-    for (auto* h : e.findObjectsOfType<game::EnemyHealth>()) {
-        if (h->isDead() || !h->countsAsKill()) continue;
-        float d = eng::distance(h->transform().position(), from);
-        if (d < bestD) {
-            bestD = d;
-            best = h;
-        }
-    }
-    return best;
-}
-
-// Where an aim step points: at the nearest living enemy or the living target of that name (its hit
-// box of that part), else at the middle of a solid object of that name.
-std::optional<eng::Vec3> aimPoint(eng::Engine& e, const std::string& which, bool head, eng::Vec3 from) {
-    eng::GameObject* go = nullptr;
-    if (game::EnemyHealth* h = killTarget(e, which)) go = &h->gameObject();
-    // Otherwise something with that name a bullet can strike (a fuel barrel, a vehicle).
-    if (!go && which != "nearest")
-        for (eng::physics::Collider* c : e.findObjectsOfType<eng::physics::Collider>())
-            if (c->gameObject().name == which && !c->isTrigger) {
-                go = &c->gameObject();
-                break;
-            }
-    if (!go) return std::nullopt;
-    auto& world = eng::ballistics::BallisticsWorld::of(e);
-    return world
-        .directHit(*go, head ? eng::ballistics::BodyPart::Head : eng::ballistics::BodyPart::Body, from, 0)
-        .hit.point;
-}
-
-// Turns the view onto a target by dragging a touch area as a player would, frame by frame, until the
-// cross-hair is on it. False when the view cannot get there (the level's limits stop it).
-bool aimAt(ScenarioRunner& runner, const std::string& which, bool head, eng::Vec3 offset) {
-    auto& e = runner.engine();
-    constexpr float kDegreesPerPixel = 12.f * eng::touchpad::kPixelsToAxis;
-    for (int i = 0; i < 60; ++i) {
-        eng::render::Camera* cam = eng::render::Camera::main();
-        if (!cam) return false;
-        const eng::Transform& t = cam->transform();
-        const eng::Vec3 eye = t.position();
-        std::optional<eng::Vec3> at = aimPoint(e, which, head, eye);
-        if (!at) return false;
-        const eng::Vec3 want = (*at + offset - eye).normalized(), have = t.forward();
-        auto yaw = [](eng::Vec3 d) { return std::atan2(d.x, d.z) * eng::kRad2Deg; };
-        auto pitch = [](eng::Vec3 d) { return std::asin(std::clamp(d.y, -1.f, 1.f)) * eng::kRad2Deg; };
-        float dYaw = yaw(want) - yaw(have);
-        dYaw -= 360.f * std::round(dYaw / 360.f);
-        const float dPitch = pitch(want) - pitch(have);
-        // Within the finest turn a drag can make (the touch axes count in thousandths).
-        if (std::fabs(dYaw) < 0.03f && std::fabs(dPitch) < 0.03f) return true;
-        const float perPixel = kDegreesPerPixel * std::max(1e-3f, eng::touchpad::sensitivity());
-        if (!eng::touchpad::drag("Touchpad3", dYaw / perPixel, dPitch / perPixel)) return false;
-        runner.frame();
-    }
-    return false;
+    return player ? player->transform().position() + eng::Vec3{0, 1.6f, 0} : eng::Vec3{};
 }
 
 void addPlaySteps(ScenarioRunner& r) {
-    r.addStep("aim", [](StepContext& c) {
-        const auto offset =
-            c.arg.is_object() ? c.arg.value("offset", std::vector<float>{0, 0, 0}) : std::vector<float>{};
-        if (!c.arg.is_object() || offset.size() != 3)
-            return c.fail(
-                "aim takes {\"at\": \"nearest\" or a name, \"headshot\": true or false, \"offset\": [x, y, "
-                "z]}");
-        const std::string which = c.arg.value("at", std::string("nearest"));
-        if (!aimAt(c.runner, which, c.arg.value("headshot", false), {offset[0], offset[1], offset[2]}))
-            return c.fail("the view cannot turn onto " + which);
-    });
     r.addStep("touch", [](StepContext& c) {
         if (!c.arg.is_object() || !c.arg.contains("pad") || !c.arg["pad"].is_string())
             return c.fail("touch needs \"pad\" and the drag \"dx\", \"dy\" in pixels");
@@ -146,17 +75,79 @@ void addPlaySteps(ScenarioRunner& r) {
         }
         c.runner.frame();
     });
+    r.addStep("aim", [](StepContext& c) {
+        const char* usage =
+            "aim takes {\"enemy\": \"nearest\" or a name, \"part\": \"head\" or \"body\", \"offset\": [x, y, "
+            "z], \"frames\": N}";
+        if (!c.arg.is_object()) return c.fail(usage);
+        // "at" and "headshot" name the target and the part as the kill step does.
+        const std::string which = c.arg.value("enemy", c.arg.value("at", std::string("nearest")));
+        const std::string partName =
+            c.arg.value("part", std::string(c.arg.value("headshot", true) ? "head" : "body"));
+        if (partName != "head" && partName != "body") return c.fail("aim's part is \"head\" or \"body\"");
+        const auto part =
+            partName == "head" ? eng::ballistics::BodyPart::Head : eng::ballistics::BodyPart::Body;
+        const auto offsetArg = c.arg.value("offset", std::vector<float>{0, 0, 0});
+        if (offsetArg.size() != 3) return c.fail(usage);
+        const eng::Vec3 offset{offsetArg[0], offsetArg[1], offsetArg[2]};
+        const int frames = c.arg.value("frames", 300);
+        if (frames < 0) return c.fail("aim's frames is a count");
+        auto& e = c.runner.engine();
+        game::autoplay::AimControl aim(e);
+        if (!aim.ready()) return c.fail("no look controller in this scene");
+        // Named targets include civilians and bombs, as for kill; else a solid object of that name
+        // (a fuel barrel, a vehicle), aimed at its middle.
+        game::EnemyHealth* target = game::autoplay::findTarget(e, which, aim.eye());
+        eng::physics::Collider* solid = nullptr;
+        if (!target && which != "nearest")
+            for (eng::physics::Collider* col : e.findObjectsOfType<eng::physics::Collider>())
+                if (col->gameObject().name == which && !col->isTrigger) {
+                    solid = col;
+                    break;
+                }
+        if (!target && !solid)
+            return c.fail(which == "nearest" ? "no living enemy" : "no living target named " + which);
+        const std::string who = target ? target->gameObject().name : which;
+        const std::string what = target ? who + "'s " + partName : who;
+        const bool onPart = target && offset == eng::Vec3{};
+        // Done when the reticle rests on the part, or, for a point, within the finest turn a drag makes.
+        auto there = [&](eng::Vec3 at) {
+            if (onPart) return game::autoplay::reticleOn(aim, *target, part);
+            auto want = aim.anglesTo(at);
+            const auto now = aim.view();
+            return want && std::fabs(want->yaw - now.yaw) < 0.03f &&
+                   std::fabs(want->pitch - now.pitch) < 0.03f;
+        };
+        for (int i = 0;; ++i) {
+            std::optional<eng::Vec3> at;
+            if (target) {
+                at = game::autoplay::partCentre(target->gameObject(), part);
+                if (!at) return c.fail(fmt::format("{} has no {} to aim at", who, partName));
+            } else {
+                const auto box = solid->bounds();
+                at = (box.min + box.max) * 0.5f;
+            }
+            *at = *at + offset;
+            if (there(*at)) return;
+            if (i == frames) break;
+            auto view = aim.anglesTo(*at);
+            if (!view) return c.fail("the view cannot turn onto " + what);
+            aim.turnToward(*view);
+            c.runner.frame();
+            if (target && target->isDead()) return c.fail(fmt::format("{} died while the view turned", who));
+        }
+        c.fail(fmt::format("the reticle did not reach {} in {} frames", what, frames));
+    });
     r.addStep("kill", [](StepContext& c) {
         if (!c.arg.is_object())
             return c.fail("kill takes {\"enemy\": \"nearest\" or a name, \"headshot\": true or false}");
         std::string which = c.arg.value("enemy", std::string("nearest"));
         bool head = c.arg.value("headshot", false);
         auto& e = c.runner.engine();
-        game::EnemyHealth* target = killTarget(e, which);
+        const eng::Vec3 from = playerEye(e);
+        game::EnemyHealth* target = game::autoplay::findTarget(e, which, from);
         if (!target)
             return c.fail(which == "nearest" ? "no living enemy" : "no living target named " + which);
-        eng::GameObject* player = e.findWithTag("Player");
-        eng::Vec3 from = player ? player->transform().position() + eng::Vec3{0, 1.6f, 0} : eng::Vec3{};
         auto* rifle = eng::ballistics::SniperRifle::active(e);
         auto& world = eng::ballistics::BallisticsWorld::of(e);
         // A killing bullet: more damage than any target has, at the asked part.

@@ -19,7 +19,6 @@ namespace game {
 using namespace eng;
 
 namespace {
-constexpr float kDegreesPerAxisUnit = 12;
 constexpr float kSwayThreshold = 0.025f;
 constexpr float kSwayDegreesPerSecond = 50;
 constexpr float kSwaySeconds = 0.2f;
@@ -98,7 +97,7 @@ void FirstPersonExample::sway(float angleOffset) {
 }
 
 void FirstPersonExample::PlayerRotation(float horizontal, float vertical) {
-    rotation = std::clamp(rotation + vertical * kDegreesPerAxisUnit, -50.f, 30.f);
+    rotation = std::clamp(rotation + vertical * kDegreesPerAxisUnit, kMinPitch, kMaxPitch);
     if (horizontal > kSwayThreshold && !isoncePositiveAxisCalled) {
         isoncePositiveAxisCalled = true;
         isonceNegativeAxisCalled = false;

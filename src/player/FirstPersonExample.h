@@ -11,6 +11,9 @@ namespace game {
 class FirstPersonExample : public eng::Component {
   public:
     static constexpr std::string_view kTypeName = "FirstPersonExample";
+    // Degrees the view turns per unit of a touch area's axis, and the pitch range.
+    static constexpr float kDegreesPerAxisUnit = 12;
+    static constexpr float kMinPitch = -50, kMaxPitch = 30;
 
     eng::ObjRef weaponForRotation;  // the weapon model that sways
 

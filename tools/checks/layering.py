@@ -30,7 +30,7 @@ GAME_TIERS = [
     ["effects"],
     ["player", "enemies", "frontend"],
     ["mission"],
-    ["ads"],
+    ["ads", "autoplay"],
     ["content"],
 ]
 APP = "app"

@@ -46,9 +46,15 @@ def squad(L, x, z, n, gap=3.0, cover=None, y=None, walk=3.0, **kw):
         ex, ez = _local(x, z, yaw, dx + walk, 0)
         out.append(L.enemy(px, pz, py, patrol=(ex, ez), **kw))
     if cover:
-        cx, cz = _local(x, z, yaw, (n * gap) / 2 + 1.5, 0.6)
+        # Behind the patrol line with its front face 0.7 m back, so that a soldier who stops at the
+        # end of his walk to fire stands clear of it (head and body leaning as he aims).
+        cx, cz = _local(x, z, yaw, (n * gap) / 2 + 1.5, 0.7 + _DEPTH[cover] / 2)
         piece(L, cover, cx, cz, yaw)
     return out
+
+
+# How deep each piece of cover is, front to back.
+_DEPTH = {"sandbags": 0.7, "crates": 1.2, "wall": 0.4, "rocks": 1.8, "barrier": 0.6}
 
 
 def piece(L, kind, x, z, yaw=0.0, **kw):

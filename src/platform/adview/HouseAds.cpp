@@ -380,6 +380,11 @@ struct Host {
 
 }  // namespace
 
+HouseAds* find(Engine& e) {
+    Host* h = e.findService<Host>();
+    return h ? &h->ads : nullptr;
+}
+
 HouseAds& install(Engine& e, HouseAdsOptions options) {
     if (Host* h = e.findService<Host>()) return h->ads;
     (void)input::InputState::of(e);  // the input's frame comes first

@@ -83,5 +83,7 @@ class HouseAds {
 // taps that land on a full-screen ad never reach the game's widgets. The hooks live as long as the
 // engine. Returns the engine's house ads.
 HouseAds& install(Engine& e, HouseAdsOptions options = {});
+// The engine's house ads, if they are installed.
+HouseAds* find(Engine& e);
 
 }  // namespace eng::adview

@@ -70,10 +70,14 @@ BallisticsWorld::Sweep BallisticsWorld::sweep(Vec3 from, Vec3 to, const BulletSp
     auto hits = physics::Physics::RaycastAll(from, d / len, len, params.layerMask,
                                              physics::QueryTriggerInteraction::Ignore);
     GameObject* ignore = params.ignoreRoot.get();
+    GameObject* through = params.passThrough.get();
+    auto under = [](GameObject* go, GameObject* root) {
+        return root && (go == root || go->transform().isChildOf(root->transform()));
+    };
     for (auto& h : hits) {
         GameObject* go = h.gameObject.get();
         if (!go) continue;
-        if (ignore && (go == ignore || go->transform().isChildOf(ignore->transform()))) continue;
+        if (under(go, ignore) || under(go, through)) continue;
         s.hit = h;
         s.end = h.point;
         break;
@@ -117,8 +121,10 @@ std::optional<BulletHit> BallisticsWorld::predict(const BulletSpec& params, floa
     return std::nullopt;
 }
 
-std::vector<Vec3> BallisticsWorld::trajectory(const BulletSpec& params, int maxPoints) const {
+std::vector<Vec3> BallisticsWorld::trajectory(const BulletSpec& params, int maxPoints,
+                                              std::optional<BulletHit>* landing) const {
     const float dt = engine_.time().fixedDeltaTime;
+    if (landing) landing->reset();
     std::vector<Vec3> pts{params.origin};
     Vec3 pos = params.origin, vel = params.velocity;
     float age = 0, travelled = 0;
@@ -129,7 +135,14 @@ std::vector<Vec3> BallisticsWorld::trajectory(const BulletSpec& params, int maxP
         age += dt;
         Sweep s = sweep(from, pos, params);
         pts.push_back(s.end);
-        if (s.hit) break;
+        if (s.hit) {
+            if (landing) {
+                physics::RaycastHit h = *s.hit;
+                h.distance = travelled + h.distance;
+                *landing = makeHit(h, vel, params, age);
+            }
+            break;
+        }
         travelled += distance(from, pos);
     }
     return pts;

@@ -72,7 +72,8 @@ struct BulletSpec {
     float maxDistance = 2500;
     int layerMask = physics::kDefaultRaycastLayers;
     ObjRef shooter;
-    ObjRef ignoreRoot;  // colliders under this object are flown through (the shooter's own rig)
+    ObjRef ignoreRoot;   // colliders under this object are flown through (the shooter's own rig)
+    ObjRef passThrough;  // a second object flown through: a prediction that looks past its own target
     const ObjectTemplate* visual = nullptr;  // an object that travels with the bullet (tracer)
 };
 
@@ -117,8 +118,10 @@ class BallisticsWorld {
     BulletId fire(const BulletSpec& params);
     // Flies a bullet through the world as it stands now, without firing it: where it would land.
     std::optional<BulletHit> predict(const BulletSpec& params, float* flightTime = nullptr) const;
-    // The path a bullet would take (one point per fixed step) until it lands or expires.
-    std::vector<Vec3> trajectory(const BulletSpec& params, int maxPoints = 512) const;
+    // The path a bullet would take (one point per fixed step) until it lands or expires; where it
+    // lands, if it does, goes to `landing`.
+    std::vector<Vec3> trajectory(const BulletSpec& params, int maxPoints = 512,
+                                 std::optional<BulletHit>* landing = nullptr) const;
 
     // The hit path: record, listeners, the receiver, then the push on a rigid body.
     void deliver(const BulletHit& hit);

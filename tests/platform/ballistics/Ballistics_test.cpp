@@ -68,6 +68,33 @@ TEST_F(Flight, TheShootersOwnRigIsFlownThrough) {
     EXPECT_EQ(w.lastHit().hit.gameObject->name, "wall");
 }
 
+TEST_F(Flight, APredictionLooksPastTheObjectItPassesThroughAndSaysWhereItLands) {
+    man("enemy", {0, 0, 30});
+    box("wall", {0, 0, 60}, {10, 10, 1});
+    auto& w = BallisticsWorld::of(e);
+    w.gravity = {};
+    BulletSpec s;
+    s.origin = {0, 1.55f, 0};
+    s.velocity = {0, 0, 300};
+    std::optional<BulletHit> landing;
+    w.trajectory(s, 512, &landing);
+    ASSERT_TRUE(landing);
+    EXPECT_EQ(landing->hit.gameObject->name, "head");
+    EXPECT_EQ(landing->part, BodyPart::Head);
+
+    s.passThrough = e.find("enemy");
+    const auto path = w.trajectory(s, 512, &landing);
+    ASSERT_TRUE(landing);
+    EXPECT_EQ(landing->hit.gameObject->name, "wall");
+    EXPECT_NEAR(landing->hit.distance, 59.5f, 0.05f);
+    EXPECT_NEAR(path.back().z, 59.5f, 0.05f) << "the path ends where it lands";
+
+    box("far", {0, 0, 200}, {10, 10, 1});
+    s.origin = {0, 1.55f, 61};
+    w.trajectory(s, 3, &landing);
+    EXPECT_FALSE(landing) << "a path cut short lands nowhere";
+}
+
 TEST_F(Flight, HitsReachTheRecordTheListenersAndThenTheReceiver) {
     std::vector<std::string> log;
     Dummy& d = man("enemy", {0, 0, 30});

@@ -1,0 +1,12 @@
+// The test program's start-up: it registers the component types of the whole game, as the
+// game registers every module's at its own.
+#include "content/ContentTypes.h"
+
+namespace {
+
+const bool kRegistered = [] {
+    game::content::registerContentTypes();
+    return true;
+}();
+
+}  // namespace
