@@ -366,10 +366,11 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
+    // The type first: it is a lookup, while the active check walks up the hierarchy.
     for (size_t i = 0; i < live_.size(); ++i)
-        if (Component* c = live_[i];
-            c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
-            if (auto* t = componentAs<T>(c)) return t;
+        if (Component* c = live_[i]; c && !c->destroying_)
+            if (auto* t = componentAs<T>(c); t && (includeInactive || c->owner_->activeInHierarchy()))
+                return t;
     return nullptr;
 }
 
@@ -384,9 +385,9 @@ template <class T>
 void Engine::findObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
     out.clear();
     for (size_t i = 0; i < live_.size(); ++i)
-        if (Component* c = live_[i];
-            c && !c->destroying_ && (includeInactive || c->owner_->activeInHierarchy()))
-            if (auto* t = componentAs<T>(c)) out.push_back(t);
+        if (Component* c = live_[i]; c && !c->destroying_)
+            if (auto* t = componentAs<T>(c); t && (includeInactive || c->owner_->activeInHierarchy()))
+                out.push_back(t);
 }
 
 template <class T>

@@ -178,25 +178,13 @@ static const unsigned char kPerm[256] = {
 static float fade(float t) {
     return t * t * t * (t * (t * 6 - 15) + 10);
 }
+// The gradient of corner hash h dotted with (x, y): one of x + y, -x + y, x - y, -x - y, x, -x, y, -y.
+// Read from tables rather than a switch, since the hashes are random and a branch on them mispredicts;
+// scaling by 1, -1 or 0 and adding a zero term are exact, so the values are the switch's.
 static float grad(int h, float x, float y) {
-    switch (h & 7) {
-        case 0:
-            return x + y;
-        case 1:
-            return -x + y;
-        case 2:
-            return x - y;
-        case 3:
-            return -x - y;
-        case 4:
-            return x;
-        case 5:
-            return -x;
-        case 6:
-            return y;
-        default:
-            return -y;
-    }
+    static constexpr float kGx[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+    static constexpr float kGy[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+    return kGx[h & 7] * x + kGy[h & 7] * y;
 }
 float perlinNoise(float x, float y) {
     int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));

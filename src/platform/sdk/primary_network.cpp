@@ -266,12 +266,16 @@ struct AdCore : std::enable_shared_from_this<AdCore> {
     }
 
     void setVisible(bool v) {
+        bool changed;
         {
+            // Showing a shown banner (or hiding a hidden one) changes nothing on screen, so the
+            // views that copy the banners on a change are not told of one.
             std::lock_guard lock(m);
             if (destroyed) return;
+            changed = visible != v;
             visible = v;
         }
-        net->bannersChanged();
+        if (changed) net->bannersChanged();
         net->trace(v ? "show" : "hide", format(), unit);
     }
 
@@ -353,6 +357,7 @@ void BannerView::hide() {
 void BannerView::setPosition(AdPosition position) {
     {
         std::lock_guard lock(core_->m);
+        if (core_->position == position) return;
         core_->position = position;
     }
     core_->net->bannersChanged();

@@ -273,8 +273,11 @@ TEST_F(sdkPrimary, TheBannersStampMovesWithEveryChangeOfWhatIsDrawn) {
         {"the load's answer", [&] { net->advanceTo(t += 1); }, true},
         {"a frame with nothing due", [&] { net->advanceTo(t += 1); }, false},
         {"showing", [&] { banner->show(); }, true},
+        {"showing the shown banner", [&] { banner->show(); }, false},
         {"moving", [&] { banner->setPosition(AdPosition::BottomLeft); }, true},
+        {"moving to where it is", [&] { banner->setPosition(AdPosition::BottomLeft); }, false},
         {"hiding", [&] { banner->hide(); }, true},
+        {"hiding the hidden banner", [&] { banner->hide(); }, false},
         {"destroying", [&] { banner->destroy(); }, true},
     };
     for (const Step& s : steps) {
