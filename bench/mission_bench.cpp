@@ -230,8 +230,8 @@ void BM_ChaserNavMeshBuild(benchmark::State& st) {
     const auto missions = chaserMissions();
     if (size_t(st.range(0)) >= missions.size()) return st.SkipWithError("no such mission with chasers");
     const Mission m = missions[size_t(st.range(0))];
-    const auto* spec = game::content::levelSpec(m.mode, m.level);
-    const auto ground = game::content::chaseGround(*spec);
+    const auto* layout = game::content::levelSpec(m.mode, m.level);
+    const auto ground = game::content::chaseGround(*layout);
     const auto settings = game::content::chaseGroundSettings();
     for (auto _ : st) benchmark::DoNotOptimize(nav::NavMeshData::build(ground, settings));
     st.SetLabel(missionName(m.mode, m.level));
@@ -242,9 +242,9 @@ void BM_ChaserNavMeshRead(benchmark::State& st) {
     const auto missions = chaserMissions();
     if (size_t(st.range(0)) >= missions.size()) return st.SkipWithError("no such mission with chasers");
     const Mission m = missions[size_t(st.range(0))];
-    const auto* spec = game::content::levelSpec(m.mode, m.level);
+    const auto* layout = game::content::levelSpec(m.mode, m.level);
     auto built =
-        nav::NavMeshData::build(game::content::chaseGround(*spec), game::content::chaseGroundSettings());
+        nav::NavMeshData::build(game::content::chaseGround(*layout), game::content::chaseGroundSettings());
     TempFolder dir;
     const fs::path file = dir.path / "ground.navmesh";
     if (!built || !built->save(file)) return st.SkipWithError("the mesh could not be stored");
@@ -299,7 +299,7 @@ BENCHMARK(BM_SlowestFirstMissionLoad)->UseManualTime()->Unit(benchmark::kMillise
 // the game's; a game second is the baseline.
 void BM_WholeMissionHeadless(benchmark::State& st) {
     const int level = heaviestLevel(1);
-    const auto* spec = game::content::levelSpec(1, level);
+    const auto* layout = game::content::levelSpec(1, level);
     nlohmann::json steps = nlohmann::json::array({
         {{"pref", {{"key", "battlemode"}, {"int", 1}}}},
         {{"pref", {{"key", "UnlockLevelModeString"}, {"string", "UnlockLevelMode1"}}}},
@@ -310,7 +310,7 @@ void BM_WholeMissionHeadless(benchmark::State& st) {
         {{"wait", 8}},
         {{"press", "OkButton"}},
     });
-    for (size_t i = 0; i < spec->enemies.size(); ++i) {
+    for (size_t i = 0; i < layout->enemies.size(); ++i) {
         steps.push_back({{"wait", 3}});
         steps.push_back({{"kill", {{"enemy", "nearest"}, {"headshot", i % 2 == 0}}}});
     }

@@ -169,14 +169,14 @@ ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, c
     }
     auto& world = eng::ballistics::BallisticsWorld::of(e);
     const float dt = e.time().fixedDeltaTime;
-    eng::ballistics::BulletSpec spec = rifle.aimedShot();
-    spec.passThrough = const_cast<eng::GameObject*>(&target.gameObject());
+    eng::ballistics::BulletSpec shot = rifle.aimedShot();
+    shot.passThrough = const_cast<eng::GameObject*>(&target.gameObject());
     // Far enough to pass the target and see where a miss would land, not the whole range.
-    const float range = eng::distance(spec.origin, *centre);
-    const float speed = std::max(1.f, spec.velocity.magnitude());
+    const float range = eng::distance(shot.origin, *centre);
+    const float speed = std::max(1.f, shot.velocity.magnitude());
     const int steps = static_cast<int>(std::ceil((range * 1.5f + 20.f) / speed / dt)) + 2;
     std::optional<eng::ballistics::BulletHit> landing;
-    const std::vector<Vec3> path = world.trajectory(spec, steps, &landing);
+    const std::vector<Vec3> path = world.trajectory(shot, steps, &landing);
 
     const Vec3 v = motion.velocity(target);
     const Closest c = closestApproach(path, dt, *centre, v);
@@ -186,7 +186,7 @@ ShotCheck checkShot(eng::Engine& e, const eng::ballistics::SniperRifle& rifle, c
     // lands short off that line is only aimed wrong; the correction below mends that.)
     eng::GameObject* landedOn = landing ? landing->hit.gameObject.get() : nullptr;
     if (landedOn && !isProjectile(*landedOn)) {
-        const Vec3 eye = spec.origin, to = c.point - eye, at = landing->hit.point - eye;
+        const Vec3 eye = shot.origin, to = c.point - eye, at = landing->hit.point - eye;
         const float range = to.magnitude();
         const Vec3 along = to * (1.f / std::max(range, 1e-3f));
         const float ahead = eng::dot(at, along);

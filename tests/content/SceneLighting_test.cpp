@@ -72,8 +72,8 @@ TEST_F(SceneLighting, EachModeIsLitAsItsSkyShows) {
 }
 
 // Whether a point on the ground stands in one of the level's buildings (shrunk by `margin`).
-bool inBuilding(const game::content::LevelSpec& spec, eng::Vec3 p, float margin) {
-    for (const auto& prop : spec.props) {
+bool inBuilding(const game::content::LevelSpec& layout, eng::Vec3 p, float margin) {
+    for (const auto& prop : layout.props) {
         if (prop.type != "building") continue;
         // In the building's own frame: inside its footprint means standing in its walls.
         const eng::Vec3 local = eng::Quat::euler(0, -prop.yaw, 0) * (p - prop.pos);
@@ -93,17 +93,17 @@ TEST_F(SceneLighting, TheCityStreetsAndLampsFollowTheLevelsRoadsClearOfItsBuildi
     for (const auto& row : table) {
         SCOPED_TRACE(testing::Message() << "mode " << row.mode << " level " << row.level);
         start(row.mode, row.level);
-        const game::content::LevelSpec* spec = game::content::levelSpec(row.mode, row.level);
-        ASSERT_NE(spec, nullptr);
+        const game::content::LevelSpec* layout = game::content::levelSpec(row.mode, row.level);
+        ASSERT_NE(layout, nullptr);
         float roadLength = 0;
-        for (const auto& prop : spec->props)
+        for (const auto& prop : layout->props)
             if (prop.type == "road") roadLength += prop.size.z;
         const auto lamps = lampLights();
         // A lamp at least every 40 m of the level's roads; some along the grid without them.
         ASSERT_GE(lamps.size(), roadLength > 0 ? size_t(roadLength / 40) : 4u);
         for (Light* l : lamps) {
             const eng::Vec3 p = l->transform().position();
-            EXPECT_FALSE(inBuilding(*spec, p, 0)) << "a lamp at " << p.x << ", " << p.z;
+            EXPECT_FALSE(inBuilding(*layout, p, 0)) << "a lamp at " << p.x << ", " << p.z;
         }
         // The road surfaces: points across every triangle lie outside the buildings' walls
         // (pavements may tuck under a facade; the carriageway may not).
@@ -123,14 +123,14 @@ TEST_F(SceneLighting, TheCityStreetsAndLampsFollowTheLevelsRoadsClearOfItsBuildi
                                                 m.positions[m.indices[t + 2]] * b;
                         const eng::Vec3 p = part.transform().transformPoint(local);
                         ++sampled;
-                        EXPECT_FALSE(inBuilding(*spec, p, 0.5f))
+                        EXPECT_FALSE(inBuilding(*layout, p, 0.5f))
                             << "a road through a building at " << p.x << ", " << p.z;
                     }
         }
         EXPECT_GT(sampled, 0) << "the streets have a road";
         if (roadLength > 0) {
             // Each of the level's roads is drawn: its middle is on a drawn road.
-            for (const auto& prop : spec->props) {
+            for (const auto& prop : layout->props) {
                 if (prop.type != "road") continue;
                 bool drawn = false;
                 for (int c = 0; c < streets->transform().childCount() && !drawn; ++c) {

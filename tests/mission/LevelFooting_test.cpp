@@ -31,13 +31,13 @@ class LevelFooting : public MissionTest, public ::testing::WithParamInterface<Le
 
 TEST_P(LevelFooting, EveryoneStandsOnSomething) {
     const auto [mode, level] = GetParam();
-    const auto* spec = game::content::levelSpec(mode, level);
-    ASSERT_NE(spec, nullptr);
+    const auto* layout = game::content::levelSpec(mode, level);
+    ASSERT_NE(layout, nullptr);
     start(mode, level);
     press("skipbutton");
     okWhenShown();  // a mode-3 level is loaded by now
     auto flies = [&](const std::string& ride) {
-        const auto* p = game::content::findProp(*spec, ride);
+        const auto* p = game::content::findProp(*layout, ride);
         return p && game::content::isAircraft(p->type);
     };
     // A rider sits or stands in what it rides: its feet are on it or inside its body.
@@ -56,22 +56,22 @@ TEST_P(LevelFooting, EveryoneStandsOnSomething) {
             << fmt::format("{} at ({:.1f}, {:.1f}, {:.1f}) is {:.2f} m above what is under it", who, feet.x,
                            feet.y, feet.z, d);
     };
-    for (const auto& e : spec->enemies) {
+    for (const auto& e : layout->enemies) {
         // A walk that climbs or hangs (a zip line, a paraglider) is no walk on anything.
         bool climbs = false;
         for (Vec3 p : e.path) climbs |= !e.running && std::fabs(p.y - e.pos.y) > 0.01f;
         if (!e.form.empty() || climbs || flies(e.ride)) continue;
         const GameObject* self = this->e.find(e.name);
-        check(e.name, game::content::startPosition(*spec, e.pos, e.ride), self, e.ride);
+        check(e.name, game::content::startPosition(*layout, e.pos, e.ride), self, e.ride);
         // A patrol stays on what its walker stands on.
         if (!e.running)
             for (Vec3 p : e.path) check(e.name + "'s patrol", p, self);
     }
     int n = 0;
-    for (const auto& c : spec->civilians) {
+    for (const auto& c : layout->civilians) {
         ++n;
         if (flies(c.ride)) continue;
-        check(fmt::format("civilian {}", n), game::content::startPosition(*spec, c.pos, c.ride), nullptr,
+        check(fmt::format("civilian {}", n), game::content::startPosition(*layout, c.pos, c.ride), nullptr,
               c.ride);
     }
 }
