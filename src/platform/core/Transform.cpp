@@ -18,12 +18,45 @@ Transform* Transform::child(int i) const {
 }
 
 void Transform::moved() {
-    ++changes_;
-    if (stale_) return;  // and so is everything below
+    if (stale_ && notified_ == round_) return;  // and so is everything below
     stale_ = true;
-    stamp_ = ++stamps_;
+    notified_ = round_;
+    if (watcher_) list();
     for (Handle h : children_)
         if (GameObject* c = owner_.engine_->get(h)) c->transform_.moved();
+}
+
+void Transform::list() {
+    if (listed_) return;
+    listed_ = true;
+    watcher_->objects_.push_back(owner_.handle_);
+}
+
+void Transform::watch(TransformChanges& l) {
+    if (watcher_ != &l) listed_ = false;
+    watcher_ = &l;
+    ++watches_;
+    list();
+}
+
+void Transform::unwatch() {
+    if (watches_ == 0 || --watches_ > 0) return;
+    // A list it is still in may go first; listed again if watched again (the taker sees it twice).
+    watcher_ = nullptr;
+    listed_ = false;
+}
+
+void TransformChanges::take(const Engine& e, std::vector<Transform*>& out) {
+    if (objects_.empty()) return;
+    for (Handle h : objects_)
+        if (GameObject* go = e.get(h)) {
+            Transform& t = go->transform();
+            t.listed_ = false;
+            out.push_back(&t);
+        }
+    objects_.clear();
+    // What was marked before this no longer says that it is listed.
+    ++Transform::round_;
 }
 
 void Transform::recompute() const {

@@ -2,7 +2,8 @@
 // Position, rotation and scale of a scene object, local to its parent, with world-space accessors.
 // The world pose is cached: a change of the local pose or of the parent marks the transform and
 // those below it stale, and the next read recomputes only what is stale, so a read is constant time
-// when nothing above changed.
+// when nothing above changed. A transform can be watched: its changes are then listed for the
+// watcher, so that a mirror of world poses (the physics world's) looks only at what moved.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,11 +13,32 @@
 
 namespace eng {
 
+class Engine;
 class GameObject;
+class Transform;
+
+// The watched transforms whose world pose may have changed since the list was last taken: moved
+// themselves, below a moved parent, or moved to another place in the hierarchy. Each is listed once
+// until taken; the list keeps its room, so steady frames allocate nothing.
+class TransformChanges {
+  public:
+    explicit TransformChanges(size_t room = 256) { objects_.reserve(room); }
+    TransformChanges(const TransformChanges&) = delete;
+    TransformChanges& operator=(const TransformChanges&) = delete;
+
+    bool empty() const { return objects_.empty(); }
+    // Appends the listed transforms that still exist to `out` and empties the list; a transform
+    // changed after this is listed again.
+    void take(const Engine& e, std::vector<Transform*>& out);
+
+  private:
+    friend class Transform;
+    std::vector<Handle> objects_;  // their objects
+};
 
 class Transform {
   public:
-    explicit Transform(GameObject& owner) : owner_(owner), stamp_(++stamps_) {}
+    explicit Transform(GameObject& owner) : owner_(owner) {}
 
     GameObject& gameObject() const { return owner_; }
 
@@ -83,21 +105,19 @@ class Transform {
     bool isChildOf(const Transform& other) const;
     int siblingIndex() const;
 
-    // Grows with every change of any transform's local pose or parent, so that a cache of world
-    // poses (the physics world's) can tell that nothing moved since it last looked.
-    static uint64_t changeCount() { return changes_; }
-    // Changes whenever this transform's world pose may have changed (its own local pose, a parent's,
-    // or its place in the hierarchy); equal stamps mean the same world pose. Unique in the process,
-    // so a cache can keep one stamp per transform and compare.
-    uint64_t poseStamp() const {
-        refresh();
-        return stamp_;
-    }
+    // Lists this transform in `list` whenever its world pose may change, until unwatched as many
+    // times as watched. It is listed at once, so the watcher starts from its current pose. One
+    // list at a time: a transform belongs to one engine, and so to one watcher.
+    void watch(TransformChanges& list);
+    void unwatch();
 
   private:
     friend class Engine;
-    // The local pose or the parent changed: this transform and every one below it are stale.
+    friend class TransformChanges;
+    // The local pose or the parent changed: this transform and every one below it are stale, and
+    // the watched ones among them are listed.
     void moved();
+    void list();
     void refresh() const {
         if (stale_) recompute();
     }
@@ -114,9 +134,14 @@ class Transform {
     mutable Quat worldRot_{};
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool stale_ = true;
-    uint64_t stamp_ = 0;
-    static inline uint64_t changes_ = 0;
-    static inline uint64_t stamps_ = 0;
+    // Change lists: `listed_` while in the watcher's list. `notified_` is the round of taking in
+    // which this transform was last marked; a transform stale and marked in the current round has
+    // everything below it stale, marked and, where watched, listed, so a further move stops here.
+    TransformChanges* watcher_ = nullptr;
+    uint32_t watches_ = 0;
+    bool listed_ = false;
+    uint64_t notified_ = 0;
+    static inline uint64_t round_ = 1;  // grows whenever any list is taken
 };
 
 }  // namespace eng

@@ -196,23 +196,17 @@ int CharacterController::Move(Vec3 motion) {
 
     flags_ = m.flags;
     grounded_ = (flags_ & CollisionFlags::Below) != 0;
-    bool wasSynced = impl.syncedChanges == Transform::changeCount();
     transform().setPosition(pos - offset);
+    // Placed at once, with the colliders it carries (a weapon), so that the next controller's move
+    // meets them where they are.
     impl.placeStandalone(r, worldPose(transform()));
-    // Colliders carried by the controller (a weapon) move with it; with them placed, queries need
-    // not look at every other collider again.
     std::vector<Collider*> carried;
     gameObject().GetComponentsInChildren<Collider>(carried, true);
-    bool all = true;
     for (Collider* c : carried) {
         if (c == this || !impl.recOf(*c)) continue;
         ColliderRec& cr = *impl.recOf(*c);
-        if (cr.inCompound || cr.body)
-            all = false;
-        else if (cr.inWorld)
-            impl.placeStandalone(cr, worldPose(c->transform()));
+        if (!cr.inCompound && !cr.body && cr.inWorld) impl.placeStandalone(cr, worldPose(c->transform()));
     }
-    if (wasSynced && all) impl.syncedChanges = Transform::changeCount();
     float dt = Time::deltaTime();
     velocity_ = dt > 0 ? (pos - start) / dt : Vec3{};
     return flags_;

@@ -165,6 +165,10 @@ World::Impl::Impl(World& w, Engine& e) : world(w), engine(e) {
     nextTriggerPairs.reserve(kPairRoom);
     events.reserve(kPairRoom);
     dispatching.reserve(kPairRoom);
+    constexpr size_t kMovedRoom = 256;
+    changed.reserve(kMovedRoom);
+    movedColliders.reserve(kMovedRoom);
+    movedBodies.reserve(kMovedRoom);
 }
 
 World::Impl::~Impl() {
@@ -221,6 +225,7 @@ void World::Impl::addColliderRec(Collider& c) {
     r->owner = c.gameObject().handle();
     r->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
     r->slot = colliders.size();
+    r->tf->watch(changes);
     c.rec_ = r.get();
     colliders.push_back(std::move(r));
     structureDirty = true;
@@ -235,6 +240,7 @@ void World::Impl::removeColliderRec(Collider& c) {
     uint64_t k = key(r->handle);
     std::erase_if(triggerPairs, [k](const TriggerPair& p) { return p.first.a == k || p.first.b == k; });
     std::erase_if(collisionPairs, [k](const PairKey& p) { return p.a == k || p.b == k; });
+    r->tf->unwatch();
     c.rec_ = nullptr;
     size_t slot = r->slot;
     if (slot + 1 != colliders.size()) {
@@ -269,6 +275,7 @@ void World::Impl::addBodyRec(Rigidbody& b) {
     r->handle = b.handle();
     r->owner = b.gameObject().handle();
     r->slot = bodies.size();
+    r->tf->watch(changes);
     b.rec_ = r.get();
     bodies.push_back(std::move(r));
     structureDirty = true;
@@ -290,6 +297,7 @@ void World::Impl::removeBodyRec(Rigidbody& b) {
             c->inCompound = false;
             c->childIndex = -1;
         }
+    r->tf->unwatch();
     b.rec_ = nullptr;
     size_t slot = r->slot;
     if (slot + 1 != bodies.size()) {
@@ -406,6 +414,7 @@ void World::Impl::addStandalone(ColliderRec& r) {
     Pose p = worldPose(r.comp->gameObject().transform());
     r.object->setWorldTransform(toBt(p, r.offset));
     r.pose = p;
+    r.next = p;
     r.posed = true;
     dyn->addCollisionObject(r.object.get(), group, mask);
     r.inWorld = true;
@@ -491,6 +500,7 @@ void World::Impl::rebuildBody(BodyRec& b) {
         r.childIndex = compound->getNumChildShapes();
         compound->addChildShape(btTransform(bt(rot), bt(at)), r.shape.get());
         r.pose = cp;
+        r.next = cp;
         r.posed = true;
         b.children.push_back(&r);
     }
@@ -648,7 +658,7 @@ void World::Impl::followChildren(BodyRec& b, const Pose& bp) {
     bool moved = false;
     for (size_t i = 0; i < b.children.size(); ++i) {
         ColliderRec& r = *b.children[i];
-        if (r.childIndex < 0) continue;
+        if (r.childIndex < 0 || !r.queued) continue;  // unmoved: still where it was placed
         const Vec3 at = inv * (r.next.p + r.next.q * r.offset - bp.p);
         const Quat rot = (inv * r.next.q).normalized();
         const btTransform& now = b.compound->getChildTransform(r.childIndex);
@@ -672,30 +682,37 @@ void World::Impl::followChildren(BodyRec& b, const Pose& bp) {
     }
 }
 
+void World::Impl::queue(ColliderRec& r) {
+    if (r.queued) return;
+    r.queued = true;
+    movedColliders.push_back(&r);
+}
+
+void World::Impl::queue(BodyRec& b) {
+    if (b.queued) return;
+    b.queued = true;
+    movedBodies.push_back(&b);
+}
+
+bool World::Impl::fieldsChanged(const ColliderRec& r) const {
+    const bool trigger = !r.controller && r.comp->isTrigger;
+    if (trigger != r.trigger || r.comp->gameObject().layer != r.layer) return true;
+    const ShapeDesc d = r.comp->shapeDesc();
+    return !(d == r.desc) || (!r.shape && d.kind != ShapeKind::None);
+}
+
 void World::Impl::sync(bool forStep, float dt, bool force) {
     if (colliders.empty() && bodies.empty() && !dyn) return;
     // Collider fields (shape, trigger, layer, body settings) are read before every step, at the
-    // first query of a frame and when asked; poses whenever some transform changed.
-    uint64_t changes = Transform::changeCount();
-    uint64_t frame = engine.time().frameCount;
-    bool fields = forStep || force || frame != fieldsFrame;
-    bool poses = fields || changes != syncedChanges;
-    // Poses are read again only where a transform's stamp says its pose changed, so a query after
-    // one object moved costs that object, not every collider.
-    movedColliders.clear();
-    if (poses) {
-        for (auto& up : colliders) {
-            ColliderRec& r = *up;
-            const uint64_t stamp = r.tf->poseStamp();
-            if (!fields && stamp == r.stamp) continue;
-            r.stamp = stamp;
-            r.next = worldPose(*r.tf);
-            movedColliders.push_back(&r);
-            if (fields || !(r.next.s == r.scale)) refresh(r, r.next.s, fields);
-        }
-    }
-    if (fields) {
+    // first query of a frame and when asked; poses only of what moved.
+    const uint64_t frame = engine.time().frameCount;
+    if (forStep || force || frame != fieldsFrame) {
         fieldsFrame = frame;
+        for (auto& up : colliders)
+            if (fieldsChanged(*up)) {
+                up->fieldsDirty = true;
+                queue(*up);
+            }
         for (auto& b : bodies) {
             Rigidbody& c = *b->comp;
             if (b->rb && (c.isKinematic != b->kinematic || std::max(c.mass, 1e-4f) != b->mass ||
@@ -705,21 +722,52 @@ void World::Impl::sync(bool forStep, float dt, bool force) {
             if (b->dirty) structureDirty = true;
         }
     }
-    flush();
-    if (!dyn) return;
-    if (poses) {
-        for (ColliderRec* r : movedColliders) {
-            if (r->inCompound && r->body) r->body->childMoved = true;
-            if (r->inCompound || !r->inWorld) continue;
-            placeStandalone(*r, r->next);
-        }
+    syncMoved();
+    if (forStep && dyn) {
         for (auto& up : bodies) {
             BodyRec& b = *up;
             if (!b.rb || !b.inWorld) continue;
-            const uint64_t stamp = b.tf->poseStamp();
-            if (!fields && stamp == b.stamp && !b.childMoved) continue;
-            b.stamp = stamp;
-            b.childMoved = false;
+            Rigidbody& c = *b.comp;
+            if (!b.kinematic && b.rb->isActive() && dt > 0) {
+                btVector3 v = b.rb->getLinearVelocity() * (1.f / (1.f + std::max(c.drag, 0.f) * dt));
+                btVector3 w = b.rb->getAngularVelocity() * (1.f / (1.f + std::max(c.angularDrag, 0.f) * dt));
+                b.rb->setLinearVelocity(v);
+                b.rb->setAngularVelocity(w);
+            }
+            b.preVelocity = toVec(b.rb->getLinearVelocity());
+        }
+    }
+}
+
+void World::Impl::syncMoved() {
+    if (!changes.empty()) {
+        // The colliders and bodies on each moved object; those below it were listed too.
+        changed.clear();
+        changes.take(engine, changed);
+        for (Transform* t : changed)
+            for (Component* c : t->gameObject().components()) {
+                if (auto* col = componentAs<Collider>(c)) {
+                    if (ColliderRec* r = recOf(*col)) queue(*r);
+                } else if (auto* rb = componentAs<Rigidbody>(c)) {
+                    if (rb->rec_) queue(*rb->rec_);
+                }
+            }
+    }
+    for (ColliderRec* r : movedColliders) {
+        r->next = worldPose(*r->tf);
+        if (r->fieldsDirty || !(r->next.s == r->scale)) refresh(*r, r->next.s, r->fieldsDirty);
+    }
+    flush();
+    if (dyn) {
+        for (ColliderRec* r : movedColliders) {
+            if (r->inCompound && r->body)
+                queue(*r->body);
+            else if (r->inWorld)
+                placeStandalone(*r, r->next);
+        }
+        for (BodyRec* bp : movedBodies) {
+            BodyRec& b = *bp;
+            if (!b.rb || !b.inWorld) continue;
             Pose p = worldPose(*b.tf);
             followChildren(b, p);
             if (b.posed && samePose(b.written, p)) continue;
@@ -738,22 +786,11 @@ void World::Impl::sync(bool forStep, float dt, bool force) {
             b.written = p;
             b.posed = true;
         }
-        syncedChanges = changes;
     }
-    if (forStep) {
-        for (auto& up : bodies) {
-            BodyRec& b = *up;
-            if (!b.rb || !b.inWorld) continue;
-            Rigidbody& c = *b.comp;
-            if (!b.kinematic && b.rb->isActive() && dt > 0) {
-                btVector3 v = b.rb->getLinearVelocity() * (1.f / (1.f + std::max(c.drag, 0.f) * dt));
-                btVector3 w = b.rb->getAngularVelocity() * (1.f / (1.f + std::max(c.angularDrag, 0.f) * dt));
-                b.rb->setLinearVelocity(v);
-                b.rb->setAngularVelocity(w);
-            }
-            b.preVelocity = toVec(b.rb->getLinearVelocity());
-        }
-    }
+    for (ColliderRec* r : movedColliders) r->queued = r->fieldsDirty = false;
+    for (BodyRec* b : movedBodies) b->queued = false;
+    movedColliders.clear();
+    movedBodies.clear();
 }
 
 // ------------------------------------------------------------------ impl: lookups
@@ -1297,7 +1334,6 @@ void World::Impl::collectCollisions() {
 }
 
 void World::Impl::writeBack() {
-    bool wasSynced = syncedChanges == Transform::changeCount();
     for (auto& up : bodies) {
         BodyRec& b = *up;
         if (!b.rb || !b.inWorld || b.kinematic || !b.rb->isActive()) continue;
@@ -1309,16 +1345,7 @@ void World::Impl::writeBack() {
         b.posed = true;
     }
     // Triggers and meshes riding on bodies follow them before their overlaps are tested.
-    for (auto& up : colliders)
-        if (up->body && !up->inCompound && up->inWorld)
-            placeStandalone(*up, worldPose(up->comp->gameObject().transform()));
-    for (auto& up : bodies)
-        for (ColliderRec* c : up->children) {
-            c->pose = worldPose(c->comp->gameObject().transform());
-            c->posed = true;
-        }
-    // Every collider below a written body moves with it and was placed above.
-    if (wasSynced) syncedChanges = Transform::changeCount();
+    syncMoved();
 }
 
 void World::Impl::collectTriggers() {

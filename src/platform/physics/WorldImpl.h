@@ -51,8 +51,7 @@ struct BodyRec;
 
 struct ColliderRec {
     Collider* comp = nullptr;
-    const Transform* tf = nullptr;  // its object's
-    uint64_t stamp = 0;             // tf's pose stamp when `next` was read
+    Transform* tf = nullptr;  // its object's, watched while the record exists
     Handle handle{};
     Handle owner{};  // the collider's object
     bool controller = false;
@@ -72,16 +71,17 @@ struct ColliderRec {
     bool inWorld = false;
     bool moved = false;  // its object was moved after it was placed (it is not level geometry)
     Pose pose{};         // last pose applied
-    Pose next{};         // pose read in the current sync
+    Pose next{};         // pose read when it last moved
     bool posed = false;
-    size_t slot = 0;  // index in Impl::colliders
+    bool queued = false;       // in the current sync's list of moved colliders
+    bool fieldsDirty = false;  // its component's fields differ from what was built
+    size_t slot = 0;           // index in Impl::colliders
 };
 
 struct BodyRec {
     Rigidbody* comp = nullptr;
-    const Transform* tf = nullptr;  // its object's
-    uint64_t stamp = 0;             // tf's pose stamp when last placed
-    bool childMoved = false;        // a child collider's pose changed in this sync
+    Transform* tf = nullptr;  // its object's, watched while the record exists
+    bool queued = false;      // in the current sync's list of moved bodies
     Handle handle{};
     Handle owner{};
     std::unique_ptr<btEmptyShape> empty;  // the shape while it has no solid collider
@@ -173,11 +173,20 @@ struct World::Impl {
     void ensureWorld();
     void dropWorld();  // the scene goes: every object leaves, the Bullet world is deleted
     void flush();      // attachments, pending additions, bodies to rebuild
-    void sync(bool forStep, float dt, bool force);     // structure and poses
-    std::vector<detail::ColliderRec*> movedColliders;  // whose pose was read in the current sync
-    uint64_t syncedChanges = ~0ull;                    // Transform::changeCount() when poses were last synced
-    uint64_t fieldsFrame = ~0ull;                      // frame in which collider fields were last read
-    void prepareQuery();                               // sync, or only the structure when auto sync is off
+    void sync(bool forStep, float dt, bool force);  // structure and poses
+    void prepareQuery();                            // sync, or only the structure when auto sync is off
+    // Places what moved since the last sync (as told by the watched transforms) and whatever was
+    // queued, and brings the structure up to date.
+    void syncMoved();
+    void queue(detail::ColliderRec& r);
+    void queue(detail::BodyRec& b);
+    // Whether a collider's component fields differ from what its shape and filter were built from.
+    bool fieldsChanged(const detail::ColliderRec& r) const;
+    TransformChanges changes;  // the transforms of every collider and body
+    std::vector<Transform*> changed;
+    std::vector<detail::ColliderRec*> movedColliders;  // queued in the current sync
+    std::vector<detail::BodyRec*> movedBodies;
+    uint64_t fieldsFrame = ~0ull;  // frame in which collider fields were last read
     void markAll() { structureDirty = true; }
     detail::ColliderRec* recOf(const Collider& c) const { return c.rec_; }
 

@@ -153,26 +153,99 @@ TEST(TransformTest, EveryPoseChangeCountsMovesWhatIsBelowAndReadsChangeNothing) 
          }},
         {"setParent without keeping the pose", [&] { t.setParent(&b.transform(), false); }},
     };
+    TransformChanges changes;
+    std::vector<Transform*> listed;
+    auto take = [&] {
+        listed.clear();
+        changes.take(e, listed);
+        return listed;
+    };
+    grandchild.watch(changes);
+    beside.watch(changes);
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        uint64_t before = Transform::changeCount();
-        uint64_t below = grandchild.poseStamp(), besides = beside.poseStamp();
+        take();
         c.change();
-        EXPECT_GT(Transform::changeCount(), before);
-        EXPECT_NE(grandchild.poseStamp(), below) << "what is below moved";
-        EXPECT_EQ(beside.poseStamp(), besides) << "what is beside did not";
+        EXPECT_EQ(take(), std::vector<Transform*>{&grandchild})
+            << "what is below moved, what is beside did not";
         expectCurrent(t);
         expectCurrent(grandchild);
     }
-    uint64_t before = Transform::changeCount();
-    uint64_t stamp = grandchild.poseStamp();
     (void)t.position();
     (void)t.rotation();
     (void)t.lossyScale();
     (void)t.forward();
     (void)grandchild.position();
-    EXPECT_EQ(Transform::changeCount(), before) << "reads change nothing";
-    EXPECT_EQ(grandchild.poseStamp(), stamp);
+    EXPECT_TRUE(changes.empty()) << "reads change nothing";
+}
+
+// The list a watcher reads instead of comparing every transform: each change since the last take
+// is there once, whatever happened to the cached poses in between.
+TEST(TransformTest, AWatchedTransformIsListedOnceForEveryChangeSinceTheLastTake) {
+    Engine e;
+    e.makeCurrent();
+    auto& root = e.createObject("root");
+    auto& mid = e.createObject("mid", &root.transform());
+    Transform& leaf = e.createObject("leaf", &mid.transform()).transform();
+    Transform& other = e.createObject("other").transform();
+    TransformChanges changes;
+    std::vector<Transform*> listed;
+    auto take = [&] {
+        listed.clear();
+        changes.take(e, listed);
+        return listed;
+    };
+    using List = std::vector<Transform*>;
+
+    leaf.watch(changes);
+    EXPECT_EQ(take(), List{&leaf}) << "listed when first watched, so the watcher reads its pose";
+    EXPECT_EQ(take(), List{});
+
+    // Moved twice, with and without a read between: one entry.
+    root.transform().setPosition({1, 0, 0});
+    root.transform().setPosition({2, 0, 0});
+    (void)leaf.position();
+    root.transform().setPosition({3, 0, 0});
+    mid.transform().setLocalPosition({0, 1, 0});
+    EXPECT_EQ(take(), List{&leaf});
+
+    // Taken without being read, the leaf is still stale: a move above must list it again.
+    root.transform().setPosition({4, 0, 0});
+    EXPECT_EQ(take(), List{&leaf});
+    root.transform().setPosition({5, 0, 0});
+    EXPECT_EQ(take(), List{&leaf});
+    EXPECT_NEAR(leaf.position().x, 5, 1e-5f);
+
+    // Moved and moved back is still listed: the watcher compares poses itself.
+    root.transform().setPosition({6, 0, 0});
+    root.transform().setPosition({5, 0, 0});
+    EXPECT_EQ(take(), List{&leaf});
+
+    // A change of parent above, and a parent that moves after the leaf joined it.
+    mid.transform().setParent(&other);
+    EXPECT_EQ(take(), List{&leaf});
+    other.setPosition({0, 0, 9});
+    EXPECT_EQ(take(), List{&leaf});
+    root.transform().setPosition({7, 0, 0});
+    EXPECT_EQ(take(), List{}) << "no longer below the old parent";
+
+    // Watched twice (two colliders), unwatched once: still watched; then not at all.
+    leaf.watch(changes);
+    take();
+    leaf.unwatch();
+    other.setPosition({1, 0, 9});
+    EXPECT_EQ(take(), List{&leaf});
+    leaf.unwatch();
+    other.setPosition({2, 0, 9});
+    EXPECT_EQ(take(), List{});
+
+    // A destroyed object drops out of the list.
+    leaf.watch(changes);
+    take();
+    other.setPosition({3, 0, 9});
+    e.destroy(leaf.gameObject());
+    e.step(0.02f);
+    EXPECT_EQ(take(), List{});
 }
 
 // Changes in the middle of a chain, read at once or after more changes, and a subtree moved to
