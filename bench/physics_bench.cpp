@@ -6,7 +6,8 @@
 //   outside of. The engine's answers must all be exact ("engine_wrong" 0); "bullet_wrong" counts
 //   the rays on which Bullet's are not;
 // - a ray after some unrelated collider moved, at 100, 500 and 2,000 colliders: what bringing the
-//   world to its transforms costs should not grow with colliders that did not move;
+//   world to its transforms costs should not grow with colliders that did not move. The same ray
+//   with nothing moved is its baseline at each size: the ray alone costs more in a denser level;
 // - a fixed step with 20 bodies falling onto the boxes.
 
 #include <btBulletCollisionCommon.h>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Ratios.h"
@@ -177,6 +179,17 @@ void BM_RayAfterUnrelatedMove(benchmark::State& state) {
 }
 BENCHMARK(BM_RayAfterUnrelatedMove)->Arg(100)->Arg(500)->Arg(2000);
 
+// Baseline: the same ray with nothing moved.
+void BM_RayNothingMoved(benchmark::State& state) {
+    Scene s(static_cast<int>(state.range(0)));
+    auto& still = s.e.createObject("still");
+    still.transform().setPosition({0, -50, 0});
+    still.AddComponent<BoxCollider>();
+    const Ray& r = s.rays[0];
+    for (auto _ : state) benchmark::DoNotOptimize(engineRay(r));
+}
+BENCHMARK(BM_RayNothingMoved)->Arg(100)->Arg(500)->Arg(2000);
+
 // One fixed step of the 500-box scene with 20 bodies falling onto it.
 void BM_FixedStep(benchmark::State& state) {
     Scene s;
@@ -204,6 +217,11 @@ BENCHMARK(BM_FixedStep)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv, {{"BM_EngineRaycast500", "BM_BulletRayTest500", "<= 1"}},
-                                {{"BM_RayAfterUnrelatedMove", {100, 500, 2000}}});
+    std::vector<bench::Ratio> ratios{{"BM_EngineRaycast500", "BM_BulletRayTest500", "<= 1"}};
+    for (const char* n : {"/100", "/500", "/2000"})
+        ratios.push_back(
+            {std::string("BM_RayAfterUnrelatedMove") + n, std::string("BM_RayNothingMoved") + n, ""});
+    return bench::runWithRatios(
+        argc, argv, std::move(ratios),
+        {{"BM_RayAfterUnrelatedMove", {100, 500, 2000}}, {"BM_RayNothingMoved", {100, 500, 2000}}});
 }

@@ -17,13 +17,17 @@ Transform* Transform::child(int i) const {
     return c ? &c->transform_ : nullptr;
 }
 
-void Transform::moved() {
-    if (stale_ && notified_ == round_) return;  // and so is everything below
+void Transform::moved(bool reparented) {
+    // Stale and marked: so is everything below. A new parent is told to all of it all the same.
+    if (stale_ && notified_ == round_ && !reparented) return;
     stale_ = true;
     notified_ = round_;
-    if (watcher_) list();
+    if (watcher_) {
+        list();
+        if (reparented) watcher_->reparented_ = true;
+    }
     for (Handle h : children_)
-        if (GameObject* c = owner_.engine_->get(h)) c->transform_.moved();
+        if (GameObject* c = owner_.engine_->get(h)) c->transform_.moved(reparented);
 }
 
 void Transform::list() {
@@ -47,6 +51,7 @@ void Transform::unwatch() {
 }
 
 void TransformChanges::take(const Engine& e, std::vector<Transform*>& out) {
+    reparented_ = false;
     if (objects_.empty()) return;
     for (Handle h : objects_)
         if (GameObject* go = e.get(h)) {
@@ -127,7 +132,7 @@ void Transform::setParent(Transform* np, bool worldPositionStays) {
     if (Transform* old = parent()) std::erase(old->children_, owner_.handle_);
     bool wasActive = owner_.activeInHierarchy();
     parent_ = np ? np->owner_.handle_ : Handle{};
-    moved();
+    moved(true);
     if (np) np->children_.push_back(owner_.handle_);
     if (worldPositionStays) {
         setPosition(wp);

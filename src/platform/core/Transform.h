@@ -27,6 +27,8 @@ class TransformChanges {
     TransformChanges& operator=(const TransformChanges&) = delete;
 
     bool empty() const { return objects_.empty(); }
+    // Whether a listed transform, or one above it, moved to another parent since the last take.
+    bool reparented() const { return reparented_; }
     // Appends the listed transforms that still exist to `out` and empties the list; a transform
     // changed after this is listed again.
     void take(const Engine& e, std::vector<Transform*>& out);
@@ -34,6 +36,7 @@ class TransformChanges {
   private:
     friend class Transform;
     std::vector<Handle> objects_;  // their objects
+    bool reparented_ = false;
 };
 
 class Transform {
@@ -116,7 +119,7 @@ class Transform {
     friend class TransformChanges;
     // The local pose or the parent changed: this transform and every one below it are stale, and
     // the watched ones among them are listed.
-    void moved();
+    void moved(bool reparented = false);
     void list();
     void refresh() const {
         if (stale_) recompute();

@@ -181,6 +181,8 @@ void World::Impl::ensureWorld() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moved collider's new pairs are looked for once at the next step, not at every move.
+    broadphase->m_deferedcollide = true;
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dyn = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                     config.get());
@@ -741,6 +743,8 @@ void World::Impl::sync(bool forStep, float dt, bool force) {
 
 void World::Impl::syncMoved() {
     if (!changes.empty()) {
+        // A collider moved to another parent may now move with another body, or none.
+        if (changes.reparented()) structureDirty = true;
         // The colliders and bodies on each moved object; those below it were listed too.
         changed.clear();
         changes.take(engine, changed);

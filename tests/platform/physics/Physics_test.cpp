@@ -1,5 +1,7 @@
 // Ray, line and sphere casts, overlap spheres, layers and what queries see of changed scenes.
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -179,6 +181,167 @@ TEST_F(Queries, QueriesSeeTransformChangesAtOnce) {
     hit = Physics::Raycast({0, 0, 0}, {1, 0, 0});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 23.f, 1e-2f);
+}
+
+// Queries and steps look only at colliders whose transforms said they moved, so every way a
+// collider can move or change must reach them: as a static collider, and as a child shape of a
+// kinematic body on the root. The ray runs along +z from the origin; a box "far" sits at z = 50
+// behind the one under test, and still boxes beside the ray fill the world.
+TEST_F(Queries, EveryKindOfChangeReachesTheNextQueryAndStep) {
+    struct Scene {
+        Engine e;
+        GameObject *root, *mid, *target, *other;
+        explicit Scene(bool body) {
+            e.makeCurrent();
+            for (int i = 0; i < 40; ++i) {
+                auto& still = e.createObject("still");
+                still.transform().setPosition({float(3 + i % 5), 0, float(i)});
+                still.AddComponent<BoxCollider>();
+            }
+            root = &e.createObject("root");
+            if (body) root->AddComponent<Rigidbody>().isKinematic = true;
+            mid = &e.createObject("mid", &root->transform());  // a plain object between
+            target = &e.createObject("target", &mid->transform());
+            target->transform().setLocalPosition({0, 0, 10});
+            target->AddComponent<BoxCollider>();
+            other = &e.createObject("other");
+            other->transform().setPosition({0, 0, 20});
+            auto& far = e.createObject("far");
+            far.transform().setPosition({0, 0, 50});
+            far.AddComponent<BoxCollider>();
+        }
+        BoxCollider& box() { return *target->GetComponent<BoxCollider>(); }
+        // The near face the ray meets, or -1.
+        float ray(int mask = kAllLayers) {
+            auto hit = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, mask, QueryTriggerInteraction::Ignore);
+            return hit ? hit->distance : -1.f;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        float now;    // the next query's answer
+        float later;  // after a frame with a fixed step
+    } cases[] = {
+        {"root moved",
+         [](Scene& s) {
+             s.root->transform().setPosition({0, 0, 5});
+         },
+         14.5f, 14.5f},
+        {"plain object between moved",
+         [](Scene& s) {
+             s.mid->transform().setLocalPosition({0, 0, 3});
+         },
+         12.5f, 12.5f},
+        {"root turned",
+         [](Scene& s) {
+             s.root->transform().setEulerAngles({0, 90, 0});
+         },
+         49.5f, 49.5f},
+        {"root scaled",
+         [](Scene& s) {
+             s.root->transform().setLocalScale({1, 1, 2});
+         },
+         19.f, 19.f},
+        {"re-parented, keeping the local pose",
+         [](Scene& s) { s.target->transform().setParent(&s.other->transform(), false); }, 29.5f, 29.5f},
+        {"re-parented, then the new parent moved",
+         [](Scene& s) {
+             s.target->transform().setParent(&s.other->transform());
+             (void)s.ray();
+             s.other->transform().setPosition({0, 0, 30});
+         },
+         19.5f, 19.5f},
+        {"moved twice, with a query between",
+         [](Scene& s) {
+             s.target->transform().setPosition({0, 0, 20});
+             (void)s.ray();
+             s.target->transform().setPosition({0, 0, 30});
+         },
+         29.5f, 29.5f},
+        {"moved twice without a query",
+         [](Scene& s) {
+             s.root->transform().setPosition({0, 0, 5});
+             s.target->transform().setLocalPosition({0, 0, 20});
+         },
+         24.5f, 24.5f},
+        {"moved and moved back, with a query between",
+         [](Scene& s) {
+             s.root->transform().setPosition({0, 0, 10});
+             (void)s.ray();
+             s.root->transform().setPosition({0, 0, 0});
+         },
+         9.5f, 9.5f},
+        {"moved while disabled, then enabled",
+         [](Scene& s) {
+             s.box().setEnabled(false);
+             (void)s.ray();
+             s.target->transform().setPosition({0, 0, 30});
+             s.box().setEnabled(true);
+         },
+         29.5f, 29.5f},
+        {"moved while its object was inactive",
+         [](Scene& s) {
+             s.target->SetActive(false);
+             (void)s.ray();
+             s.root->transform().setPosition({0, 0, 20});
+             s.target->SetActive(true);
+         },
+         29.5f, 29.5f},
+        {"destroyed", [](Scene& s) { s.e.destroy(*s.target); }, 49.5f, 49.5f},
+        {"destroyed with its parent", [](Scene& s) { s.e.destroy(*s.root); }, 49.5f, 49.5f},
+        // Fields are read before each step and at the first query of a frame.
+        {"made longer without a move",
+         [](Scene& s) {
+             s.box().size = {1, 1, 5};
+         },
+         9.5f, 7.5f},
+        {"centre moved without a move",
+         [](Scene& s) {
+             s.box().center = {0, 0, 2};
+         },
+         9.5f, 11.5f},
+        {"made a trigger", [](Scene& s) { s.box().isTrigger = true; }, 9.5f, 49.5f},
+        {"moved and made longer",
+         [](Scene& s) {
+             s.target->transform().setPosition({0, 0, 20});
+             s.box().size = {1, 1, 5};
+         },
+         19.5f, 17.5f},
+    };
+    for (bool body : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (body ? ", under a body" : ""));
+            Scene s(body);
+            s.e.step(0.02f);
+            ASSERT_NEAR(s.ray(), 9.5f, 1e-3f);
+            c.change(s);
+            EXPECT_NEAR(s.ray(), c.now, 1e-3f);
+            s.e.step(0.02f);
+            EXPECT_NEAR(s.ray(), c.later, 1e-3f);
+            // Whatever moves the body now, the collider follows only if it is still below it.
+            const float before = s.ray();
+            s.root->transform().setPosition(s.root->transform().position() + Vec3{0, 0, 1});
+            s.e.step(0.02f);
+            const bool below = s.target->transform().isChildOf(s.root->transform());
+            if (before < 49) {
+                EXPECT_NEAR(s.ray(), before + (below ? 1.f : 0.f), 1e-3f);
+            }
+        }
+    }
+    engine.makeCurrent();
+}
+
+// A layer change is read with the other fields; a layer mask then sees it.
+TEST_F(Queries, ALayerChangeReachesTheNextFrame) {
+    auto& a = box("a", {0, 0, 5});
+    box("b", {0, 0, 10});
+    steps();
+    const int mask = ~(1 << 9);
+    a.layer = 9;
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, mask)->distance, 4.5f, 1e-3f);
+    steps();
+    EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, mask)->distance, 9.5f, 1e-3f);
 }
 
 TEST_F(Queries, ShapesAreHitWhereTheyAre) {
