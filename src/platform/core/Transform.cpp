@@ -80,14 +80,12 @@ void Transform::recompute() const {
 
 void Transform::setPosition(Vec3 w) {
     Transform* p = parent();
-    localPos_ = p ? p->inverseTransformPoint(w) : w;
-    moved();
+    assign(localPos_, p ? p->inverseTransformPoint(w) : w);
 }
 
 void Transform::setRotation(Quat q) {
     Transform* p = parent();
-    localRot_ = (p ? p->rotation().inverse() * q : q).normalized();
-    moved();
+    assign(localRot_, (p ? p->rotation().inverse() * q : q).normalized());
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -108,10 +106,8 @@ void Transform::rotate(Vec3 e, bool worldSpace) {
     Quat q = Quat::euler(e);
     if (worldSpace)
         setRotation(q * rotation());
-    else {
-        localRot_ = (localRot_ * q).normalized();
-        moved();
-    }
+    else
+        assign(localRot_, (localRot_ * q).normalized());
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float deg) {

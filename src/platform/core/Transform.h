@@ -45,26 +45,16 @@ class Transform {
 
     GameObject& gameObject() const { return owner_; }
 
+    // Setting the value a transform already has changes nothing: nothing below goes stale, and
+    // no watcher hears of it (animation and physics write unchanged poses every frame).
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) {
-        localPos_ = p;
-        moved();
-    }
+    void setLocalPosition(Vec3 p) { assign(localPos_, p); }
     Quat localRotation() const { return localRot_; }
-    void setLocalRotation(Quat q) {
-        localRot_ = q.normalized();
-        moved();
-    }
+    void setLocalRotation(Quat q) { assign(localRot_, q.normalized()); }
     Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 e) {
-        localRot_ = Quat::euler(e);
-        moved();
-    }
+    void setLocalEulerAngles(Vec3 e) { assign(localRot_, Quat::euler(e)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) {
-        localScale_ = s;
-        moved();
-    }
+    void setLocalScale(Vec3 s) { assign(localScale_, s); }
 
     Vec3 position() const {
         refresh();
@@ -120,6 +110,12 @@ class Transform {
     // The local pose or the parent changed: this transform and every one below it are stale, and
     // the watched ones among them are listed.
     void moved(bool reparented = false);
+    template <class T>
+    void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        moved();
+    }
     void list();
     void refresh() const {
         if (stale_) recompute();
