@@ -83,7 +83,9 @@ struct Scene {
             go.transform().setEulerAngles({0, xz(rng) * 1.8f, 0});
             go.AddComponent<BoxCollider>().size = {size(rng), size(rng), size(rng)};
         }
-        World::of(e).syncTransforms();
+        // A level in play has stepped: Bullet keeps what has not moved for a while apart from what
+        // moves, so a moved collider is not re-sorted among all the still ones.
+        for (int i = 0; i < 3; ++i) World::of(e).step(0.02f);
         for (BoxCollider* b : e.findObjectsOfType<BoxCollider>())
             exact.push_back({b->transform().position(), b->transform().rotation(), b->size * 0.5f});
         std::uniform_real_distribution<float> angle(-3.14159f, 3.14159f), pitch(-0.2f, 0.2f);
