@@ -97,6 +97,18 @@ void expectCurrent(const Transform& t) {
     expectNear(t.lossyScale(), w.scale);
 }
 
+// What a watcher of transforms sees: the list it takes.
+struct Watcher {
+    explicit Watcher(const Engine& e) : engine(e) {}
+    std::vector<Transform*> take() {
+        std::vector<Transform*> listed;
+        changes.take(engine, listed);
+        return listed;
+    }
+    const Engine& engine;
+    TransformChanges changes;
+};
+
 TEST(TransformTest, EveryPoseChangeCountsMovesWhatIsBelowAndReadsChangeNothing) {
     Engine e;
     e.makeCurrent();
@@ -153,13 +165,9 @@ TEST(TransformTest, EveryPoseChangeCountsMovesWhatIsBelowAndReadsChangeNothing) 
          }},
         {"setParent without keeping the pose", [&] { t.setParent(&b.transform(), false); }},
     };
-    TransformChanges changes;
-    std::vector<Transform*> listed;
-    auto take = [&] {
-        listed.clear();
-        changes.take(e, listed);
-        return listed;
-    };
+    Watcher w(e);
+    TransformChanges& changes = w.changes;
+    auto take = [&] { return w.take(); };
     grandchild.watch(changes);
     beside.watch(changes);
     for (auto& c : cases) {
@@ -188,13 +196,9 @@ TEST(TransformTest, AWatchedTransformIsListedOnceForEveryChangeSinceTheLastTake)
     auto& mid = e.createObject("mid", &root.transform());
     Transform& leaf = e.createObject("leaf", &mid.transform()).transform();
     Transform& other = e.createObject("other").transform();
-    TransformChanges changes;
-    std::vector<Transform*> listed;
-    auto take = [&] {
-        listed.clear();
-        changes.take(e, listed);
-        return listed;
-    };
+    Watcher w(e);
+    TransformChanges& changes = w.changes;
+    auto take = [&] { return w.take(); };
     using List = std::vector<Transform*>;
 
     leaf.watch(changes);
@@ -215,6 +219,11 @@ TEST(TransformTest, AWatchedTransformIsListedOnceForEveryChangeSinceTheLastTake)
     root.transform().setPosition({5, 0, 0});
     EXPECT_EQ(take(), List{&leaf});
     EXPECT_NEAR(leaf.position().x, 5, 1e-5f);
+
+    // Set to the pose it has: nothing to tell.
+    root.transform().setPosition(root.transform().position());
+    root.transform().setLocalRotation(root.transform().localRotation());
+    EXPECT_EQ(take(), List{});
 
     // Moved and moved back is still listed: the watcher compares poses itself.
     root.transform().setPosition({6, 0, 0});
