@@ -319,14 +319,14 @@ TEST_F(Queries, EveryKindOfChangeReachesTheNextQueryAndStep) {
             EXPECT_NEAR(s.ray(), c.now, 1e-3f);
             s.e.step(0.02f);
             EXPECT_NEAR(s.ray(), c.later, 1e-3f);
-            // Whatever moves the body now, the collider follows only if it is still below it.
+            // Whatever moves the root now, the collider follows only if it is still below it (a
+            // destroyed one is gone with what was hit in front of "far").
             const float before = s.ray();
+            if (before > 49) continue;
             s.root->transform().setPosition(s.root->transform().position() + Vec3{0, 0, 1});
             s.e.step(0.02f);
             const bool below = s.target->transform().isChildOf(s.root->transform());
-            if (before < 49) {
-                EXPECT_NEAR(s.ray(), before + (below ? 1.f : 0.f), 1e-3f);
-            }
+            EXPECT_NEAR(s.ray(), before + (below ? 1.f : 0.f), 1e-3f);
         }
     }
     engine.makeCurrent();
