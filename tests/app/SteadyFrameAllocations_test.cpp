@@ -74,8 +74,8 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
         rt->frame();
     }
 
-    // The mission as the menus leave it, started past its briefing (and tutorial).
-    void start(Mission m) {
+    // The mission as the menus leave it, in its opening cutscene.
+    void load(Mission m) {
         auto& p = rt->prefs();
         const std::string n = std::to_string(m.mode);
         p.setInt("battlemode", m.mode);
@@ -85,6 +85,9 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
         p.setInt("UnlockLevelMode" + n, m.level);
         e().loadSceneNow(game::modeRow(m.mode)->sceneName);
         rt->frame();
+    }
+    // Past the briefing that ends the cutscene (and the tutorial), in play.
+    void play() {
         press("OkButton");
         if (shown("tutorial_ob")) press("TutorialGotIt");
     }
@@ -97,32 +100,51 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
         }
     }
 
-    // Allocations of the main thread over the counted frames, after the settling ones.
-    long allocationsWhileLooking() {
-        lookAround(kSettleFrames);
+    // Allocations of the main thread over the counted frames of `run`, after the settling ones, and
+    // where the first of them were made.
+    struct Counted {
+        long allocations = 0;
+        std::string where;
+    };
+    Counted allocationsOver(const std::function<void(int)>& run) {
+        run(kSettleFrames);
+        testsupport::traceAllocations(3);
         const long before = testsupport::mallocCount();
-        lookAround(kCountedFrames);
-        return testsupport::mallocCount() - before;
+        run(kCountedFrames);
+        Counted c{testsupport::mallocCount() - before, {}};
+        if (c.allocations) c.where = testsupport::tracedAllocations();
+        return c;
+    }
+    Counted allocationsWhileLooking() {
+        return allocationsOver([this](int n) { lookAround(n); });
     }
 
     std::filesystem::path dir;
     std::unique_ptr<eng::Runtime> rt;
 };
 
-TEST_P(SteadyMissionFrame, AllocatesNothingInPlayOrInAFight) {
+TEST_P(SteadyMissionFrame, AllocatesNothingInItsCutscenePlayOrAFight) {
     const Mission m = GetParam();
-    start(m);
+    load(m);
+    const Counted cutscene = allocationsOver([this](int n) { frames(n); });
+    EXPECT_EQ(cutscene.allocations, 0) << "in the cutscene: " << cutscene.allocations << " allocations over "
+                                       << kCountedFrames << " frames, first made\n"
+                                       << cutscene.where;
+    play();
     ASSERT_FALSE(HasFatalFailure());
-    const long inPlay = allocationsWhileLooking();
-    EXPECT_EQ(inPlay, 0) << "in play: " << inPlay << " allocations over " << kCountedFrames << " frames";
+    const Counted inPlay = allocationsWhileLooking();
+    EXPECT_EQ(inPlay.allocations, 0) << "in play: " << inPlay.allocations << " allocations over "
+                                     << kCountedFrames << " frames, first made\n"
+                                     << inPlay.where;
 
     // Every armed enemy opens fire; the player lives through it.
     if (auto* h = e().findObjectOfType<game::Health>()) h->curHealth = 1e9f;
     game::alertEnemies(e(), m.mode);
     for (auto* gun : e().findObjectsOfType<game::AIShoot>()) gun->isFireStart = true;
-    const long inAFight = allocationsWhileLooking();
-    EXPECT_EQ(inAFight, 0) << "in a fight: " << inAFight << " allocations over " << kCountedFrames
-                           << " frames";
+    const Counted inAFight = allocationsWhileLooking();
+    EXPECT_EQ(inAFight.allocations, 0) << "in a fight: " << inAFight.allocations << " allocations over "
+                                       << kCountedFrames << " frames, first made\n"
+                                       << inAFight.where;
 }
 
 std::string missionName(const ::testing::TestParamInfo<Mission>& info) {
