@@ -1,6 +1,6 @@
-// Every mission of every mode, played through the whole headless game: once play has settled, a
-// fixed number of frames allocate nothing on the main thread, both while the player only looks
-// around and while every armed enemy shoots at him.
+// Every mission of every mode, played through the whole headless game: once each phase has settled,
+// a fixed number of frames allocate nothing on the main thread: in the opening cutscene, at the
+// briefing, while the player only looks around and while every armed enemy shoots at him.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,8 +26,10 @@ namespace {
 using eng::Engine;
 
 // Frames run before counting, so that every container has grown to what the mission needs (and,
-// in a fight, the first bullets have flown their course), and frames counted.
+// in a fight, the first bullets have flown their course), and frames counted. The cutscene is
+// counted from its third second, past the start-up of the scene and inside the shortest cutscene.
 constexpr int kSettleFrames = 240;
+constexpr int kCutsceneSettleFrames = 120;
 constexpr int kCountedFrames = 60;
 
 struct Mission {
@@ -67,8 +69,11 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
         for (int i = 0; i < cap && !cond(); ++i) rt->frame();
     }
     bool shown(const char* name) { return e().find(name) != nullptr; }
-    void press(const char* name) {
+    void waitFor(const char* name) {
         runUntil([&] { return shown(name); });
+    }
+    void press(const char* name) {
+        waitFor(name);
         auto why = eng::ui::pressByName(name);
         ASSERT_FALSE(why) << *why;
         rt->frame();
@@ -106,8 +111,8 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
         long allocations = 0;
         std::string where;
     };
-    Counted allocationsOver(const std::function<void(int)>& run) {
-        run(kSettleFrames);
+    Counted allocationsOver(const std::function<void(int)>& run, int settle = kSettleFrames) {
+        run(settle);
         testsupport::traceAllocations(3);
         const long before = testsupport::mallocCount();
         run(kCountedFrames);
@@ -123,13 +128,20 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
     std::unique_ptr<eng::Runtime> rt;
 };
 
-TEST_P(SteadyMissionFrame, AllocatesNothingInItsCutscenePlayOrAFight) {
+TEST_P(SteadyMissionFrame, AllocatesNothingInItsCutsceneBriefingPlayOrAFight) {
     const Mission m = GetParam();
     load(m);
-    const Counted cutscene = allocationsOver([this](int n) { frames(n); });
+    const auto still = [this](int n) { frames(n); };
+    const Counted cutscene = allocationsOver(still, kCutsceneSettleFrames);
     EXPECT_EQ(cutscene.allocations, 0) << "in the cutscene: " << cutscene.allocations << " allocations over "
                                        << kCountedFrames << " frames, first made\n"
                                        << cutscene.where;
+    // The briefing after the cutscene, with the level the cutscene built (mode 3 builds it late).
+    waitFor("OkButton");
+    const Counted briefing = allocationsOver(still);
+    EXPECT_EQ(briefing.allocations, 0) << "at the briefing: " << briefing.allocations << " allocations over "
+                                       << kCountedFrames << " frames, first made\n"
+                                       << briefing.where;
     play();
     ASSERT_FALSE(HasFatalFailure());
     const Counted inPlay = allocationsWhileLooking();
