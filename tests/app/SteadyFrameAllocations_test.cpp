@@ -116,9 +116,8 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
         testsupport::traceAllocations(3);
         const long before = testsupport::mallocCount();
         run(kCountedFrames);
-        Counted c{testsupport::mallocCount() - before, {}};
-        if (c.allocations) c.where = testsupport::tracedAllocations();
-        return c;
+        const long n = testsupport::mallocCount() - before;
+        return {n, testsupport::tracedAllocations()};  // which also ends the tracing
     }
     Counted allocationsWhileLooking() {
         return allocationsOver([this](int n) { lookAround(n); });

@@ -162,8 +162,11 @@ std::string testsupport::tracedAllocations() {
     std::string text;
     for (size_t i = 0; i < stacks.size(); ++i) {
         text += "allocation " + std::to_string(i + 1) + ":\n";
+        bool top = true;  // the allocation functions themselves say nothing
         for (const Frame& f : stacks[i]) {
             if (f.text.rfind("testing::", 0) == 0) break;  // the test framework below the test
+            if (top && (f.text.rfind("malloc", 0) == 0 || f.text.rfind("operator new", 0) == 0)) continue;
+            top = false;
             text += "  " + f.text + "\n";
         }
     }
