@@ -9,6 +9,7 @@
 #include "effects/particleHomecoming.h"
 #include "effects/selfDestroy.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Drawing.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -322,8 +323,10 @@ void dispersePixels::capture() {
         render::captureRequest(*cam, _viewW, _viewH, cam->cullingMask, kCaptureBackground);
     req.canvasCamera = camObj;
     _captureView = cam->view();
-    _screenCapture1 = render::capture(req);
-    if (transparentTarget) {
+    // The captured colours only tint the particles; with nothing to show them, nothing is taken.
+    const bool drawn = !eng::nothingDraws(gameObject().engine());
+    if (drawn) _screenCapture1 = render::capture(req);
+    if (drawn && transparentTarget) {
         req.cullingMask = main ? main->cullingMask : render::kAllLayers;
         req.background = main ? main->backgroundColor : kCaptureBackground;
         _screenCapture2 = render::capture(req);
