@@ -105,12 +105,20 @@ struct Quat {
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
+    // Inline, with the rotation of a vector: the poses of every transform go through them.
+    Quat normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        return m > 0 ? Quat{x / m, y / m, z / m, w / m} : identity();
+    }
     Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 operator*(Vec3 v) const;
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = cross(u, v) * 2.f;
+        return v + t * w + cross(u, t);
+    }
     bool operator==(const Quat&) const = default;
 };
 inline float dot(Quat a, Quat b) {
