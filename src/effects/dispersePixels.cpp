@@ -148,6 +148,8 @@ void dispersePixels::makeCaptureResources() {
     _viewW = static_cast<int>(_viewRect.width / float(ds));
     _viewH = static_cast<int>(_viewRect.height / float(ds));
     if (!_renderTexture) _renderTexture = std::make_shared<render::RenderTexture>(_viewW, _viewH, false);
+    // With nothing to show them, no pictures are taken (and no particle is tinted).
+    if (eng::nothingDraws(gameObject().engine())) return;
     if (_screenCapture1.empty()) _screenCapture1 = render::Image(_viewW, _viewH);
     if (_screenCapture2.empty()) _screenCapture2 = render::Image(_viewW, _viewH);
 }
@@ -323,7 +325,6 @@ void dispersePixels::capture() {
         render::captureRequest(*cam, _viewW, _viewH, cam->cullingMask, kCaptureBackground);
     req.canvasCamera = camObj;
     _captureView = cam->view();
-    // The captured colours only tint the particles; with nothing to show them, nothing is taken.
     const bool drawn = !eng::nothingDraws(gameObject().engine());
     if (drawn) _screenCapture1 = render::capture(req);
     if (drawn && transparentTarget) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "effects/ShotEffects.h"
 #include "enemies/BulletFly.h"
@@ -45,7 +44,7 @@ void AIShoot::FixedUpdate() {
         }
         if (dir.sqrMagnitude() > 0) {
             const eng::Quat turn = eng::Quat::lookRotation(dir);
-            if (std::memcmp(&turn, &turned_, sizeof turn) != 0 || transform().poseStamp() != turnedStamp_) {
+            if (!eng::identical(turn, turned_) || transform().poseStamp() != turnedStamp_) {
                 transform().setRotation(turn);
                 turned_ = turn;
                 turnedStamp_ = transform().poseStamp();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/Drawing.h"
 #include "platform/core/Time.h"
@@ -28,12 +27,6 @@ bool holdsRifle(Motion m) {
 // (trigger) elbow out and a little back, the left one down under the fore-end.
 constexpr Vec3 kRightElbow{0.8f, -1.f, -0.35f};
 constexpr Vec3 kLeftElbow{-0.35f, -1.f, 0.1f};
-
-// Bit for bit: a pose that repeats exactly is not set again, and a signed zero is a change.
-template <class T>
-bool same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 bool onArm(Joint j) {
     return j == Joint::LeftArm || j == Joint::LeftForearm || j == Joint::RightArm || j == Joint::RightForearm;
@@ -167,14 +160,14 @@ void FigureAnimator::apply(const Pose& p) {
         Transform* t = joint(static_cast<Joint>(i));
         if (!t) continue;
         const Vec3& e = p.euler[i];
-        if (posed_ && same(e, setEuler_[i]) && same(t->localRotation(), setRotation_[i])) continue;
+        if (posed_ && identical(e, setEuler_[i]) && identical(t->localRotation(), setRotation_[i])) continue;
         t->setLocalRotation(Quat::euler(e));
         setEuler_[i] = e;
         setRotation_[i] = t->localRotation();
     }
     posed_ = true;
     auto place = [](Transform* t, Vec3 v) {
-        if (t && !same(t->localPosition(), v)) t->setLocalPosition(v);
+        if (t && !identical(t->localPosition(), v)) t->setLocalPosition(v);
     };
     place(joint(Joint::Pelvis), rest_[static_cast<size_t>(Joint::Pelvis)] - Vec3{0, p.pelvisDrop * s, 0});
     place(joint(Joint::Weapon), rest_[static_cast<size_t>(Joint::Weapon)] + p.weapon * s);
@@ -225,7 +218,8 @@ void FigureAnimator::placeAttachments() {
         Transform& t = go->transform();
         const Vec3 offset = a.offset * s;
         Placed& was = placed_[i];
-        if (j->poseStamp() == was.joint && t.poseStamp() == was.self && same(offset, was.offset)) continue;
+        if (j->poseStamp() == was.joint && t.poseStamp() == was.self && identical(offset, was.offset))
+            continue;
         t.setPosition(j->transformPoint(offset));
         t.setRotation(j->rotation());
         was = {j->poseStamp(), t.poseStamp(), offset};
@@ -272,7 +266,7 @@ void FigureAnimator::stepFall(float dt) {
     }
     // Once it lies still, it stays as it lies.
     Transform& t = rootObj->transform();
-    if (same(theta_, fallenAt_) && t.poseStamp() == fallenStamp_) return;
+    if (identical(theta_, fallenAt_) && t.poseStamp() == fallenStamp_) return;
     t.setRotation(Quat::angleAxis(theta_ * kRad2Deg, axis_) * baseRot_);
     fallenAt_ = theta_;
     fallenStamp_ = t.poseStamp();

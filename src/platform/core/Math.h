@@ -3,6 +3,8 @@
 // angles in degrees, Euler angles applied in the order z, x, y.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace eng {
 
@@ -123,6 +125,12 @@ struct Quat {
 };
 inline float dot(Quat a, Quat b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+// Equal to the last bit (0 and -0 differ): setting such a value again would change nothing.
+template <class T>
+requires std::is_trivially_copyable_v<T>
+bool identical(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 namespace mathf {
