@@ -2,8 +2,11 @@
 // Vector and rotation math with the engine's conventions: x right, y up, z forward (left-handed),
 // angles in degrees, Euler angles applied in the order z, x, y.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 namespace eng {
@@ -127,10 +130,14 @@ inline float dot(Quat a, Quat b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }
 // Equal to the last bit (0 and -0 differ): setting such a value again would change nothing.
+// Word by word, so that it stays a few compares (a call to memcmp costs more than the test).
 template <class T>
-requires std::is_trivially_copyable_v<T>
-bool identical(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+requires(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0) bool identical(const T& a, const T& b) {
+    using Words = std::array<uint32_t, sizeof(T) / 4>;
+    const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+    for (size_t i = 0; i < x.size(); ++i)
+        if (x[i] != y[i]) return false;
+    return true;
 }
 
 namespace mathf {
