@@ -184,8 +184,9 @@ int main(int argc, char** argv) {
     bool stats = false, statsSweep = false;
     sniper::StatsOptions statsOpts;
     app.add_flag("--stats", stats, "play the heaviest mission in a hidden window and print its frame times");
-    app.add_option("--seconds", statsOpts.seconds, "with --stats: real seconds to measure")
-        ->check(secondsUpTo(3600));
+    auto* topSeconds = app.add_option("--seconds", statsOpts.seconds,
+                                      "with --stats: real seconds to measure; else the demo's game seconds")
+                           ->check(secondsUpTo(3600));
     app.add_option("--mode", statsOpts.mode, "with --stats: the mode of the mission (1 to 3)");
     app.add_option("--level", statsOpts.level, "with --stats: the level of the mission, from 1");
     app.add_flag("--sweep", statsSweep, "with --stats: measure every mission briefly, heaviest first");
@@ -203,6 +204,9 @@ int main(int argc, char** argv) {
         // Help is not a failure; every mistake in the command line is a usage error.
         return app.exit(e) == 0 ? 0 : 2;
     }
+
+    // `--seconds` before the subcommand, or with no subcommand and no display, is the demo's length.
+    if (!stats && topSeconds->count() > 0 && demo->count("--seconds") == 0) demoSeconds = statsOpts.seconds;
 
     eng::RuntimeOptions opts;
     if (!dataDir.empty()) opts.dataDir = dataDir;

@@ -12,7 +12,12 @@
 namespace sniper {
 
 int runHeadlessDemo(eng::RuntimeOptions opts, double seconds) {
-    std::printf("sniper: no display; running the headless demo (%.0f s of game time)\n", seconds);
+    // The way into the mission takes 14.2 s of game time, in two waits for the start-up screens; the
+    // demo then stays in the mission for at least 1 s.
+    constexpr double kFlowSeconds = 14.2;
+    const double inMission = std::max(1.0, seconds - kFlowSeconds);
+    std::printf("sniper: no display; running the headless demo (%.0f s of game time)\n",
+                kFlowSeconds + inMission);
     auto rt = makeGame(std::move(opts));
     Trace trace(stdout);
     ScenarioRunner runner(*rt, trace);
@@ -22,14 +27,14 @@ int runHeadlessDemo(eng::RuntimeOptions opts, double seconds) {
     bool firstLaunch = rt->prefs().getInt("privacy") != 1;
     nlohmann::json steps = nlohmann::json::array();
     steps.push_back({{"load", game::kStartupSceneName}});
-    steps.push_back({{"wait", 7.1}});
+    steps.push_back({{"wait", kFlowSeconds / 2}});
     if (firstLaunch) steps.push_back({{"press", "AgreeButton"}});
-    steps.push_back({{"wait", 7.1}});
+    steps.push_back({{"wait", kFlowSeconds / 2}});
     steps.push_back({{"get", {{"scene", true}}}});
     for (const char* b : {"PlayButton", "Mode1Card", "ModeSelectButton", "Level1Button", "LevelPlayButton",
                           "WeaponSelectButton"})
         steps.push_back({{"press", b}});
-    steps.push_back({{"wait", std::max(1.0, seconds - 14.2)}});
+    steps.push_back({{"wait", inMission}});
     steps.push_back({{"get", {{"scene", true}}}});
     int rc = runner.run(steps);
     rt->closeSave();

@@ -31,6 +31,7 @@
 #include "platform/touchpad/TouchPad.h"
 #include "platform/tween/TweenPath.h"
 #include "player/ScopeState.h"
+#include "player/WeaponFit.h"
 #include "state/Progress.h"
 
 namespace game {
@@ -129,6 +130,7 @@ PlayerParts buildPlayer(eng::Engine& e, const content::LevelSpec* params) {
     cam.AddComponent<eng::audio::AudioListener>();
     auto& holder = child(cam, "WeaponHolder", {0.13f, -0.22f, 0.42f});
     holder.transform().setLocalScale({0.7f, 0.7f, 0.7f});
+    holder.AddComponent<WeaponFit>();
     std::vector<eng::ObjRef> weapons;
     for (int i = 0; i < 12; ++i) {
         auto& w = buildWeapon(e, i, &holder.transform());

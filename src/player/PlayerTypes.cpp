@@ -21,6 +21,7 @@
 #include "player/Rotator.h"
 #include "player/TouchRotate.h"
 #include "player/TouchRotation.h"
+#include "player/WeaponFit.h"
 #include "player/cameraRot.h"
 #include "player/cameradrag.h"
 #include "player/camerarotate.h"
@@ -48,8 +49,8 @@ void registerPlayerTypes() {
     eng::registerTypes<HorizontalDragSpin, CFX_Demo_RotateCamera, FPSInputControllerMobile,
                        FirstPersonExample, MyCamera, My_Cam_Hori_Movement, My_Drag, PinchMove2, PinchMove3,
                        PinchVerticalTranslation, PlayerCameraController, Rotator, TouchRotate, TouchRotation,
-                       cameraRot, cameradrag, camerarotate, dragcamera, facecamera, ladder, playercontroller,
-                       playerrotate, rotatearoundpl, weaponselector>();
+                       WeaponFit, cameraRot, cameradrag, camerarotate, dragcamera, facecamera, ladder,
+                       playercontroller, playerrotate, rotatearoundpl, weaponselector>();
 }
 
 }  // namespace game

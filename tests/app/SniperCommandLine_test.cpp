@@ -35,6 +35,10 @@ TEST_F(SniperCommandLine, GlobalOptionsAreTakenOnEitherSideOfTheSubcommand) {
         {{"prefs", "--data-dir", d, "get", "TotalCash"}, "int 5"},
         {{"prefs", "set", "Count", "int", "-5", "--data-dir", d}, "Count = int -5"},
         {{"analytics", "--data-dir", d, "--limit", "3"}, ""},
+        {{"--data-dir", d, "--seconds", "16", "demo"}, "(16 s of game time)"},
+        {{"--data-dir", d, "demo", "--seconds", "16"}, "(16 s of game time)"},
+        // The way into the mission is longer than that.
+        {{"--data-dir", d, "demo", "--seconds", "3"}, "(15 s of game time)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);

@@ -3,7 +3,8 @@
 // enough for the scope) and a ray through the physics world from the player's eye reaches its own
 // hit box before anything else (scenery, vehicles, civilians, other enemies). Moving enemies are
 // followed as they move: walkers along their paths, riders on their vehicles, chasers on their way
-// to the tower, and runners once the run has started.
+// to the tower, and runners once the run has started. One that stops walking must be open where it
+// stands.
 #include <fmt/format.h>
 
 #include <cmath>
@@ -31,6 +32,8 @@ struct Watch {
     int looks = 0, open = 0;
     std::map<std::string, int> blockers;  // what stood in the way, and how often
     Vec3 lastSeen{};
+    float still = 0;    // how long it has stood where it is now
+    int openStill = 0;  // looks in the open since it stopped there
 };
 
 class LineOfFire : public MissionTest, public ::testing::WithParamInterface<LevelCase> {
@@ -108,8 +111,13 @@ class LineOfFire : public MissionTest, public ::testing::WithParamInterface<Leve
                     if (!t || t->isDead() || !counts(*t)) continue;
                     Watch& w = seen[name];
                     std::string why;
+                    const Vec3 at = t->transform().position();
+                    const bool stayed = w.looks > 0 && (at - w.lastSeen).magnitude() < 0.05f;
+                    w.still = stayed ? w.still + kSample : 0;
+                    if (!stayed) w.openStill = 0;
                     ++w.looks;
                     if (open(*t, why)) {
+                        ++w.openStill;
                         ++w.open;
                         w.run += kSample;
                         w.best = std::max(w.best, w.run);
@@ -117,7 +125,7 @@ class LineOfFire : public MissionTest, public ::testing::WithParamInterface<Leve
                         w.run = 0;
                         ++w.blockers[why];
                     }
-                    w.lastSeen = t->transform().position();
+                    w.lastSeen = at;
                 }
             }
             frame();
@@ -156,8 +164,15 @@ TEST_P(LineOfFire, EveryEnemyCanBeShotFromTheVantagePointForAFairWhile) {
     };
     std::map<std::string, Watch> seen;
     watch(seen, targets, kWatch, [](game::EnemyHealth&) { return true; });
-    for (const auto& [name, ref] : targets)
+    for (const auto& [name, ref] : targets) {
         EXPECT_GE(seen[name].best, kFairWindow) << report(name, seen[name]);
+        // One that has walked to where it stops (to fire, in its firing pose) must be open there at
+        // times (scenery passing by may cover it for a while), or it shoots from where no shot reaches.
+        const Watch& w = seen[name];
+        if (game::EnemyHealth* t = ref.get(); t && !t->isDead() && w.still >= kFairWindow) {
+            EXPECT_GT(w.openStill, 0) << "standing still for " << w.still << " s: " << report(name, w);
+        }
+    }
 
     // Runners wait for the first kill, then make for their escape points: each must be open to a
     // shot for a while on the way.

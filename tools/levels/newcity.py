@@ -93,7 +93,10 @@ def _(L):
     bx, bz = at(6, 84)
     building(L, bx, bz, w=24, d=22, height=15.1, yaw=0.0, color=(0.82, 0.8, 0.76))
     patch(L, bx, bz + 2, 12, 12, (0.3, 0.3, 0.32))
-    heli, rider = flyer(L, "helicopter", bx, bz + 3, 15.1, route=[(bx, bz + 3, 30.0), (bx + 40, bz + 30, 42.0)],
+    # Up off the pad, away across the roofs, then a last turn that leaves it hovering side-on to the
+    # vantage point with the president's door towards it: he is never out of a shot for good.
+    heli, rider = flyer(L, "helicopter", bx, bz + 3, 15.1,
+                        route=[(bx, bz + 3, 30.0), (bx + 40, bz + 30, 42.0), (bx + 38.6, bz + 39.9, 42.0)],
                         speed=1.6, loop="once", riders=2, yaw=-90.0)
     L.slots = rider[1:]
     L.props[-1]["route"]["driver"] = None
