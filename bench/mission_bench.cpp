@@ -1,7 +1,7 @@
 // Mission costs in the whole headless game (runtime, SDK layer, house ads, content), each against a
 // baseline measured in the same run:
 // - a frame of each mode's heaviest mission (the most enemies) in a fight, against a frame of the
-//   same scene during its cutscene, with every allocation of the main thread counted;
+//   same scene behind its briefing, with every allocation of the main thread counted;
 // - a fixed step with 32 sniper bullets in flight through a level, against as many plain line casts
 //   over the same segments;
 // - the navigation mesh of each mission with chasers, built from scratch, against reading it back
@@ -82,8 +82,11 @@ struct Game {
         for (int i = 0; i < n; ++i) frame();
     }
     bool shown(const char* name) { return e().find(name) != nullptr; }
-    void press(const char* name) {
+    void waitFor(const char* name) {
         for (int i = 0; i < 3600 && !shown(name); ++i) frame();
+    }
+    void press(const char* name) {
+        waitFor(name);
         (void)ui::pressByName(name);
         frame();
     }
@@ -153,11 +156,14 @@ struct AllocationMeter {
     }
 };
 
-// Baseline: a frame of the heaviest mission while its cutscene plays.
+// Baseline: a frame of the heaviest mission before play, its level on screen behind the briefing.
+// Timed from the briefing on, since the cutscene builds its level part-way through in mode 3: that
+// one frame's allocations, spread over the timed frames, read as a cost of every frame.
 void BM_CutsceneFrame(benchmark::State& st) {
     const int mode = int(st.range(0)), level = heaviestLevel(mode);
     Game g;
     g.load(mode, level);
+    g.waitFor("OkButton");
     g.frames(60);
     AllocationMeter m;
     for (auto _ : st) g.frame();

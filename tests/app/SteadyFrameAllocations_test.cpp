@@ -1,6 +1,6 @@
-// Every mission of every mode, played through the whole headless game: once play has settled, a
-// fixed number of frames allocate nothing on the main thread, both while the player only looks
-// around and while every armed enemy shoots at him.
+// Every mission of every mode, played through the whole headless game: once each phase has settled,
+// a fixed number of frames allocate nothing on the main thread: in the opening cutscene, at the
+// briefing, while the player only looks around and while every armed enemy shoots at him.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,8 +26,10 @@ namespace {
 using eng::Engine;
 
 // Frames run before counting, so that every container has grown to what the mission needs (and,
-// in a fight, the first bullets have flown their course), and frames counted.
+// in a fight, the first bullets have flown their course), and frames counted. The cutscene is
+// counted from its third second, past the start-up of the scene and inside the shortest cutscene.
 constexpr int kSettleFrames = 240;
+constexpr int kCutsceneSettleFrames = 120;
 constexpr int kCountedFrames = 60;
 
 struct Mission {
@@ -67,15 +69,18 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
         for (int i = 0; i < cap && !cond(); ++i) rt->frame();
     }
     bool shown(const char* name) { return e().find(name) != nullptr; }
-    void press(const char* name) {
+    void waitFor(const char* name) {
         runUntil([&] { return shown(name); });
+    }
+    void press(const char* name) {
+        waitFor(name);
         auto why = eng::ui::pressByName(name);
         ASSERT_FALSE(why) << *why;
         rt->frame();
     }
 
-    // The mission as the menus leave it, started past its briefing (and tutorial).
-    void start(Mission m) {
+    // The mission as the menus leave it, in its opening cutscene.
+    void load(Mission m) {
         auto& p = rt->prefs();
         const std::string n = std::to_string(m.mode);
         p.setInt("battlemode", m.mode);
@@ -85,6 +90,9 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
         p.setInt("UnlockLevelMode" + n, m.level);
         e().loadSceneNow(game::modeRow(m.mode)->sceneName);
         rt->frame();
+    }
+    // Past the briefing that ends the cutscene (and the tutorial), in play.
+    void play() {
         press("OkButton");
         if (shown("tutorial_ob")) press("TutorialGotIt");
     }
@@ -97,32 +105,57 @@ class SteadyMissionFrame : public ::testing::TestWithParam<Mission> {
         }
     }
 
-    // Allocations of the main thread over the counted frames, after the settling ones.
-    long allocationsWhileLooking() {
-        lookAround(kSettleFrames);
+    // Allocations of the main thread over the counted frames of `run`, after the settling ones, and
+    // where the first of them were made.
+    struct Counted {
+        long allocations = 0;
+        std::string where;
+    };
+    Counted allocationsOver(const std::function<void(int)>& run, int settle = kSettleFrames) {
+        run(settle);
+        testsupport::traceAllocations(3);
         const long before = testsupport::mallocCount();
-        lookAround(kCountedFrames);
-        return testsupport::mallocCount() - before;
+        run(kCountedFrames);
+        const long n = testsupport::mallocCount() - before;
+        return {n, testsupport::tracedAllocations()};  // which also ends the tracing
+    }
+    Counted allocationsWhileLooking() {
+        return allocationsOver([this](int n) { lookAround(n); });
     }
 
     std::filesystem::path dir;
     std::unique_ptr<eng::Runtime> rt;
 };
 
-TEST_P(SteadyMissionFrame, AllocatesNothingInPlayOrInAFight) {
+TEST_P(SteadyMissionFrame, AllocatesNothingInItsCutsceneBriefingPlayOrAFight) {
     const Mission m = GetParam();
-    start(m);
+    load(m);
+    const auto still = [this](int n) { frames(n); };
+    const Counted cutscene = allocationsOver(still, kCutsceneSettleFrames);
+    EXPECT_EQ(cutscene.allocations, 0) << "in the cutscene: " << cutscene.allocations << " allocations over "
+                                       << kCountedFrames << " frames, first made\n"
+                                       << cutscene.where;
+    // The briefing after the cutscene, with the level the cutscene built (mode 3 builds it late).
+    waitFor("OkButton");
+    const Counted briefing = allocationsOver(still);
+    EXPECT_EQ(briefing.allocations, 0) << "at the briefing: " << briefing.allocations << " allocations over "
+                                       << kCountedFrames << " frames, first made\n"
+                                       << briefing.where;
+    play();
     ASSERT_FALSE(HasFatalFailure());
-    const long inPlay = allocationsWhileLooking();
-    EXPECT_EQ(inPlay, 0) << "in play: " << inPlay << " allocations over " << kCountedFrames << " frames";
+    const Counted inPlay = allocationsWhileLooking();
+    EXPECT_EQ(inPlay.allocations, 0) << "in play: " << inPlay.allocations << " allocations over "
+                                     << kCountedFrames << " frames, first made\n"
+                                     << inPlay.where;
 
     // Every armed enemy opens fire; the player lives through it.
     if (auto* h = e().findObjectOfType<game::Health>()) h->curHealth = 1e9f;
     game::alertEnemies(e(), m.mode);
     for (auto* gun : e().findObjectsOfType<game::AIShoot>()) gun->isFireStart = true;
-    const long inAFight = allocationsWhileLooking();
-    EXPECT_EQ(inAFight, 0) << "in a fight: " << inAFight << " allocations over " << kCountedFrames
-                           << " frames";
+    const Counted inAFight = allocationsWhileLooking();
+    EXPECT_EQ(inAFight.allocations, 0) << "in a fight: " << inAFight.allocations << " allocations over "
+                                       << kCountedFrames << " frames, first made\n"
+                                       << inAFight.where;
 }
 
 std::string missionName(const ::testing::TestParamInfo<Mission>& info) {

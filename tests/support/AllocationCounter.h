@@ -3,6 +3,8 @@
 // benchmark program as an object library: the replaced allocation functions exist once per program
 // and forward to the C library's own allocator.
 
+#include <string>
+
 namespace testsupport {
 
 // False under the sanitizers, which must own the allocation functions themselves; tests that count
@@ -14,5 +16,12 @@ long allocationCount();
 // Every malloc, calloc, realloc and aligned allocation of this thread, whoever asks (operator new,
 // the C library, SQLite, Bullet, a driver).
 long mallocCount();
+
+// Records the call stacks of the next `n` allocations of this thread (those mallocCount counts), so
+// that a test can tell where an allocation it did not expect comes from.
+void traceAllocations(int n);
+// The stacks recorded since, one paragraph per allocation, each frame with its function and source
+// line where the program's debug information has them (through addr2line). Stops recording.
+std::string tracedAllocations();
 
 }  // namespace testsupport

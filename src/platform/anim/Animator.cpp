@@ -1,11 +1,19 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 
 namespace eng::anim {
 
 namespace {
 constexpr size_t kHistory = 32;
+}
+
+// The history's room is taken when the animator is made, with its scene, not at a state change in
+// the middle of play.
+Animator::Animator() {
+    history_.reserve(kHistory);
 }
 
 void Animator::Awake() {
@@ -56,11 +64,17 @@ const StateDef* Animator::findState(std::string_view name) const {
     return nullptr;
 }
 
+// Names are assigned into the strings already there, so that a state change allocates nothing once
+// the history is full (the oldest entry's string takes the newest name).
 void Animator::enter(std::string_view state) {
-    state_ = std::string(state);
+    state_.assign(state);
     stateTime_ = 0;
-    if (history_.size() == kHistory) history_.erase(history_.begin());
-    history_.push_back(state_);
+    if (history_.size() < kHistory) {
+        history_.emplace_back(state);
+        return;
+    }
+    std::rotate(history_.begin(), history_.begin() + 1, history_.end());
+    history_.back().assign(state);
 }
 
 void Animator::Play(std::string_view state) {

@@ -23,6 +23,8 @@ class Animator : public Component {
   public:
     static constexpr std::string_view kTypeName = "Animator";
 
+    Animator();
+
     std::string controllerName;  // the controller asset's name ("enemyIdleFiring", ...)
     std::string entryState = "idle";
     float speed = 1.f;

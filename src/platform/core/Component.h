@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 class Component;
 struct TypeInfo;
+class OpIndex;
 
 // A physics contact handed to trigger and collision callbacks.
 struct Contact {
@@ -87,6 +88,7 @@ class Component {
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     const TypeKinds* kinds_ = nullptr;
+    const OpIndex* ops_ = nullptr;  // its type's operations, for messages sent inline
     Handle handle_{};
     // Places in the engine's lists of components (all of them, and those with each per-frame
     // callback), so that leaving them costs nothing.

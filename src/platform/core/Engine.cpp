@@ -168,6 +168,7 @@ Component& Engine::addComponent(GameObject& go, std::unique_ptr<Component> c, co
     comp.owner_ = &go;
     comp.type_ = &type;
     comp.kinds_ = &type.kinds;
+    comp.ops_ = &type.opIndex();
     comp.handle_ = {idx, slot.gen};
     go.components_.push_back(&comp);
     live_.add(comp);
@@ -486,20 +487,24 @@ GameObject& Engine::instantiate(const ObjectTemplate& t, Vec3 position, Quat rot
 
 // ---------------------------------------------------------------- calls by name
 
-bool Engine::call(Component& c, std::string_view op, const Value& arg) {
+bool Engine::call(Component& c, const OpName& op, const Value& arg) {
     const OpInfo* info = c.type_->op(op);
     return info && call(c, *info, arg);
 }
 
-bool Engine::callConverted(Component& c, const OpInfo& op, const Value& arg) {
+bool detail::callConverted(Component& c, const OpInfo& op, const Value& arg) {
     Value converted;
     if (!coerce(arg, op.arg, converted)) return false;
     try {
         op.call(c, converted);
     } catch (...) {
-        reportException(&c, op.name.c_str(), std::current_exception());
+        reportOpException(c, op);
     }
     return true;
+}
+
+void detail::reportOpException(Component& c, const OpInfo& op) {
+    c.gameObject().engine().reportException(&c, op.name.c_str(), std::current_exception());
 }
 
 // ---------------------------------------------------------------- delayed calls

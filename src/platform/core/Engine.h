@@ -127,20 +127,9 @@ class Engine {
     // ---- messages and calls by name
     // Calls a registered operation; false when the component's type has no such operation or the
     // argument does not fit.
-    bool call(Component& c, std::string_view op, const Value& arg = {});
+    bool call(Component& c, const OpName& op, const Value& arg = {});
     // The same with the operation already looked up.
-    bool call(Component& c, const OpInfo& op, const Value& arg) {
-        // An argument of the expected kind (or any, for an operation without one) passes as it is.
-        if (op.arg == ValueKind::None || kindOf(arg) == op.arg) {
-            try {
-                op.call(c, arg);
-            } catch (...) {
-                reportException(&c, op.name.c_str(), std::current_exception());
-            }
-            return true;
-        }
-        return callConverted(c, op, arg);
-    }
+    bool call(Component& c, const OpInfo& op, const Value& arg) { return callOp(c, op, arg); }
 
     // ---- scenes
     SceneList& sceneList() { return scenes_; }
@@ -259,7 +248,6 @@ class Engine {
     void performLoad(int defIndex);
     void closeBatch();
     bool safeCall(Component& c, const char* where, void (Component::*fn)());
-    bool callConverted(Component& c, const OpInfo& op, const Value& arg);
 
     std::vector<ObjectSlot> objects_;
     std::vector<uint32_t> freeObjects_;

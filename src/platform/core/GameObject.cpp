@@ -35,24 +35,13 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
     return nullptr;
 }
 
-int GameObject::SendMessage(std::string_view op, const Value& arg) {
-    int n = 0;
-    // By index: a receiver may add components (removal waits for the end of the frame).
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->destroying_) continue;
-        if (const OpInfo* info = c->type_->op(op); info && engine_->call(*c, *info, arg)) ++n;
-    }
-    return n;
-}
-
-int GameObject::SendMessageUpwards(std::string_view op, const Value& arg) {
+int GameObject::SendMessageUpwards(const OpName& op, const Value& arg) {
     int n = 0;
     for (Transform* t = &transform_; t; t = t->parent()) n += t->gameObject().SendMessage(op, arg);
     return n;
 }
 
-int GameObject::BroadcastMessage(std::string_view op, const Value& arg) {
+int GameObject::BroadcastMessage(const OpName& op, const Value& arg) {
     if (!activeInHierarchy()) return 0;
     int n = SendMessage(op, arg);
     for (int i = 0; i < transform_.childCount(); ++i)

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Operations.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Value.h"
 
@@ -55,9 +56,9 @@ class GameObject {
 
     // Calls the named operation on every component of this object that has it; no receiver is fine.
     // Returns the number of receivers.
-    int SendMessage(std::string_view op, const Value& arg = {});
-    int SendMessageUpwards(std::string_view op, const Value& arg = {});
-    int BroadcastMessage(std::string_view op, const Value& arg = {});
+    int SendMessage(const OpName& op, const Value& arg = {});
+    int SendMessageUpwards(const OpName& op, const Value& arg = {});
+    int BroadcastMessage(const OpName& op, const Value& arg = {});
 
     Engine& engine() const { return *engine_; }
 
@@ -79,6 +80,18 @@ class GameObject {
     bool pruning_ = false;    // its list of children is being rid of destroyed ones
     int scene_ = 0;
 };
+
+// Inline, so that a literal name's key is made at compile time and a message costs little more than
+// the calls it makes.
+inline int GameObject::SendMessage(const OpName& op, const Value& arg) {
+    int n = 0;
+    // By index: a receiver may add components (removal waits for the end of the frame).
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (const OpInfo* info = c->ops_->find(op); info && !c->destroying_ && callOp(*c, *info, arg)) ++n;
+    }
+    return n;
+}
 
 // A reference to a scene object that reads as empty once the object is destroyed, and in any other
 // engine than the one it was made in. Dereferencing an empty reference throws MissingReference

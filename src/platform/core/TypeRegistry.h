@@ -3,10 +3,8 @@
 // operations and fields by name (looked up in constant time), the per-frame callbacks it overrides
 // and its place among the other types. The same table serves messages, delayed calls, UI wiring,
 // scenario scripts and the inspector.
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -17,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Operations.h"
 #include "platform/core/TypeKinds.h"
 #include "platform/core/Value.h"
 
@@ -30,30 +29,6 @@ struct StringHash {
 };
 template <class V>
 using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
-
-// How an operation is called: a plain function and the member it calls, held in place (no
-// allocation, one indirect call before the member's own).
-class OpCall {
-  public:
-    OpCall() = default;
-    template <class F>
-    requires(std::is_trivially_copyable_v<F> && sizeof(F) <= 16 && alignof(F) <= 8) explicit OpCall(F f)
-        : thunk_([](const void* fn, Component& c, const Value& v) { (*static_cast<const F*>(fn))(c, v); }) {
-        ::new (static_cast<void*>(fn_)) F(f);
-    }
-    void operator()(Component& c, const Value& v) const { thunk_(fn_, c, v); }
-    explicit operator bool() const { return thunk_ != nullptr; }
-
-  private:
-    void (*thunk_)(const void*, Component&, const Value&) = nullptr;
-    alignas(8) unsigned char fn_[16] = {};
-};
-
-struct OpInfo {
-    std::string name;
-    ValueKind arg = ValueKind::None;
-    OpCall call;
-};
 
 struct FieldInfo {
     std::string name;
@@ -75,90 +50,6 @@ class Inspectors {
 };
 nlohmann::json valueToJson(const Value& v);
 
-// Names looked up often (operations by name, per message). A name's key is its length and two words
-// read from its start and end, which hold all of a name of up to 16 characters: such a name is found
-// without reading the stored string. A few names are scanned in a row; more go in an open-addressed
-// table. No allocation, no division, no library call.
-template <class V>
-class NameIndex {
-    struct Key {
-        uint64_t head = 0, tail = 0, size = 0;
-        bool operator==(const Key&) const = default;
-        size_t hash() const {
-            const uint64_t h = head * 0x9E3779B97F4A7C15ull ^ (tail + size) * 0xC2B2AE3D27D4EB4Full;
-            return static_cast<size_t>(h ^ (h >> 29));
-        }
-    };
-    struct Slot {
-        const V* value = nullptr;
-        Key key;
-    };
-
-  public:
-    void rebuild(const StringMap<V>& all) {
-        slots_.clear();
-        hashed_ = all.size() > kScanned;
-        if (!hashed_) {
-            for (const auto& [name, v] : all) slots_.push_back({&v, key(name)});
-            return;
-        }
-        size_t cap = 16;
-        while (cap < all.size() * 2) cap *= 2;
-        slots_.assign(cap, Slot{});
-        for (const auto& [name, v] : all) {
-            const Key k = key(name);
-            size_t i = k.hash() & (cap - 1);
-            while (slots_[i].value) i = (i + 1) & (cap - 1);
-            slots_[i] = {&v, k};
-        }
-    }
-    const V* find(std::string_view n) const {
-        if (hashed_) return findHashed(n);
-        const Key k = key(n);
-        for (const Slot& s : slots_)
-            if (s.key == k && (n.size() <= 16 || s.value->name == n)) return s.value;
-        return nullptr;
-    }
-
-  private:
-    [[gnu::noinline]] const V* findHashed(std::string_view n) const {
-        const Key k = key(n);
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = k.hash() & mask;; i = (i + 1) & mask) {
-            const Slot& s = slots_[i];
-            if (!s.value) return nullptr;
-            if (s.key == k && (n.size() <= 16 || s.value->name == n)) return s.value;
-        }
-    }
-    template <class W>
-    static W load(const char* p) {
-        W v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    static Key key(std::string_view s) {
-        const char* p = s.data();
-        const size_t n = s.size();
-        Key k;
-        k.size = n;
-        if (n >= 8) {
-            k.head = load<uint64_t>(p);
-            k.tail = load<uint64_t>(p + n - 8);
-        } else if (n >= 4) {
-            k.head = load<uint32_t>(p);
-            k.tail = load<uint32_t>(p + n - 4);
-        } else if (n > 0) {
-            k.head = static_cast<uint8_t>(p[0]);
-            k.tail = uint64_t{static_cast<uint8_t>(p[n / 2])} << 8 | static_cast<uint8_t>(p[n - 1]);
-        }
-        return k;
-    }
-
-    static constexpr size_t kScanned = 8;
-    std::vector<Slot> slots_;
-    bool hashed_ = false;
-};
-
 struct TypeInfo {
     std::string name;    // kTypeName, or the C++ name of a type that data never names
     bool named = false;  // declared a kTypeName: found by name
@@ -170,7 +61,8 @@ struct TypeInfo {
     bool lateUpdates = false;
     StringMap<OpInfo> ops;
     StringMap<FieldInfo> fields;
-    const OpInfo* op(std::string_view n) const { return opIndex_.find(n); }
+    const OpInfo* op(const OpName& n) const { return opIndex_.find(n); }
+    const OpIndex& opIndex() const { return opIndex_; }
     const FieldInfo* field(std::string_view n) const {
         auto it = fields.find(n);
         return it == fields.end() ? nullptr : &it->second;
@@ -184,7 +76,7 @@ struct TypeInfo {
   private:
     friend class TypeRegistry;
     bool (*isInstance_)(const Component&) = nullptr;
-    NameIndex<OpInfo> opIndex_;
+    OpIndex opIndex_;
 };
 
 namespace detail {

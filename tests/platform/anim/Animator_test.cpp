@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "support/AllocationCounter.h"
 
 using namespace eng;
 using eng::anim::Animator;
@@ -53,6 +54,20 @@ TEST_F(AnimatorTest, PlayingTheSameStateRestartsIt) {
     a->Play("walk");
     EXPECT_FLOAT_EQ(a->stateTime(), 0.f);
     EXPECT_EQ(a->history(), (std::vector<std::string>{"idle", "walk", "walk"}));
+}
+
+TEST_F(AnimatorTest, AFullHistoryKeepsTheLatestChangesInOrderAndChangingAllocatesNothing) {
+    // Names too long to be held inside a string, so that a new string would allocate.
+    const std::string names[] = {"crouchAndReloadBehindCover", "standUpFromCoverSlowly", "walkAcrossTheRoof"};
+    for (int i = 0; i < 100; ++i) a->Play(names[i % 3]);
+    const auto& h = a->history();
+    ASSERT_EQ(h.size(), 32u);
+    for (size_t k = 0; k < h.size(); ++k) EXPECT_EQ(h[k], names[(100 - 32 + k) % 3]) << "entry " << k;
+
+    const long before = testsupport::mallocCount();
+    for (int i = 0; i < 30; ++i) a->Play(names[i % 3]);
+    EXPECT_EQ(testsupport::mallocCount() - before, 0);
+    EXPECT_EQ(a->currentState(), names[29 % 3]);
 }
 
 TEST_F(AnimatorTest, PlayByNameFromData) {
