@@ -223,11 +223,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Headless play (a scenario, the bot, the demo) draws nothing: the work that only serves the
+    // picture is skipped.
+    const auto headless = [&opts] {
+        opts.nothingDraws = true;
+        return opts;
+    };
     if (*scenario) {
         // A scenario starts from a fresh save unless told otherwise.
         if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
         // Log lines go to the trace; warnings and errors also to stderr, where the user looks.
-        return runScenario(scenarioFile, opts);
+        return runScenario(scenarioFile, headless());
     }
     if (*prefs) {
         if (opts.dataDir.empty()) opts.dataDir = eng::Runtime::defaultDataDir();
@@ -240,9 +246,9 @@ int main(int argc, char** argv) {
     if (*autoplay) {
         // A fresh save unless told otherwise.
         if (opts.dataDir.empty()) opts.dataDir = freshDataDir();
-        return sniper::runAutoplay(opts, autoplayOpts);
+        return sniper::runAutoplay(headless(), autoplayOpts);
     }
-    if (*demo) return sniper::runHeadlessDemo(opts, demoSeconds);
+    if (*demo) return sniper::runHeadlessDemo(headless(), demoSeconds);
     if (stats) {
         if (!sniper::displayAvailable() && !std::getenv("SNIPER_UNDER_XVFB")) {
             // No display: again under a virtual one (if xvfb-run is missing, the hidden window
@@ -276,5 +282,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sniper: no display to play in; record with --screenshot or --stats\n");
         return 2;
     }
-    return sniper::runHeadlessDemo(opts, demoSeconds);
+    return sniper::runHeadlessDemo(headless(), demoSeconds);
 }

@@ -72,6 +72,7 @@ struct Game {
         Log::setConsole(false);
         RuntimeOptions o;
         o.dataDir = dir.path;
+        o.nothingDraws = true;  // as `sniper scenario` and the bot play
         rt = sniper::makeGame(o);
         Log::setEnabled(false);  // as the release game runs
     }

@@ -300,10 +300,16 @@ void ShotEffects::LateUpdate() {
     // The player's shots: a tracer behind the bullet and, unless the view is through the scope,
     // smoke at the muzzle of the rifle in the hands. Late, so a shot fired this frame shows now.
     // The rifle in the hands, looked for again only when it is put away (a weapon change).
-    eng::ballistics::SniperRifle* rifle = rifle_.get();
-    if (!rifle || !rifle->isActiveAndEnabled()) {
-        rifle = eng::ballistics::SniperRifle::active(gameObject().engine());
+    // After a look that found none in hand, the next waits until a rifle is taken up.
+    using eng::ballistics::SniperRifle;
+    eng::Engine& e = gameObject().engine();
+    SniperRifle* rifle = rifle_.get();
+    if ((!rifle || !rifle->isActiveAndEnabled()) &&
+        (!rifleMissing_ || SniperRifle::enables(e) != rifleEnablesSeen_)) {
+        rifleEnablesSeen_ = SniperRifle::enables(e);
+        rifle = SniperRifle::active(e);
         rifle_ = rifle;
+        rifleMissing_ = rifle == nullptr;
         if (rifle) shotsSeen_ = rifle->shotsFired();
     }
     if (rifle) {

@@ -97,6 +97,8 @@ class ShotEffects : public eng::Component {
     int listener_ = 0;
     int landListener_ = 0;
     eng::Ref<eng::ballistics::SniperRifle> rifle_;
+    bool rifleMissing_ = false;      // the last look found none
+    uint64_t rifleEnablesSeen_ = 0;  // SniperRifle::enables() then
     int shotsSeen_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "effects/particleHomecoming.h"
 #include "effects/selfDestroy.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Drawing.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -147,6 +148,8 @@ void dispersePixels::makeCaptureResources() {
     _viewW = static_cast<int>(_viewRect.width / float(ds));
     _viewH = static_cast<int>(_viewRect.height / float(ds));
     if (!_renderTexture) _renderTexture = std::make_shared<render::RenderTexture>(_viewW, _viewH, false);
+    // With nothing to show them, no pictures are taken (and no particle is tinted).
+    if (eng::nothingDraws(gameObject().engine())) return;
     if (_screenCapture1.empty()) _screenCapture1 = render::Image(_viewW, _viewH);
     if (_screenCapture2.empty()) _screenCapture2 = render::Image(_viewW, _viewH);
 }
@@ -322,8 +325,9 @@ void dispersePixels::capture() {
         render::captureRequest(*cam, _viewW, _viewH, cam->cullingMask, kCaptureBackground);
     req.canvasCamera = camObj;
     _captureView = cam->view();
-    _screenCapture1 = render::capture(req);
-    if (transparentTarget) {
+    const bool drawn = !eng::nothingDraws(gameObject().engine());
+    if (drawn) _screenCapture1 = render::capture(req);
+    if (drawn && transparentTarget) {
         req.cullingMask = main ? main->cullingMask : render::kAllLayers;
         req.background = main ? main->backgroundColor : kCaptureBackground;
         _screenCapture2 = render::capture(req);

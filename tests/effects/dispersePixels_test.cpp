@@ -6,6 +6,7 @@
 #include "effects/particleHomecoming.h"
 #include "effects/selfDestroy.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Drawing.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/ParticleSystem.h"
@@ -300,6 +301,37 @@ TEST_F(Dispersal, AfterTheDestroyDelayTheRunWindsDown) {
         engine.destroy(d.gameObject());
         frames(1);
     }
+}
+
+TEST_F(Dispersal, WithNothingDrawingARunTakesNoPictureButKeepsItsSchedule) {
+    struct Frame {
+        bool shown, particles, clone, resources;
+        bool operator==(const Frame&) const = default;
+    };
+    std::vector<Frame> runs[2];
+    for (bool nothing : {false, true}) {
+        SCOPED_TRACE(nothing ? "nothing draws" : "drawn");
+        setNothingDraws(engine, nothing);
+        auto& target = box("target");
+        auto& d = dispersal({&target}, [](dispersePixels& x) { x.destroyDelay = 0.5f; });
+        d.setEnabled(true);
+        EXPECT_EQ(d.targetCapture().empty(), nothing);
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            GameObject* clone = d.particleClone(0);
+            const auto* ps = clone ? clone->GetComponent<ParticleSystem>() : nullptr;
+            runs[nothing].push_back({target.GetComponent<render::Renderer>()->enabled(),
+                                     ps && ps->particleCount() > 0, clone != nullptr,
+                                     d.hasCaptureResources()});
+        }
+        d.setEnabled(false);
+        engine.destroy(target);
+        engine.destroy(d.gameObject());
+        frames(1);
+    }
+    EXPECT_EQ(runs[0], runs[1]) << "it fades, plays and winds down frame by frame alike";
+    EXPECT_TRUE(runs[0].front().particles);
+    setNothingDraws(engine, false);
 }
 
 TEST_F(Dispersal, HomecomingFollowsTheRunAndOutInRunsAimLaterClones) {

@@ -82,6 +82,22 @@ TEST_F(Guns, TheGunTurnsTowardItsTargetAtItsRotateSpeed) {
     EXPECT_LT(off, 0.5f);
 }
 
+TEST_F(Guns, AGunOnItsTargetThatSomethingElseTurnsIsSetBackAtItsNextStep) {
+    mission(2, 0);
+    player({0, 0, 0});
+    auto& g = gun({0, 0, 50}, nullptr);
+    g.target = playerAim;
+    g.RotateSpeed = 10;
+    g.isFireStart = true;
+    seconds(1.f);  // on its target: every step comes to the same turn
+    const Quat aimed = g.transform().rotation();
+    // A roll about its own line of fire leaves the way it looks as it was; only the stamp of the
+    // change tells the gun that its turn is not what it set.
+    g.transform().setRotation(Quat::angleAxis(30, g.transform().forward()) * aimed);
+    frames(2);
+    EXPECT_LT(Quat::angle(g.transform().rotation(), aimed), 0.01f);
+}
+
 TEST_F(Guns, ATargetThatLeavesTheRangeOnceIsDroppedForGood) {
     mission(1, 0);
     auto& h = player({0, 0, 0});

@@ -4,14 +4,18 @@
 // the head a miss; a death topples the figure away from the shot.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "effects/ShotEffects.h"
 #include "enemies/EnemyRigs.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/FigureAnimator.h"
 #include "platform/ballistics/Ballistics.h"
+#include "platform/core/Drawing.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Meshes.h"
@@ -31,7 +35,8 @@ class FigureRig : public testsupport::EngineFixture {
         anim::Animator* legs;
         anim::FigureAnimator* fig;
     };
-    Rig build(const std::string& controller) {
+    Rig build(const std::string& controller) { return build(e, controller); }
+    Rig build(Engine& e, const std::string& controller) {
         auto batch = e.batch();
         auto& root = e.createObject("Enemy");
         root.AddComponent<physics::Rigidbody>([](physics::Rigidbody& rb) {
@@ -64,6 +69,49 @@ class FigureRig : public testsupport::EngineFixture {
         if (!h) return ballistics::BodyPart::None;
         auto* box = ballistics::findHitbox(h->gameObject.get());
         return box ? box->part : ballistics::BodyPart::None;
+    }
+    // Where each attachment of a figure is, frame by frame, as it stands, aims, walks, is hit and dies,
+    // in an engine of its own; with `carried`, a case hangs from its right hand.
+    std::vector<std::array<float, 7>> attachmentsThroughALife(bool nothingDrawn, bool carried) {
+        std::vector<std::array<float, 7>> seen;
+        {
+            Engine en;
+            en.makeCurrent();
+            live(en, nothingDrawn, carried, seen);
+        }
+        e.makeCurrent();
+        return seen;
+    }
+    void live(Engine& en, bool nothingDrawn, bool carried, std::vector<std::array<float, 7>>& seen) {
+        setNothingDraws(en, nothingDrawn);
+        auto r = build(en, "enemyIdleFiring");
+        if (carried)
+            r.fig->attachments.push_back(
+                {&en.createObject("Case", &r.root->transform()), anim::Joint::RightForearm, {0, -0.38f, 0}});
+        auto frames = [&](int n, Vec3 walk = {}) {
+            for (int i = 0; i < n; ++i) {
+                r.root->transform().setPosition(r.root->transform().position() + walk * testsupport::kFrame);
+                en.step(testsupport::kFrame);
+                for (const auto& a : r.fig->attachments) {
+                    const Transform& t = a.object.get()->transform();
+                    const Vec3 p = t.position();
+                    const Quat q = t.rotation();
+                    seen.push_back({p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+                }
+            }
+        };
+        frames(20);
+        r.body->SetBool("isfiring", true);
+        frames(30);
+        r.body->SetBool("isfiring", false);
+        r.legs->Play("walk");
+        frames(40, {1.2f, 0, 0});
+        r.legs->Play("idle");
+        r.body->Play("hit");
+        frames(30);
+        r.body->Play("death");
+        r.fig->fall({0, 0, -1}, 1.f);
+        frames(150);
     }
 };
 
@@ -190,6 +238,57 @@ TEST_F(FigureRig, AHitThatDoesNotKillFlinchesAndReturnsToTheStance) {
     frame(40);
     EXPECT_EQ(r.fig->motion(), Motion::IdleFiring);
     EXPECT_NEAR(r.fig->pose()[anim::Joint::Spine].x, spine, 2.f);
+}
+
+TEST_F(FigureRig, HitBoxesAreWhereTheyWouldBeWhetherOrNotAnythingDraws) {
+    for (bool carried : {false, true}) {
+        SCOPED_TRACE(carried ? "with a case in the hand" : "hit boxes only");
+        const auto drawn = attachmentsThroughALife(false, carried);
+        const auto undrawn = attachmentsThroughALife(true, carried);
+        ASSERT_EQ(drawn.size(), undrawn.size());
+        EXPECT_TRUE(drawn == undrawn) << "to the last bit, in every frame";
+    }
+}
+
+TEST_F(FigureRig, AStillFigureFollowsWhatMovesItFromOutside) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> disturb;
+        Vec3 shift;  // how far the hit boxes should have gone
+    } cases[] = {
+        {"carried off by what it lies on",
+         [](Rig& r) {
+             r.root->transform().translate({5, 0, 0}, true);
+         },
+         {5, 0, 0}},
+        {"a leg turned by something else",
+         [](Rig& r) { r.fig->joint(anim::Joint::LeftLeg)->setLocalRotation(Quat::euler(40, 0, 0)); },
+         {}},
+        {"a hit box moved by something else",
+         [](Rig& r) {
+             Transform& head = r.fig->attachments[1].object.get()->transform();
+             head.setPosition(head.position() + Vec3{0, 1, 0});
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r = build("enemyIdleFiring");
+        frame();
+        r.body->Play("death");
+        r.fig->fall({0, 0, -1}, 1.f);
+        frame(150);  // lying still
+        std::vector<Vec3> before;
+        for (const auto& a : r.fig->attachments) before.push_back(a.object.get()->transform().position());
+        c.disturb(r);
+        frame();
+        for (size_t i = 0; i < before.size(); ++i) {
+            const Vec3 now = r.fig->attachments[i].object.get()->transform().position();
+            EXPECT_LT(distance(now, before[i] + c.shift), 1e-4f) << r.fig->attachments[i].object.get()->name;
+        }
+        e.destroy(*r.root);
+        frame();
+    }
 }
 
 TEST_F(FigureRig, SteadyFramesOfPosingAndEffectsDoNotAllocate) {

@@ -42,6 +42,16 @@ TEST_F(FirstPersonExampleTest, DragTurnsTheCameraByPointTwoFourDegreesPerPixel) 
     EXPECT_NEAR(aim->yaw(), 12 + 50 * kDegPerPx * 0.3f, 1e-3f);
 }
 
+TEST_F(FirstPersonExampleTest, AViewTurnedBySomethingElseIsPutBackByTheNextFrame) {
+    setLevel(1, 9);
+    drag(50, 25);
+    frame(2);
+    const Quat looked = camera->transform().localRotation();
+    camera->transform().setLocalEulerAngles({0, 90, 0});
+    frame();
+    EXPECT_LT(Quat::angle(camera->transform().localRotation(), looked), 1e-3f);
+}
+
 TEST_F(FirstPersonExampleTest, PitchStaysWithinThirtyUpAndFiftyDownInEveryMode) {
     for (int mode : {0, 1, 2, 3}) {
         setLevel(mode, 0);

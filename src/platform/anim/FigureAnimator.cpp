@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Drawing.h"
 #include "platform/core/Time.h"
 
 namespace eng::anim {
@@ -26,6 +27,10 @@ bool holdsRifle(Motion m) {
 // (trigger) elbow out and a little back, the left one down under the fore-end.
 constexpr Vec3 kRightElbow{0.8f, -1.f, -0.35f};
 constexpr Vec3 kLeftElbow{-0.35f, -1.f, 0.1f};
+
+bool onArm(Joint j) {
+    return j == Joint::LeftArm || j == Joint::LeftForearm || j == Joint::RightArm || j == Joint::RightForearm;
+}
 
 }  // namespace
 
@@ -131,7 +136,7 @@ void FigureAnimator::LateUpdate() {
     hold_ = blendSeconds > 0 && dt > 0
                 ? hold_ + std::clamp(holdTarget - hold_, -dt / blendSeconds, dt / blendSeconds)
                 : holdTarget;
-    if (hold_ > 0) {
+    if (hold_ > 0 && reachShows()) {
         reachFor(Joint::RightArm, Joint::RightForearm, rightGrip, kRightElbow);
         reachFor(Joint::LeftArm, Joint::LeftForearm, leftGrip, kLeftElbow);
     }
@@ -139,18 +144,33 @@ void FigureAnimator::LateUpdate() {
     placeAttachments();
 }
 
+// What the hands do shows only in the picture; something carried on an arm follows it, though.
+bool FigureAnimator::reachShows() const {
+    if (!nothingDraws(gameObject().engine())) return true;
+    return std::any_of(attachments.begin(), attachments.end(),
+                       [](const Attachment& a) { return onArm(a.joint); });
+}
+
+// A joint whose angles and local rotation are as this last set them is left alone, so that what
+// hangs below it keeps its world pose and is not worked out again.
 void FigureAnimator::apply(const Pose& p) {
     applied_ = p;
     const float s = height / 1.8f;
-    for (int i = 0; i < kJointCount; ++i) {
+    for (size_t i = 0; i < joints_.size(); ++i) {
         Transform* t = joint(static_cast<Joint>(i));
         if (!t) continue;
-        t->setLocalRotation(Quat::euler(p.euler[static_cast<size_t>(i)]));
+        const Vec3& e = p.euler[i];
+        if (posed_ && identical(e, setEuler_[i]) && identical(t->localRotation(), setRotation_[i])) continue;
+        t->setLocalRotation(Quat::euler(e));
+        setEuler_[i] = e;
+        setRotation_[i] = t->localRotation();
     }
-    if (Transform* pelvis = joint(Joint::Pelvis))
-        pelvis->setLocalPosition(rest_[static_cast<size_t>(Joint::Pelvis)] - Vec3{0, p.pelvisDrop * s, 0});
-    if (Transform* w = joint(Joint::Weapon))
-        w->setLocalPosition(rest_[static_cast<size_t>(Joint::Weapon)] + p.weapon * s);
+    posed_ = true;
+    auto place = [](Transform* t, Vec3 v) {
+        if (t && !identical(t->localPosition(), v)) t->setLocalPosition(v);
+    };
+    place(joint(Joint::Pelvis), rest_[static_cast<size_t>(Joint::Pelvis)] - Vec3{0, p.pelvisDrop * s, 0});
+    place(joint(Joint::Weapon), rest_[static_cast<size_t>(Joint::Weapon)] + p.weapon * s);
 }
 
 void FigureAnimator::reachFor(Joint armJoint, Joint forearmJoint, Vec3 grip, Vec3 pole) {
@@ -186,14 +206,23 @@ void FigureAnimator::reachFor(Joint armJoint, Joint forearmJoint, Vec3 grip, Vec
         hold_));
 }
 
+// An attachment is placed again only when its joint, or it (or what it hangs from), moved since.
 void FigureAnimator::placeAttachments() {
     const float s = height / 1.8f;
-    for (const Attachment& a : attachments) {
+    if (placed_.size() != attachments.size()) placed_.resize(attachments.size());
+    for (size_t i = 0; i < attachments.size(); ++i) {
+        const Attachment& a = attachments[i];
         GameObject* go = a.object.get();
         Transform* j = joint(a.joint);
         if (!go || !j) continue;
-        go->transform().setPosition(j->transformPoint(a.offset * s));
-        go->transform().setRotation(j->rotation());
+        Transform& t = go->transform();
+        const Vec3 offset = a.offset * s;
+        Placed& was = placed_[i];
+        if (j->poseStamp() == was.joint && t.poseStamp() == was.self && identical(offset, was.offset))
+            continue;
+        t.setPosition(j->transformPoint(offset));
+        t.setRotation(j->rotation());
+        was = {j->poseStamp(), t.poseStamp(), offset};
     }
 }
 
@@ -235,7 +264,12 @@ void FigureAnimator::stepFall(float dt) {
             }
         }
     }
-    rootObj->transform().setRotation(Quat::angleAxis(theta_ * kRad2Deg, axis_) * baseRot_);
+    // Once it lies still, it stays as it lies.
+    Transform& t = rootObj->transform();
+    if (identical(theta_, fallenAt_) && t.poseStamp() == fallenStamp_) return;
+    t.setRotation(Quat::angleAxis(theta_ * kRad2Deg, axis_) * baseRot_);
+    fallenAt_ = theta_;
+    fallenStamp_ = t.poseStamp();
 }
 
 void FigureAnimator::reflect(TypeBuilder<FigureAnimator>& b) {

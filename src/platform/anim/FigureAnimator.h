@@ -13,6 +13,7 @@
 // A death topples `fallRoot` about its feet, away from the shot, as a rigid body tips under
 // gravity: slowly at first, faster as it goes over, then a small bounce on the ground.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -71,6 +72,7 @@ class FigureAnimator : public Component {
     Motion chooseMotion() const;
     void apply(const Pose& p);
     void placeAttachments();
+    bool reachShows() const;
     void reachFor(Joint arm, Joint forearm, Vec3 grip, Vec3 pole);
     void stepFall(float dt);
     void resolve();
@@ -81,6 +83,16 @@ class FigureAnimator : public Component {
     Motion motion_ = Motion::Idle;
     float motionTime_ = 0;
     Pose from_{}, applied_{};
+    // What apply last set on each joint, and the attachments' placings (their joint's and their own
+    // pose stamps then), so that what did not change is not set again.
+    bool posed_ = false;
+    std::array<Vec3, kJointCount> setEuler_{};
+    std::array<Quat, kJointCount> setRotation_{};
+    struct Placed {
+        uint64_t joint = 0, self = 0;
+        Vec3 offset{};
+    };
+    std::vector<Placed> placed_;
     float blend_ = 1;
     float recoil_ = 0;
     float hold_ = 0;
@@ -95,6 +107,8 @@ class FigureAnimator : public Component {
     int bounces_ = 0;
     Vec3 axis_{};
     Quat baseRot_{};
+    float fallenAt_ = -1;
+    uint64_t fallenStamp_ = 0;
 };
 
 }  // namespace eng::anim

@@ -19,6 +19,22 @@ SniperRifle* SniperRifle::active(Engine& e) {
     return e.findObjectOfType<SniperRifle>();
 }
 
+namespace {
+struct RifleEnables {
+    explicit RifleEnables(Engine&) {}
+    uint64_t count = 0;
+};
+}  // namespace
+
+uint64_t SniperRifle::enables(const Engine& e) {
+    const RifleEnables* r = e.findService<RifleEnables>();
+    return r ? r->count : 0;
+}
+
+void SniperRifle::OnEnable() {
+    ++gameObject().engine().service<RifleEnables>().count;
+}
+
 Vec3 SniperRifle::aimDirection(float spreadDegrees) const {
     GameObject* from = aimFrom.get();
     const Transform& t = from ? from->transform() : transform();

@@ -6,6 +6,7 @@
 //
 // With `autoRange` the rifle raises its aim by the drop to whatever is under the cross-hair, so a
 // still target is hit where the cross-hair sits; moving targets still need a lead.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,12 +68,16 @@ class SniperRifle : public Component {
     BulletSpec aimedShot() const;
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
     static void reflect(TypeBuilder<SniperRifle>& b);
     // The first rifle on an active object in the current scene.
     static SniperRifle* active(Engine& e);
+    // Grows each time a rifle of the engine is enabled (taken in hand): one who found no rifle in
+    // hand need not look again until it changes.
+    static uint64_t enables(const Engine& e);
 
   private:
     Vec3 aimDirection(float spreadDegrees) const;

@@ -20,17 +20,6 @@ Quat Quat::angleAxis(float deg, Vec3 axis) {
     return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
 
-Quat Quat::normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    return m > 0 ? Quat{x / m, y / m, z / m, w / m} : identity();
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = cross(u, v) * 2.f;
-    return v + t * w + cross(u, t);
-}
-
 static Quat fromMatrix(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21,
                        float m22) {
     Quat q;

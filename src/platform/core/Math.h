@@ -2,7 +2,12 @@
 // Vector and rotation math with the engine's conventions: x right, y up, z forward (left-handed),
 // angles in degrees, Euler angles applied in the order z, x, y.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 namespace eng {
 
@@ -105,16 +110,34 @@ struct Quat {
     // Euler angles in degrees, each in [0, 360).
     Vec3 eulerAngles() const;
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
+    // Inline, with the rotation of a vector: the poses of every transform go through them.
+    Quat normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        return m > 0 ? Quat{x / m, y / m, z / m, w / m} : identity();
+    }
     Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 operator*(Vec3 v) const;
+    Vec3 operator*(Vec3 v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = cross(u, v) * 2.f;
+        return v + t * w + cross(u, t);
+    }
     bool operator==(const Quat&) const = default;
 };
 inline float dot(Quat a, Quat b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+// Equal to the last bit (0 and -0 differ): setting such a value again would change nothing.
+// Word by word, so that it stays a few compares (a call to memcmp costs more than the test).
+template <class T>
+requires(std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0) bool identical(const T& a, const T& b) {
+    using Words = std::array<uint32_t, sizeof(T) / 4>;
+    const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+    for (size_t i = 0; i < x.size(); ++i)
+        if (x[i] != y[i]) return false;
+    return true;
 }
 
 namespace mathf {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Drawing.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 
@@ -303,9 +304,14 @@ bool ParticleSystem::meshPoint(const render::MeshRenderer& mr, Vec3& pos, Vec3& 
         const auto& N = mesh->normals;
         n = N[ia] * (1.f - u - v) + N[ib] * u + N[ic] * v;
     }
-    Mat4 m = worldMatrix(mr.transform());
+    if (!meshPlacement_.valid) meshPlacement_ = {true, worldMatrix(mr.transform())};
+    const Mat4& m = meshPlacement_.world;
+    if (!meshPlacement_.haveNormals) {
+        meshPlacement_.normals = m.inverse().transposed();
+        meshPlacement_.haveNormals = true;
+    }
     pos = m.transformPoint(local);
-    dir = m.inverse().transposed().transformVector(n).normalized();
+    dir = meshPlacement_.normals.transformVector(n).normalized();
     return true;
 }
 
@@ -356,7 +362,10 @@ void ParticleSystem::emit(int count) {
     if (count <= 0 || count_ >= capacity_) return;
     Mat4 world = worldMatrix(transform());
     float scale = uniformScale(transform());
+    // Nothing moves while one call emits: a mesh shape's placement is worked out once for all.
+    meshPlacement_ = {};
     for (int i = 0; i < count && count_ < capacity_; ++i) emitOne(world, scale);
+    meshPlacement_ = {};
 }
 
 void ParticleSystem::emitFromRate(float seconds) {
@@ -408,6 +417,10 @@ void ParticleSystem::step(float dt) {
 }
 
 void ParticleSystem::simulate(float dt) {
+    if (nothingDraws(gameObject().engine())) {
+        age(dt);
+        return;
+    }
     Vec3 g = gravity * (main.gravityModifier * dt);
     if (main.simulationSpace == SimulationSpace::Local) g = transform().inverseTransformDirection(g);
     const bool useNoise = noise.enabled && noise.strength != 0;
@@ -440,6 +453,28 @@ void ParticleSystem::simulate(float dt) {
     bounds_ = b;
     maxSize_ = maxSize;
     maxSpeed_ = std::sqrt(maxSpeedSq);
+}
+
+// Without a picture the particles only age and die, so that their number, and everything that
+// counts them, stays as it would be; they keep the place and speed they were born with. The bounds
+// of their birth places still hold them all.
+void ParticleSystem::age(float dt) {
+    int w = 0;
+    for (int i = 0; i < count_; ++i) {
+        auto k = static_cast<size_t>(i);
+        float r = remaining_[k] - dt;
+        if (r <= 0) continue;
+        auto o = static_cast<size_t>(w++);
+        if (o != k) {
+            position_[o] = position_[k];
+            velocity_[o] = velocity_[k];
+            color_[o] = color_[k];
+            lifetime_[o] = lifetime_[k];
+            size_[o] = size_[k];
+        }
+        remaining_[o] = r;
+    }
+    count_ = w;
 }
 
 void ParticleSystem::updateBounds() {

@@ -196,6 +196,7 @@ class ParticleSystem : public Component {
     void emitFromRate(float seconds);
     void fireBursts(float from, float to);
     void simulate(float dt);
+    void age(float dt);
     void updateBounds();
     void killAll() {
         count_ = 0;
@@ -228,6 +229,13 @@ class ParticleSystem : public Component {
     MeshPtr cdfMesh_;
     uint64_t cdfVersion_ = 0;
     std::vector<float> triangleCdf_;
+    // The mesh renderer's world matrix (and the one for its normals) during one emission.
+    struct MeshPlacement {
+        bool valid = false;
+        Mat4 world{};
+        bool haveNormals = false;
+        Mat4 normals{};
+    } meshPlacement_;
 };
 
 // Draws the ParticleSystem on the same object as camera-facing quads, in the blended pass after the

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/core/Drawing.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
@@ -228,6 +229,7 @@ bool Window::pollEvents() {
 void Window::attach(Engine& e) {
     detach();
     engine_ = &e;
+    setNothingDraws(e, false);
     renderHook_ = e.renderHooks().add([this] { renderer_->renderFrame(drawW_, drawH_); });
     auto& in = input::InputState::of(e);
     in.setScreenSize({float(drawW_), float(drawH_)});

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/Drawing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -56,6 +57,7 @@ Runtime::Runtime(RuntimeOptions opts) : opts_(std::move(opts)), started_(std::ch
     sdk_ = std::make_unique<sdk::SdkLayer>(config_, *device_, so);
 
     engine_.makeCurrent();
+    setNothingDraws(engine_, opts_.nothingDraws);
     Random::seed(opts_.seed);
     ui::registerInspectors();
     // Input is part of every frame: its pre-update hook turns queued events into the frame's state.

@@ -40,6 +40,9 @@ struct RuntimeOptions {
     // run's start time plus its unscaled time, so game time and calendar time agree; with the real
     // clock the system clock.
     sdk::WallClock wallClock;
+    // Nothing will draw this run (headless play: the scenario runner, the bot): the engine skips
+    // the work that only serves the picture (platform/core/Drawing.h). A window draws regardless.
+    bool nothingDraws = false;
 };
 
 class Runtime {

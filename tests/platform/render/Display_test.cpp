@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Drawing.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Capture.h"
 #include "platform/render/Light.h"
@@ -248,6 +249,26 @@ TEST_F(DisplayTest, ParticlesDrawBlendedOverMeshesBehindThemAndFollowTheCullingM
     cam.cullingMask = layerMask(0);
     img = window->renderToImage();
     EXPECT_EQ(img.pixel(cx, cy), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(DisplayTest, AWindowDrawsWhateverTheRunDeclared) {
+    // A run that said nothing would draw it gets a window after all (a screenshot of a scenario):
+    // its particles move again.
+    setNothingDraws(engine, true);
+    window->attach(engine);
+    EXPECT_FALSE(nothingDraws(engine));
+    auto& ps = engine.createObject("ps").AddComponent<ParticleSystem>([](ParticleSystem& p) {
+        p.main.playOnAwake = false;
+        p.main.startSpeed = 5;
+        p.main.simulationSpace = SimulationSpace::World;
+        p.emission.rateOverTime = 0;
+        p.shape.enabled = false;
+    });
+    ps.emit(1);
+    engine.step(1.f / 60.f);
+    Particle p;
+    ASSERT_EQ(ps.getParticles({&p, 1}), 1);
+    EXPECT_GT(p.position.z, 0.05f);
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/core/Drawing.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Meshes.h"
 #include "support/AllocationCounter.h"
@@ -575,6 +577,106 @@ TEST_F(Particles, StartSpreadsVaryEachParticleWithinTheirFraction) {
         EXPECT_GE(lo[i], want[i][0] - 1e-3f);
         EXPECT_LE(hi[i], want[i][1] + 1e-3f);
         EXPECT_GT(hi[i] - lo[i], (want[i][1] - want[i][0]) * 0.8f) << "spread over most of the range";
+    }
+}
+
+TEST_F(Particles, WithNothingDrawingParticlesLiveAndDieAsDrawnButStayWhereTheyAreBorn) {
+    struct Case {
+        const char* name;
+        std::function<void(ParticleSystem&)> configure;
+        bool endsEmpty;
+    };
+    const Case cases[] = {
+        {"a steady flow that swirls and falls, each particle living its own time",
+         [](ParticleSystem& ps) {
+             ps.emission.rateOverTime = 300;
+             ps.main.startLifetime = 0.4f;
+             ps.main.startLifetimeSpread = 0.5f;
+             ps.main.startSpeed = 3;
+             ps.main.gravityModifier = 1;
+             ps.noise.enabled = true;
+             ps.shape.type = ShapeType::Sphere;
+         },
+         false},
+        {"two bursts in one cycle that does not repeat",
+         [](ParticleSystem& ps) {
+             ps.emission.bursts = {{0, 200}, {0.3f, 50}};
+             ps.main.duration = 0.5f;
+             ps.main.loop = false;
+             ps.main.startLifetime = 0.6f;
+             ps.main.startLifetimeSpread = 0.3f;
+             ps.main.startSpeed = 5;
+         },
+         true},
+    };
+    struct Frame {
+        int count;
+        bool playing, alive;
+        bool operator==(const Frame&) const = default;
+    };
+    auto run = [&](const Case& c, bool nothing) {
+        setNothingDraws(engine, nothing);
+        auto& ps = quietSystem();
+        ps.main.useAutoRandomSeed = false;
+        ps.main.randomSeed = 9;
+        c.configure(ps);
+        ps.play();
+        std::vector<Frame> seen;
+        for (int i = 0; i < 90; ++i) {
+            const auto before = particles(ps);
+            frames(1);
+            seen.push_back({ps.particleCount(), ps.isPlaying(), ps.isAlive()});
+            if (!nothing) continue;
+            // Each survivor of the frame is where it was; the bounds still hold them all.
+            const Bounds b = ps.bounds();
+            for (const Particle& p : particles(ps)) {
+                EXPECT_TRUE(p.position.x >= b.min.x && p.position.y >= b.min.y && p.position.z >= b.min.z &&
+                            p.position.x <= b.max.x && p.position.y <= b.max.y && p.position.z <= b.max.z);
+                if (p.remainingLifetime == p.startLifetime) continue;  // born this frame
+                const bool stayed = std::any_of(before.begin(), before.end(), [&](const Particle& q) {
+                    return q.position == p.position && q.velocity == p.velocity &&
+                           q.startLifetime == p.startLifetime;
+                });
+                EXPECT_TRUE(stayed) << "a particle moved in frame " << i;
+            }
+        }
+        engine.destroy(ps.gameObject());
+        frames(1);
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto drawn = run(c, false);
+        const auto undrawn = run(c, true);
+        EXPECT_EQ(drawn, undrawn) << "the same number alive in every frame, playing and dying alike";
+        const int most = std::max_element(drawn.begin(), drawn.end(), [](const Frame& a, const Frame& b) {
+                             return a.count < b.count;
+                         })->count;
+        EXPECT_GT(most, 40);
+        EXPECT_EQ(drawn.back().count == 0, c.endsEmpty);
+    }
+    setNothingDraws(engine, false);
+}
+
+TEST_F(Particles, AMeshEmitterThatMovesBetweenEmissionsIsFollowed) {
+    auto& surface = engine.createObject("surface");
+    surface.AddComponent<MeshFilter>().mesh = meshes::plane(1, 1);
+    auto& meshRenderer = surface.AddComponent<MeshRenderer>();
+    auto& ps = quietSystem();
+    ps.shape.type = ShapeType::MeshRenderer;
+    ps.shape.meshRenderer = &meshRenderer;
+    ps.main.startSpeed = 1;
+    ps.emit(50);
+    surface.transform().setPosition({0, 10, 0});
+    surface.transform().setRotation(Quat::euler(90, 0, 0));  // the plane's normal turns to lie along z
+    ps.emit(50);
+    const auto all = particles(ps);
+    ASSERT_EQ(all.size(), 100u);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const bool second = i >= 50;
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(all[i].position.y, second ? 10.f : 0.f, 0.51f);
+        EXPECT_NEAR(std::fabs(all[i].velocity.y), second ? 0.f : 1.f, 1e-4f) << "along the normal then";
     }
 }
 
