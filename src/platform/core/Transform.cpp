@@ -75,6 +75,7 @@ void Transform::recompute() const {
         worldRot_ = localRot_;
         worldScale_ = localScale_;
     }
+    stamp_ = ++stamps_;
     stale_ = false;
 }
 

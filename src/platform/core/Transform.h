@@ -104,6 +104,14 @@ class Transform {
     void watch(TransformChanges& list);
     void unwatch();
 
+    // Changes whenever this transform's world pose was worked out again (after its own local pose,
+    // a parent's, or its place in the hierarchy changed); equal stamps mean the same world pose.
+    // Unique in the process, so a cache can keep one stamp per transform and compare.
+    uint64_t poseStamp() const {
+        refresh();
+        return stamp_;
+    }
+
   private:
     friend class Engine;
     friend class TransformChanges;
@@ -133,6 +141,8 @@ class Transform {
     mutable Quat worldRot_{};
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool stale_ = true;
+    mutable uint64_t stamp_ = 0;
+    static inline uint64_t stamps_ = 0;
     // Change lists: `listed_` while in the watcher's list. `notified_` is the round of taking in
     // which this transform was last marked; a transform stale and marked in the current round has
     // everything below it stale, marked and, where watched, listed, so a further move stops here.

@@ -173,18 +173,25 @@ TEST(TransformTest, EveryPoseChangeCountsMovesWhatIsBelowAndReadsChangeNothing) 
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         take();
+        const uint64_t below = grandchild.poseStamp(), besides = beside.poseStamp();
         c.change();
         EXPECT_EQ(take(), std::vector<Transform*>{&grandchild})
             << "what is below moved, what is beside did not";
+        EXPECT_NE(grandchild.poseStamp(), below) << "the stamp below changed";
+        EXPECT_EQ(beside.poseStamp(), besides) << "the stamp beside did not";
         expectCurrent(t);
         expectCurrent(grandchild);
     }
+    const uint64_t stamp = grandchild.poseStamp();
+    t.setLocalPosition(t.localPosition());
+    EXPECT_EQ(grandchild.poseStamp(), stamp) << "a pose set to itself keeps the stamp";
     (void)t.position();
     (void)t.rotation();
     (void)t.lossyScale();
     (void)t.forward();
     (void)grandchild.position();
     EXPECT_TRUE(changes.empty()) << "reads change nothing";
+    EXPECT_EQ(grandchild.poseStamp(), stamp);
 }
 
 // The list a watcher reads instead of comparing every transform: each change since the last take
