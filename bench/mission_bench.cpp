@@ -184,8 +184,13 @@ void BM_FightFrame(benchmark::State& st) {
     for (auto _ : st) g.frame();
     m.report(st);
     st.SetLabel(missionName(mode, level));
+    // A fixed number of frames, so that the fight is still on at the end: left to run on, the
+    // mission's clock runs out and the frames measured would be the fail panel's.
+    const auto* gc = g.e().findObjectOfType<game::GameController>(true);
+    if (!gc || gc->outcome() != game::GameController::Outcome::None)
+        st.SkipWithError("the fight ended before the frames were counted");
 }
-BENCHMARK(BM_FightFrame)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)->DenseRange(1, 3)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- sniper bullets
 
