@@ -42,14 +42,8 @@ void AIShoot::FixedUpdate() {
             if (axis.sqrMagnitude() < 1e-12f) axis = transform().up();
             dir = eng::Quat::angleAxis(maxStep * eng::kRad2Deg, axis.normalized()) * have;
         }
-        if (dir.sqrMagnitude() > 0) {
-            const eng::Quat turn = eng::Quat::lookRotation(dir);
-            if (!eng::identical(turn, turned_) || transform().poseStamp() != turnedStamp_) {
-                transform().setRotation(turn);
-                turned_ = turn;
-                turnedStamp_ = transform().poseStamp();
-            }
-        }
+        // A gun already on its target sets the rotation it has, which changes nothing below it.
+        if (dir.sqrMagnitude() > 0) transform().setRotation(eng::Quat::lookRotation(dir));
     }
     if (target) shoot();
 }

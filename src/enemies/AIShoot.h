@@ -2,8 +2,6 @@
 // An enemy's gun. Off until the alert switches it on; then, every physics step, it turns toward
 // its target and fires a bullet every `shootFreq` seconds. A target that once leaves `range` is
 // dropped for good. Each shot shows the muzzle flash for `kFlashSeconds`.
-#include <cstdint>
-
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -47,10 +45,6 @@ class AIShoot : public eng::Component {
     float errorRange = 0;
     float errorRange1 = 0;
     int playerDamage = 0;
-    // The last turn set, and the transform's pose stamp after it: a turn that comes out the same
-    // while nothing moved the gun is not set again, so what hangs below it keeps its pose.
-    eng::Quat turned_{};
-    uint64_t turnedStamp_ = 0;
 };
 
 }  // namespace game

@@ -110,16 +110,9 @@ void FirstPersonExample::PlayerRotation(float horizontal, float vertical) {
     }
     applyLimits(progress::mode());
     rotationVertical = std::clamp(rotationVertical + horizontal * kDegreesPerAxisUnit, minimumX, maximumX);
-    // The ten pads turn the view in turn each frame: a turn that comes out as the view already is
-    // is not set again, so the rig below it (the rifles, the scope) keeps its pose.
-    if (Transform* cam = cameraTransformOrNull()) {
-        const Vec3 look{-rotation, rotationVertical, 0};
-        if (!identical(look, looked_) || !identical(cam->localRotation(), lookedRotation_)) {
-            cam->setLocalEulerAngles(look);
-            looked_ = look;
-            lookedRotation_ = cam->localRotation();
-        }
-    }
+    // The ten pads turn the view in turn each frame; a turn that comes out as the view already is
+    // changes nothing (the transform keeps an unchanged pose), so the rig below keeps its pose.
+    if (Transform* cam = cameraTransformOrNull()) cam->setLocalEulerAngles({-rotation, rotationVertical, 0});
 }
 
 void FirstPersonExample::applyLimits(int mode) {

@@ -57,9 +57,6 @@ class FirstPersonExample : public eng::Component {
     bool weapReady = true;
     float minimumX = 0, maximumX = 0;
     bool isoncePositiveAxisCalled = false, isonceNegativeAxisCalled = false;
-    // The view's angles last set, and the rotation they made.
-    eng::Vec3 looked_{};
-    eng::Quat lookedRotation_{};
 };
 
 }  // namespace game

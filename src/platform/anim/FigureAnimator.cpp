@@ -166,11 +166,10 @@ void FigureAnimator::apply(const Pose& p) {
         setRotation_[i] = t->localRotation();
     }
     posed_ = true;
-    auto place = [](Transform* t, Vec3 v) {
-        if (t && !identical(t->localPosition(), v)) t->setLocalPosition(v);
-    };
-    place(joint(Joint::Pelvis), rest_[static_cast<size_t>(Joint::Pelvis)] - Vec3{0, p.pelvisDrop * s, 0});
-    place(joint(Joint::Weapon), rest_[static_cast<size_t>(Joint::Weapon)] + p.weapon * s);
+    if (Transform* pelvis = joint(Joint::Pelvis))
+        pelvis->setLocalPosition(rest_[static_cast<size_t>(Joint::Pelvis)] - Vec3{0, p.pelvisDrop * s, 0});
+    if (Transform* w = joint(Joint::Weapon))
+        w->setLocalPosition(rest_[static_cast<size_t>(Joint::Weapon)] + p.weapon * s);
 }
 
 void FigureAnimator::reachFor(Joint armJoint, Joint forearmJoint, Vec3 grip, Vec3 pole) {
